@@ -1,0 +1,29 @@
+#pragma once
+// Command-line options of the quarvel executable.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarvel {
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;
+  std::string contentDir;
+  std::optional<long long> frames;
+  std::optional<double> seconds;
+  std::optional<unsigned long long> seed;
+  bool log = false;
+  std::string screenshot;
+  std::string inputScript;
+  std::string scene;
+  bool acceptTerms = false;
+  bool help = false;
+  std::vector<std::string> errors;
+};
+
+Options ParseOptions(int argc, char** argv);
+std::string Usage();
+std::string DefaultDataDir();
+
+}  // namespace quarvel

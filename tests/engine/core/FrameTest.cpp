@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include "WorldFixture.hpp"
+#include "engine/core/Time.hpp"
+
+namespace eng::test {
+namespace {
+
+class StepModule : public FrameModule {
+ public:
+  explicit StepModule(std::vector<std::string>* log) : log_(log) {}
+  void OnInput() override { log_->push_back("input"); }
+  void OnPhysicsStep(float) override { log_->push_back("physics"); }
+  void OnDispatchContacts() override { log_->push_back("contacts"); }
+  void OnUpdate() override { log_->push_back("modules-update"); }
+  void OnLateUpdate() override { log_->push_back("modules-late"); }
+  void OnRender() override { log_->push_back("render"); }
+  void OnEndOfFrame() override { log_->push_back("end"); }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
+class WaitingRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void Start() override {
+    Recorder::Start();
+    StartCoroutine(Waits());
+  }
+  Routine Waits() {
+    for (;;) {
+      co_await WaitForFixedUpdate();
+      Add("after-physics");
+    }
+  }
+};
+
+class EndOfFrameRecorder : public Recorder {
+ public:
+  using Recorder::Recorder;
+  void Start() override {
+    Recorder::Start();
+    StartCoroutine(Waits());
+  }
+  Routine Waits() {
+    for (;;) {
+      co_await NextFrame();
+      Add("routine");
+      co_await WaitForEndOfFrame();
+      Add("end-of-frame");
+    }
+  }
+};
+
+TEST(Frame, OneFrameWithTwoPhysicsStepsRunsInOrder) {
+  WorldFixture f;
+  auto& log = f.log;
+  StepModule module(&log);
+  f.world->AddModule(&module);
+  Object* o = f.world->CreateObject("a");
+  o->AddComponent<WaitingRecorder>(&log, "a");
+  Object* b = f.world->CreateObject("b");
+  b->AddComponent<EndOfFrameRecorder>(&log, "b");
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "b:Awake", "b:OnEnable"}));
+
+  f.Frames(1, 0.02);  // first frame: one step, the starts
+  log.clear();
+  f.Frames(1, 0.04);  // two physics steps
+  const std::vector<std::string> expected = {
+      "input",
+      "a:FixedUpdate", "b:FixedUpdate", "physics", "contacts", "a:after-physics",
+      "a:FixedUpdate", "b:FixedUpdate", "physics", "contacts", "a:after-physics",
+      "a:Update", "b:Update", "b:routine", "modules-update",
+      "a:LateUpdate", "b:LateUpdate", "modules-late", "render", "b:end-of-frame", "end"};
+  EXPECT_EQ(log, expected);
+  f.world->RemoveModule(&module);
+}
+
+TEST(Frame, StartRunsBeforeTheFirstUpdateAndOnlyOnce) {
+  WorldFixture f;
+  auto& log = f.log;
+  Object* o = f.world->CreateObject("a");
+  auto* r = o->AddComponent<Recorder>(&log, "a");
+  r->SetEnabled(false);
+  f.Frames(1);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Awake", "a:OnEnable", "a:OnDisable"}));
+  log.clear();
+  r->SetEnabled(true);
+  f.Frames(2, 0.001);  // too short for a physics step
+  EXPECT_EQ(log, (std::vector<std::string>{"a:OnEnable", "a:Start", "a:Update", "a:LateUpdate", "a:Update",
+                                           "a:LateUpdate"}));
+}
+
+TEST(Frame, AwakeWaitsForTheObjectToBecomeActive) {
+  WorldFixture f;
+  auto& log = f.log;
+  Object* parent = f.world->CreateObject("p");
+  parent->SetActive(false);
+  Object* child = f.world->CreateObject("c", &parent->transform());
+  child->AddComponent<Recorder>(&log, "c");
+  EXPECT_TRUE(log.empty());
+  EXPECT_FALSE(child->activeInHierarchy());
+  parent->SetActive(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"c:Awake", "c:OnEnable"}));
+  parent->SetActive(false);
+  EXPECT_EQ(log.back(), "c:OnDisable");
+}
+
+TEST(Frame, TimeScaleZeroStopsScaledTimeAndStepsButNotTheLoop) {
+  WorldFixture f;
+  auto& log = f.log;
+  f.world->CreateObject("a")->AddComponent<Recorder>(&log, "a");
+  f.Frames(1);
+  Time::SetTimeScale(0);
+  log.clear();
+  const float t0 = Time::time();
+  f.Frames(10);
+  EXPECT_EQ(Time::time(), t0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:FixedUpdate"), 0);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:Update"), 10);
+  EXPECT_NEAR(Time::unscaledTime(), 11.0 / 60.0, 1e-5);
+  EXPECT_NEAR(Time::realtimeSinceStartup(), 11.0 / 60.0, 1e-5);
+}
+
+TEST(Frame, FixedStepsFollowScaledTime) {
+  WorldFixture f;
+  auto& log = f.log;
+  f.world->CreateObject("a")->AddComponent<Recorder>(&log, "a");
+  Time::SetTimeScale(0.5f);
+  f.Frames(60, 1.0 / 60.0);  // 0.5 s of scaled time = 25 steps of 0.02 s
+  EXPECT_EQ(std::count(log.begin(), log.end(), "a:FixedUpdate"), 25);
+  EXPECT_NEAR(Time::time(), 0.5, 1e-4);
+}
+
+TEST(Frame, PauseAndQuitReachActiveComponents) {
+  WorldFixture f;
+  auto& log = f.log;
+  f.world->CreateObject("a")->AddComponent<Recorder>(&log, "a");
+  Object* off = f.world->CreateObject("b");
+  off->AddComponent<Recorder>(&log, "b");
+  off->SetActive(false);
+  log.clear();
+  f.world->SendApplicationPause(true);
+  f.world->SendApplicationPause(false);
+  f.world->SendApplicationQuit();
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Pause", "a:Resume", "a:Quit"}));
+}
+
+}  // namespace
+}  // namespace eng::test

@@ -1,0 +1,77 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "IoTestFolder.hpp"
+#include "engine/core/Content.hpp"
+#include "engine/core/Log.hpp"
+
+namespace iotest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Enemy {
+  int EnemyID = 0;
+  std::vector<int> Parts;
+};
+QV_FIELDS(Enemy, EnemyID, Parts)
+
+class IoContent : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    fs::create_directories(folder / "root/Enemy_Databases");
+    WriteBytes(folder / "root/Enemy_Databases/3_enemy.json", R"({"EnemyID":3,"Parts":[4,21]})");
+    WriteBytes(folder / "root/Level 30 Map data.txt", "map");
+    WriteBytes(folder / "root/exact", "as named");
+    WriteBytes(folder / "secret.json", R"({"EnemyID":99})");
+    fs::create_symlink(folder / "secret.json", folder / "root/link.json");
+    eng::Content::SetRoot(folder / "root");
+    listener = eng::Log::AddListener([this](eng::LogLevel level, const std::string&) {
+      if (level != eng::LogLevel::Info) ++complaints;
+    });
+  }
+  void TearDown() override {
+    eng::Log::RemoveListener(listener);
+    eng::Content::SetRoot("content");
+  }
+
+  TestFolder folder;
+  int listener = 0;
+  int complaints = 0;
+};
+
+TEST_F(IoContent, LoadsByPathTryingJsonThenTxt) {
+  Enemy enemy;
+  ASSERT_TRUE(eng::Content::Load("Enemy_Databases/3_enemy", enemy));
+  EXPECT_EQ(enemy.EnemyID, 3);
+  EXPECT_EQ(enemy.Parts, (std::vector<int>{4, 21}));
+  EXPECT_EQ(eng::Content::LoadText("Level 30 Map data"), "map");
+  EXPECT_EQ(eng::Content::LoadText("exact"), "as named");
+  EXPECT_EQ(complaints, 0);
+}
+
+TEST_F(IoContent, MissingAssetReadsAsNone) {
+  Enemy enemy;
+  enemy.EnemyID = 7;
+  EXPECT_FALSE(eng::Content::Load("Enemy_Databases/4_enemy", enemy));
+  EXPECT_EQ(enemy.EnemyID, 7);
+  EXPECT_FALSE(eng::Content::LoadText("Enemy_Databases").has_value());  // a folder is no asset
+  EXPECT_EQ(complaints, 2);
+}
+
+TEST_F(IoContent, PathsThatClimbOutAreRefused) {
+  const char* paths[] = {"../x", "../secret", "/etc/passwd", "a/../../x", "a\\b", "Enemy_Databases/..", "", "link"};
+  for (const char* path : paths) {
+    SCOPED_TRACE(path);
+    complaints = 0;
+    Enemy enemy;
+    EXPECT_FALSE(eng::Content::LoadText(path).has_value());
+    EXPECT_FALSE(eng::Content::Load(path, enemy));
+    EXPECT_EQ(enemy.EnemyID, 0);
+    EXPECT_EQ(complaints, 2);
+  }
+}
+
+}  // namespace
+}  // namespace iotest

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <vector>
+
+#include "IoTestFolder.hpp"
+#include "engine/core/Files.hpp"
+
+namespace iotest {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Coins {
+  int Coin = 0;
+  std::vector<int> History;
+};
+QV_FIELDS(Coins, Coin, History)
+
+class IoFiles : public ::testing::Test {
+ protected:
+  void SetUp() override { eng::DataFolder::SetPath(folder.path().string()); }
+  void TearDown() override { eng::DataFolder::SetPath(""); }
+
+  // Files in the folder whose names start with prefix.
+  std::vector<std::string> Named(const std::string& prefix) const {
+    std::vector<std::string> found;
+    for (const auto& entry : fs::directory_iterator(folder.path())) {
+      const std::string name = entry.path().filename().string();
+      if (name.rfind(prefix, 0) == 0) found.push_back(entry.path().string());
+    }
+    return found;
+  }
+
+  TestFolder folder;
+};
+
+TEST_F(IoFiles, WriteReplacesWholeAndKeepsThePreviousCopy) {
+  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"v":1})"));
+  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"v":2})"));
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"v":2})");
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"v":1})");
+  EXPECT_FALSE(fs::exists(folder / "Game_data.json.tmp"));
+  EXPECT_EQ(eng::JsonFile::Read("Game_data"), R"({"v":2})");
+  EXPECT_EQ(eng::JsonFile::PathOf("Game_data"), folder / "Game_data.json");
+
+  Coins coins{120, {5, 7}};
+  ASSERT_TRUE(eng::JsonFile::Save("Player Upgrade_data", coins));
+  Coins back;
+  ASSERT_TRUE(eng::JsonFile::Load("Player Upgrade_data", back));
+  EXPECT_EQ(back.Coin, 120);
+  EXPECT_EQ(back.History, coins.History);
+
+  EXPECT_TRUE(eng::JsonFile::Delete("Game_data"));
+  EXPECT_FALSE(eng::JsonFile::Exists("Game_data"));
+  EXPECT_FALSE(eng::JsonFile::Read("Game_data").has_value());
+}
+
+TEST_F(IoFiles, MissingOrEmptyFileGivesNoRecord) {
+  Coins coins{3, {}};
+  EXPECT_FALSE(eng::JsonFile::Load("Map_data", coins));
+  WriteBytes(folder / "Map_data.json", "");
+  EXPECT_FALSE(eng::JsonFile::Load("Map_data", coins));
+  EXPECT_EQ(coins.Coin, 3);
+  EXPECT_TRUE(Named("Map_data.json.corrupt").empty());
+}
+
+// What a write cut off at any point can leave behind, and what a read then finds.
+TEST_F(IoFiles, WriteKilledHalfWayLeavesTheOldContentReadable) {
+  const std::string good = R"({"Coin":41,"History":[1,2,3]})";
+  struct Case {
+    const char* what;
+    const char* target;  // nullptr: no file
+    const char* backup;
+    const char* temp;
+  };
+  const Case cases[] = {
+      {"temporary file cut short", R"({"Coin":41,"History":[1,2,3]})", nullptr, R"({"Coin":42,"Hist)"},
+      {"between the two renames", nullptr, R"({"Coin":41,"History":[1,2,3]})", R"({"Coin":42})"},
+      {"target cut short", R"({"Coin":42,"Hi)", R"({"Coin":41,"History":[1,2,3]})", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
+    if (c.target) WriteBytes(folder / "Game_data.json", c.target);
+    if (c.backup) WriteBytes(folder / "Game_data.json.bak", c.backup);
+    if (c.temp) WriteBytes(folder / "Game_data.json.tmp", c.temp);
+
+    EXPECT_EQ(eng::JsonFile::Read("Game_data"), good);
+    Coins coins;
+    ASSERT_TRUE(eng::JsonFile::Load("Game_data", coins));
+    EXPECT_EQ(coins.Coin, 41);
+    // The next save goes through and the good copy stays as its backup.
+    coins.Coin = 43;
+    ASSERT_TRUE(eng::JsonFile::Save("Game_data", coins));
+    EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"Coin":43,"History":[1,2,3]})");
+    EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), good);
+  }
+}
+
+TEST_F(IoFiles, CorruptFileIsMovedAsideNeverLost) {
+  const std::string first = "{\"Coin\":5,\x01garbage";
+  const std::string second = "not json at all";
+  WriteBytes(folder / "Game_data.json", first);
+  EXPECT_FALSE(eng::JsonFile::Read("Game_data").has_value());
+  EXPECT_FALSE(fs::exists(folder / "Game_data.json"));
+
+  // A second corruption within the same second gets its own name.
+  WriteBytes(folder / "Game_data.json", second);
+  Coins coins;
+  EXPECT_FALSE(eng::JsonFile::Load("Game_data", coins));
+
+  // A corrupt file that a write meets before any read is kept too, and does not become the backup.
+  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":1})"));
+  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":2})"));
+  const std::string third = "{\"Coin\":";
+  WriteBytes(folder / "Game_data.json", third);
+  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":3})"));
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"Coin":3})");
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":1})");
+
+  std::vector<std::string> kept;
+  for (const std::string& path : Named("Game_data.json.corrupt-")) kept.push_back(ReadBytes(path));
+  std::sort(kept.begin(), kept.end());
+  std::vector<std::string> expected{first, second, third};
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(kept, expected);
+}
+
+TEST_F(IoFiles, CorruptBackupIsMovedAsideToo) {
+  WriteBytes(folder / "Game_data.json", "{");
+  WriteBytes(folder / "Game_data.json.bak", "[");
+  EXPECT_FALSE(eng::JsonFile::Read("Game_data").has_value());
+  EXPECT_EQ(Named("Game_data.json.corrupt-").size(), 1u);
+  EXPECT_EQ(Named("Game_data.json.bak.corrupt-").size(), 1u);
+}
+
+TEST_F(IoFiles, NamesThatArePathsAreRefused) {
+  fs::create_directories(folder / "sub");
+  eng::DataFolder::SetPath(folder / "sub");
+  for (const char* name : {"", "../escape", "a/b", "a\\b", "/tmp/x", "..", "x..y"}) {
+    SCOPED_TRACE(name);
+    EXPECT_FALSE(eng::JsonFile::Write(name, "{}"));
+    EXPECT_FALSE(eng::JsonFile::Read(name).has_value());
+    EXPECT_FALSE(eng::JsonFile::Exists(name));
+    EXPECT_FALSE(eng::DataFolder::WriteText(name, "x"));
+    EXPECT_FALSE(eng::DataFolder::ReadText(name).has_value());
+  }
+  EXPECT_FALSE(fs::exists(folder / "escape.json"));
+  EXPECT_TRUE(fs::is_empty(folder / "sub"));
+}
+
+TEST_F(IoFiles, PlainTextFilesAndFolderCreatedOnDemand) {
+  eng::DataFolder::SetPath(folder / "deeper/data");
+  ASSERT_TRUE(eng::DataFolder::WriteText("notes.txt", "line one\nline two\n"));
+  EXPECT_EQ(ReadBytes(folder / "deeper/data/notes.txt"), "line one\nline two\n");
+  EXPECT_EQ(eng::DataFolder::ReadText("notes.txt"), "line one\nline two\n");
+  EXPECT_FALSE(eng::DataFolder::ReadText("absent.txt").has_value());
+}
+
+}  // namespace
+}  // namespace iotest
