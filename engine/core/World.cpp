@@ -43,6 +43,10 @@ World::~World() {
   scheduler_->Clear();
   needsCompact_ = true;
   Compact();
+  while (!ownedModules_.empty()) {
+    RemoveModule(ownedModules_.back().get());
+    ownedModules_.pop_back();
+  }
   g_current = nullptr;
 }
 
@@ -489,6 +493,13 @@ void World::AddModule(FrameModule* m) {
 
 void World::RemoveModule(FrameModule* m) {
   modules_.erase(std::remove(modules_.begin(), modules_.end(), m), modules_.end());
+}
+
+FrameModule* World::AdoptModule(std::unique_ptr<FrameModule> m) {
+  FrameModule* raw = m.get();
+  AddModule(raw);
+  if (raw) ownedModules_.push_back(std::move(m));
+  return raw;
 }
 
 void World::Frame(double unscaledDt) {

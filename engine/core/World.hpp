@@ -122,6 +122,15 @@ class World {
   void Frame(double unscaledDt);
   void AddModule(FrameModule* m);
   void RemoveModule(FrameModule* m);
+  // A module the world owns (engine layers made on demand, such as the physics world): registered
+  // at once, deleted when the world ends, after its last object.
+  FrameModule* AdoptModule(std::unique_ptr<FrameModule> m);
+  template <class T>
+  T* FindModule() const {
+    for (FrameModule* m : modules_)
+      if (auto* t = dynamic_cast<T*>(m)) return t;
+    return nullptr;
+  }
   Scheduler& scheduler() { return *scheduler_; }
   Invoker& invoker() { return *invoker_; }
 
@@ -156,6 +165,7 @@ class World {
   std::unique_ptr<Scheduler> scheduler_;
   std::unique_ptr<Invoker> invoker_;
   std::vector<FrameModule*> modules_;
+  std::vector<std::unique_ptr<FrameModule>> ownedModules_;
 
   std::vector<std::unique_ptr<Object>> owned_;
   std::vector<std::unique_ptr<Object>> graveyard_;
