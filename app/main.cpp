@@ -13,6 +13,7 @@
 #include "engine/core/Random.hpp"
 #include "engine/core/Storage.hpp"
 #include "engine/core/World.hpp"
+#include "foundation/GameSetup.hpp"
 
 namespace {
 volatile std::sig_atomic_t g_signalled = 0;
@@ -50,6 +51,7 @@ int main(int argc, char** argv) {
   auto clock = std::make_shared<eng::VirtualClock>();
   world.SetClock(clock);
   eng::Log::Info("Quarvel " + eng::Application::version() + " starting (headless), data folder " + opt.dataDir);
+  Vornik::RegisterGame(world, {opt.acceptTerms});
 
   const double dt = 1.0 / 60.0;
   long long frame = 0;

@@ -1,0 +1,284 @@
+#include "engine/physics/WheelCollider.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/PhysicsInternal.hpp"
+#include "engine/physics/PhysicsWorld.hpp"
+#include "engine/physics/Rigidbody.hpp"
+
+namespace eng {
+
+using phys::FromBt;
+using phys::ToBt;
+
+namespace {
+
+constexpr float kTwoPi = 6.28318530718f;
+// Below this speed slip is measured against it, so a wheel at rest has a finite slip.
+constexpr float kSlipSpeedFloor = 0.5f;
+
+float SmoothStep01(float t) { return t * t * (3 - 2 * t); }
+
+// 1 / effective mass of a body at a point along a direction (0 for bodies that do not move).
+float Denominator(const Rigidbody* b, Vector3 point, Vector3 dir) {
+  if (!b || !b->isDynamicInWorld()) return 0;
+  return b->bullet()->computeImpulseDenominator(ToBt(point), ToBt(dir));
+}
+
+Vector3 PointVelocity(const Rigidbody* b, Vector3 point) {
+  if (!b || !b->inWorld()) return Vector3::zero();
+  const btRigidBody* rb = b->bullet();
+  return FromBt(rb->getVelocityInLocalPoint(ToBt(point) - rb->getCenterOfMassPosition()));
+}
+
+// The impulse that removes `want` (the stick impulse), or, when the grip cannot give that much,
+// the sliding grip at `slip` in its direction.
+float TyreImpulse(float stick, const WheelFrictionCurve& curve, float slip, float normalImpulse) {
+  const float stickCap = curve.Evaluate(curve.extremumSlip) * normalImpulse;
+  if (std::fabs(stick) <= stickCap) return stick;
+  const float slideGrip = curve.Evaluate(std::fmax(std::fabs(slip), curve.extremumSlip)) * normalImpulse;
+  return std::copysign(slideGrip, stick);
+}
+
+}  // namespace
+
+float WheelFrictionCurve::Evaluate(float slip) const {
+  const float s = std::fabs(slip);
+  float v;
+  if (s <= extremumSlip) {
+    const float t = extremumSlip > 0 ? s / extremumSlip : 1;
+    v = extremumValue * t * (2 - t);  // rises, flattening into the extremum
+  } else if (s < asymptoteSlip) {
+    const float t = (s - extremumSlip) / (asymptoteSlip - extremumSlip);
+    v = extremumValue + (asymptoteValue - extremumValue) * SmoothStep01(t);
+  } else {
+    v = asymptoteValue;
+  }
+  return v * stiffness;
+}
+
+WheelCollider::WheelCollider() {
+  wantsUpdate_ = false;
+  wantsLateUpdate_ = false;
+  wantsFixedUpdate_ = false;
+}
+
+WheelCollider::~WheelCollider() {
+  if (registered_ && physics_) physics_->Remove(this);
+}
+
+void WheelCollider::OnEnable() { PhysicsWorld::For(gameObject()->world()).Add(this); }
+
+void WheelCollider::OnDisable() {
+  if (registered_ && physics_) physics_->Remove(this);
+  Unground();
+}
+
+Rigidbody* WheelCollider::attachedRigidbody() const {
+  for (const Transform* t = &gameObject()->transform(); t; t = t->parent()) {
+    Rigidbody* rb = t->gameObject()->GetComponent<Rigidbody>();
+    if (rb && rb->isActiveAndEnabled()) return rb;
+  }
+  return nullptr;
+}
+
+float WheelCollider::sprungMass() const { return manualSprungMass_ >= 0 ? manualSprungMass_ : autoSprungMass_; }
+
+void WheelCollider::SetSprungMass(float m) { manualSprungMass_ = m < 0 ? 0 : m; }
+
+float WheelCollider::rpm() const { return spin_ * 60.0f / kTwoPi; }
+
+bool WheelCollider::GetGroundHit(WheelHit& hit) const {
+  if (!grounded_) return false;
+  hit = hit_;
+  return true;
+}
+
+void WheelCollider::GetWorldPose(Vector3& position, Quaternion& rotation) const {
+  const Transform& t = gameObject()->transform();
+  const Quaternion rot = t.rotation();
+  const float travel = suspensionDistance_ - compression_;
+  position = t.TransformPoint(center_) + (rot * Vector3::down()) * travel;
+  rotation = rot * Quaternion::AngleAxis(steerAngle_, Vector3::up()) * Quaternion::AngleAxis(spinAngle_, Vector3::right());
+}
+
+void WheelCollider::Unground() {
+  grounded_ = false;
+  compression_ = 0;
+  hit_ = WheelHit();
+}
+
+// The body's mass is shared out over its wheels so that, resting on them, it would not tip: the
+// shares add up to one and balance about the centre of mass in the horizontal plane, and among
+// such shares the most even ones are taken.
+void WheelCollider::ComputeSprungMasses(Rigidbody* body) {
+  std::vector<WheelCollider*> group;
+  for (WheelCollider* w : physics_->wheels())
+    if (w->attachedRigidbody() == body) group.push_back(w);
+  const Vector3 com = body->worldCenterOfMass();
+  const size_t n = group.size();
+  std::vector<double> x(n), z(n);
+  for (size_t i = 0; i < n; ++i) {
+    const Vector3 p = group[i]->gameObject()->transform().TransformPoint(group[i]->center_) - com;
+    x[i] = p.x;
+    z[i] = p.z;
+  }
+  // w = Aᵀ (A Aᵀ + εI)⁻¹ e₁ with the rows of A: ones, x, z. ε drops a direction the wheels do not span.
+  double m[3][3] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}};
+  for (size_t i = 0; i < n; ++i) {
+    const double row[3] = {1, x[i], z[i]};
+    for (int a = 0; a < 3; ++a)
+      for (int b = 0; b < 3; ++b) m[a][b] += row[a] * row[b];
+  }
+  const double eps = 1e-9 * (m[0][0] + m[1][1] + m[2][2]) + 1e-12;
+  for (int a = 0; a < 3; ++a) m[a][a] += eps;
+  // Solve m·y = e₁ by Cramer's rule (3×3).
+  auto det3 = [](const double k[3][3]) {
+    return k[0][0] * (k[1][1] * k[2][2] - k[1][2] * k[2][1]) - k[0][1] * (k[1][0] * k[2][2] - k[1][2] * k[2][0]) +
+           k[0][2] * (k[1][0] * k[2][1] - k[1][1] * k[2][0]);
+  };
+  const double d = det3(m);
+  double y[3] = {1.0 / static_cast<double>(std::max<size_t>(n, 1)), 0, 0};
+  if (std::fabs(d) > 1e-300) {
+    for (int c = 0; c < 3; ++c) {
+      double k[3][3];
+      for (int a = 0; a < 3; ++a)
+        for (int b = 0; b < 3; ++b) k[a][b] = b == c ? (a == 0 ? 1.0 : 0.0) : m[a][b];
+      y[c] = det3(k) / d;
+    }
+  }
+  std::vector<double> share(n);
+  double total = 0;
+  for (size_t i = 0; i < n; ++i) {
+    share[i] = std::max(0.0, y[0] + y[1] * x[i] + y[2] * z[i]);
+    total += share[i];
+  }
+  for (size_t i = 0; i < n; ++i) {
+    const double s = total > 0 ? share[i] / total : 1.0 / static_cast<double>(n);
+    group[i]->autoSprungMass_ = static_cast<float>(s * body->mass());
+    group[i]->sprungDirty_ = false;
+  }
+}
+
+void WheelCollider::PreStep(float dt) {
+  Rigidbody* body = attachedRigidbody();
+  if (!body || !body->isDynamicInWorld()) {
+    Unground();
+    return;
+  }
+  if (sprungDirty_) ComputeSprungMasses(body);
+  const Transform& t = gameObject()->transform();
+  const Quaternion rot = t.rotation();
+  const Vector3 up = rot * Vector3::up();
+  mountWorld_ = t.TransformPoint(center_);
+  downWorld_ = -up;
+  steeredRotation_ = rot * Quaternion::AngleAxis(steerAngle_, Vector3::up());
+  const float r = radius_;
+  const float length = suspensionDistance_;
+  const float inertia = 0.5f * mass_ * r * r;
+
+  // The wheel's own spin: the motor drives it, its bearing damps it.
+  spin_ += motorTorque_ / inertia * dt;
+  spin_ *= std::fmax(0.0f, 1 - dampingRate_ * dt / inertia);
+  const float brakeSpin = brakeTorque_ * dt / inertia;  // spin the brake can take away this step
+
+  RaycastHit h;
+  const int mask = static_cast<int>(physics_->layerMatrix().Row(gameObject()->layer()));
+  if (!physics_->CastForWheel(mountWorld_, downWorld_, length + r, mask, physics_->AssemblyOf(body), &h)) {
+    Unground();
+    spin_ -= std::copysign(std::fmin(std::fabs(spin_), brakeSpin), spin_);
+    spinAngle_ = std::fmod(spinAngle_ + spin_ * dt * 57.2957795f, 360.0f);
+    return;
+  }
+  Vector3 n = h.normal;
+  if (Vector3::Dot(n, up) < 0) n = -n;
+  const Vector3 contact = h.point;
+  const float centreTravel = std::clamp(h.distance - r, 0.0f, length);
+  const float x = length - centreTravel;
+  const bool bottomed = h.distance - r <= 0;
+  Rigidbody* ground = h.rigidbody();
+  if (ground && !ground->isDynamicInWorld()) ground = nullptr;
+  const Vector3 wheelCentre = mountWorld_ + downWorld_ * centreTravel;
+  const Vector3 apply = wheelCentre + downWorld_ * (r - forceAppPointDistance_);
+
+  // Suspension along the ground normal.
+  Vector3 rel = PointVelocity(body, contact) - PointVelocity(ground, contact);
+  const float compressionSpeed = Vector3::Dot(rel, downWorld_);
+  const float g = physics_->gravity().magnitude();
+  float force = sprungMass() * g + spring_.spring * (x - spring_.targetPosition * length) +
+                spring_.damper * compressionSpeed;
+  force = std::fmax(0.0f, force);
+  float normalImpulse = force * dt;
+  const float denomN = Denominator(body, contact, n) + Denominator(ground, contact, n);
+  if (bottomed && denomN > 0) {
+    // Out of travel: the suspension stops the approach like a solid stop would.
+    const float approach = -Vector3::Dot(rel, n);
+    if (approach > 0) normalImpulse = std::fmax(normalImpulse, approach / denomN);
+  }
+  body->ApplyImpulseAt(n * normalImpulse, apply);
+  if (ground) ground->ApplyImpulseAt(n * -normalImpulse, contact);
+
+  // The tyre frame on the ground.
+  Vector3 fwd = steeredRotation_ * Vector3::forward();
+  fwd = (fwd - n * Vector3::Dot(fwd, n)).normalized();
+  if (fwd.sqrMagnitude() == 0) fwd = (rot * Vector3::forward()).normalized();
+  const Vector3 side = Vector3::Cross(n, fwd).normalized();
+  rel = PointVelocity(body, contact) - PointVelocity(ground, contact);
+  const float vf = Vector3::Dot(rel, fwd);
+  const float vs = Vector3::Dot(rel, side);
+  const float kf = Denominator(body, contact, fwd) + Denominator(ground, contact, fwd);
+  const float ks = Denominator(body, contact, side) + Denominator(ground, contact, side);
+
+  // Forward: a wheel whose brake can hold it is locked to the body; otherwise the brake slows the
+  // spin and the tyre couples spin and body through the slip at the contact.
+  float jf = 0;
+  float slipF = 0;
+  const float lockedStick = kf > 0 ? -vf / kf : 0;
+  const float brakeHold = brakeTorque_ * dt / r;
+  if (brakeTorque_ > 0 && std::fabs(spin_) <= brakeSpin && std::fabs(lockedStick) <= brakeHold) {
+    spin_ = 0;
+    slipF = -vf / std::fmax(std::fabs(vf), kSlipSpeedFloor);
+    jf = TyreImpulse(lockedStick, forward_, slipF, normalImpulse);
+  } else {
+    spin_ -= std::copysign(std::fmin(std::fabs(spin_), brakeSpin), spin_);
+    const float u = spin_ * r - vf;
+    slipF = u / std::fmax(std::fmax(std::fabs(vf), std::fabs(spin_ * r)), kSlipSpeedFloor);
+    const float stick = u / (kf + r * r / inertia);
+    jf = TyreImpulse(stick, forward_, slipF, normalImpulse);
+    spin_ -= jf * r / inertia;
+  }
+  const float slipS = vs / std::fmax(std::fabs(vf), kSlipSpeedFloor);
+  float js = TyreImpulse(ks > 0 ? -vs / ks : 0, sideways_, slipS, normalImpulse);
+  // Forward and sideways grip share one budget.
+  const float capF = forward_.Evaluate(forward_.extremumSlip) * normalImpulse;
+  const float capS = sideways_.Evaluate(sideways_.extremumSlip) * normalImpulse;
+  if (capF > 0 && capS > 0) {
+    const float e = (jf / capF) * (jf / capF) + (js / capS) * (js / capS);
+    if (e > 1) {
+      const float k = 1 / std::sqrt(e);
+      if (spin_ != 0) spin_ += jf * (1 - k) * r / inertia;  // give back the spin the cut impulse took
+      jf *= k;
+      js *= k;
+    }
+  }
+  const Vector3 tyre = fwd * jf + side * js;
+  body->ApplyImpulseAt(tyre, apply);
+  if (ground) ground->ApplyImpulseAt(-tyre, contact);
+
+  grounded_ = true;
+  compression_ = x;
+  hit_.point = contact;
+  hit_.normal = n;
+  hit_.forwardDir = fwd;
+  hit_.sidewaysDir = side;
+  hit_.force = normalImpulse / dt;
+  const float vfAfter = vf + jf * kf;
+  hit_.forwardSlip = (spin_ * r - vfAfter) / std::fmax(std::fmax(std::fabs(vfAfter), std::fabs(spin_ * r)), kSlipSpeedFloor);
+  hit_.sidewaysSlip = (vs + js * ks) / std::fmax(std::fabs(vfAfter), kSlipSpeedFloor);
+  hit_.colliderRef = h.collider();
+  spinAngle_ = std::fmod(spinAngle_ + spin_ * dt * 57.2957795f, 360.0f);
+}
+
+}  // namespace eng

@@ -1,0 +1,148 @@
+#pragma once
+// The game scene's manager: the level gates (from which level a screen or feature shows), the
+// phase flags of a level (build, fight, won, lost, map), the tier percentages of health and
+// damage scaling, the base win reward, the scene references other subsystems reach through it,
+// and the start routine that brings every manager of the level into its start state in a fixed
+// order. Every level, retry and reload loads "Game" again, so all of it lives for one level.
+//
+// StartCallEventCoroutine is the shared delayed action of every subsystem: it runs on the game
+// manager, so a scene load drops every action still waiting.
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+#include "foundation/Singleton.hpp"
+#include "foundation/VornExtensions.hpp"
+#include "screens/SkinTypes.hpp"
+#include "truck/GameDatabase.hpp"
+
+namespace Vornik {
+
+class GameManager : public Singleton<GameManager> {
+ public:
+  static constexpr const char* FastWinPrefsKey = "use_Fast_win_Key";
+  static constexpr const char* newGameKey = "NEW_GAME_KEY001";
+
+  // ---- scene values (defaults of a new manager)
+  float decreaseEnemyHPAfterPlayerLosePercentageMinAmount = 25;
+  int playerMaxLoseCount = 3;
+  bool UseOldVersionPanel = false;
+  int presetLoadOnStartEndLevelNo = 10;
+  int itemsPanelEnableLevel = 11;
+  int itemsReturnInventory_ButtonEnable_Level = 12;
+  int upgradePanelEnableLevel = 13;
+  int popupUpgradePanelEnableLevel = 2;
+  int shopPanelEnableLevel = 6;
+  int gridSizeIncreaseEnableLevel = 20;
+  int battleQuestEnableLevel = 21;
+  int newGamePlusSuggestion_ButtonEnable_Level = 70;
+  int setting_Button_Enable_Level = 2;
+  float truckShapeAdditionalOffsetPercent = 0.25f;
+  std::string bonusCoinEffectTemplate;  // coin burst of a dying bonus-level block
+  std::string sparkEffectTemplate;      // spark of a part collision
+  std::shared_ptr<Database::GameDatabase> Database;
+  int BonusBlocksHealth = 10;
+  int BonusHealth = 10;
+  int plasticLevelAddPercent = 0;
+  int ironLevelAddPercent = 33;
+  int goldLevelAddPercent = 67;
+  int diamondLevelAddPercent = 100;
+  eng::Color BlueColorOfOcean{0, 0, 1, 1};
+  // The level labels of the screens: each receives the label text. Until the widgets exist the
+  // text shown is LevelLabelText().
+  std::vector<std::function<void(const std::string&)>> levelNoTMPs;
+  eng::Handle<eng::Object> PlayerBody;
+  eng::Handle<eng::Object> EnemyBody;
+  int rewardCoin = 100;
+  int startCoin = 0;
+  float beginTime = 0;
+  SkinMaterialTypeEnum CurrentSkinType = SkinMaterialTypeEnum::Blue;
+  eng::RoutineHandle resetButtonRoutine;
+  eng::RoutineHandle positionSamplingRoutine;
+  eng::RoutineHandle positionCheckRoutine;
+  std::string ReasonOfPlayerDieAnalytics;
+  std::vector<eng::Vector3> playerPositions;
+  int startPlayerHP = 0;
+  int start_player_body_HP = 0;
+  int startEnemyHP = 0;
+  int start_enemy_body_HP = 0;
+
+  // ---- phase flags
+  bool IsGridLive() const { return isGridLive_; }
+  // Below the items-panel level of a first game, build mode stays off unless the older panel is used.
+  void SetIsGridLive(bool value);
+  bool IsFightLive() const { return isFightLive_; }
+  bool IsGameOver() const { return isGameOver_; }
+  bool IsGameCompleted() const { return isGameCompleted_; }
+  bool IsMapMenuLive() const { return isMapMenuLive_; }
+  void SetMapMenuLive(bool isLive) { isMapMenuLive_ = isLive; }
+  bool IsGridItemTargetDontFindOnScene = false;
+
+  // ---- level gates
+  int GetPresetLoadOnStartEndLevelNo() const { return presetLoadOnStartEndLevelNo; }
+  int GetItemsPanelEnableLevel() const { return itemsPanelEnableLevel; }
+  int GetTtemsReturnInventory_ButtonEnable_Level() const { return itemsReturnInventory_ButtonEnable_Level; }
+  int GetUpgradePanelEnableLevel() const { return upgradePanelEnableLevel; }
+  int GetPopupUpgradePanelEnableLevel() const { return popupUpgradePanelEnableLevel; }
+  int GetShopPanelEnableLevel() const { return shopPanelEnableLevel; }
+  int GetGridSizeIncreaseEnableLevel() const { return gridSizeIncreaseEnableLevel; }
+  int GetBattleQuestEnableLevel() const { return battleQuestEnableLevel; }
+  int GetNewGamePlusSuggestion_ButtonEnable_Level() const { return newGamePlusSuggestion_ButtonEnable_Level; }
+  int GetSettingsButtonEnableLevel() const { return setting_Button_Enable_Level; }
+  int GetRewardCoin() const { return rewardCoin; }
+  static float GetTruckShapeAdditionalOffsetPercent();
+
+  // New game+ is unlocked ("NEW_GAME_KEY001" holds 5): most gates open from the start.
+  static bool IsNewGameUnlocked();
+
+  // Runs e after one wait (game-time seconds, end of frame, next physics step, real seconds, a
+  // condition) on the game manager. Without a game manager the action is dropped (logged).
+  template <class Wait>
+  static eng::RoutineHandle StartCallEventCoroutine(Wait yield, std::function<void()> e) {
+    GameManager* self = Instance();
+    if (!self) {
+      eng::Log::Error("VORN| No GameManager to run a delayed action on; the action is dropped");
+      return {};
+    }
+    return self->StartCoroutine(VornExtensions::EventRoutine(std::move(yield), std::move(e)));
+  }
+
+  // Next level and retry: fade out, then load "Game" again.
+  void NextBTNClicked() { ReloadScene(); }
+  void ReloadBTNClicked() { ReloadScene(); }
+
+  // Shows the battle-quest panel (the quest's reload path).
+  void OpenBattleQuestPanel();
+
+  // The labels' text after the start routine.
+  const std::string& LevelLabelText() const { return levelLabelText_; }
+
+  // Each step of the start routine names the call it makes here just before making it, in order
+  // (the routine's own record of what it did; tests read it).
+  static inline eng::Event<const std::string&> OnStartRoutineStep;
+
+  void Start() override;
+
+ private:
+  eng::Routine StartRoutine();
+  void Step(const std::string& name) { OnStartRoutineStep.Invoke(name); }
+  void SetLevelLabels(const std::string& text);
+  void ReloadScene();
+
+  bool isGridLive_ = false;
+  bool isFightLive_ = false;
+  bool isGameOver_ = false;
+  bool isGameCompleted_ = false;
+  bool isMapMenuLive_ = false;
+  std::string levelLabelText_;
+};
+
+}  // namespace Vornik

@@ -1,0 +1,81 @@
+#include "foundation/GameSetup.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "foundation/AutoBalanceManager.hpp"
+#include "foundation/GameManager.hpp"
+#include "foundation/JsonDataSaveLoadManager.hpp"
+#include "foundation/LevelManager.hpp"
+#include "foundation/LoadingManager.hpp"
+#include "foundation/SceneComposer.hpp"
+
+// Each subsystem's scene builders, defined in that subsystem's folder. Called from here, not from
+// static initialisers, which the linker would drop from the static game library.
+namespace Vornik::QV::Truck {
+void AddTruckStartManagers();
+void AddTruckBuilders();
+}
+namespace Vornik::QV::Opponents {
+void AddOpponentsBuilders();
+}
+namespace Vornik::QV::Progression {
+void AddProgressionBuilders();
+}
+namespace Vornik::QV::Screens {
+void AddScreensBuilders();
+}
+namespace Vornik::QV::Services {
+void AddServicesBuilders();
+}
+
+namespace Vornik {
+
+namespace {
+
+void BuildLoadingScene(eng::World& world) {
+  world.CreateObject("Loading Manager")->AddComponent<LoadingManager>();
+}
+
+void BuildGameScene(eng::World& world) {
+  eng::Object* managers = world.CreateObject("Game Manager");
+  GameManager* gm = managers->AddComponent<GameManager>();
+  gm->Database = Database::GameDatabase::Shipped();
+  managers->AddComponent<JsonDataSaveLoadManager>();
+  managers->AddComponent<AutoBalanceManager>();
+  world.CreateObject("Level Manager")->AddComponent<QV::Manager::LevelManager>();
+}
+
+void AddFoundationBuilders() {
+  SceneComposer::Add(kLoadingSceneName, 100, "foundation", BuildLoadingScene);
+  SceneComposer::Add(kGameSceneName, 100, "foundation", BuildGameScene);
+}
+
+}  // namespace
+
+void RegisterGameScenes() {
+  eng::World::RegisterScene(kLoadingSceneName, kLoadingSceneIndex,
+                            [](eng::World& world) { SceneComposer::Build(kLoadingSceneName, world); });
+  eng::World::RegisterScene(kGameSceneName, kGameSceneIndex,
+                            [](eng::World& world) { SceneComposer::Build(kGameSceneName, world); });
+  AddFoundationBuilders();
+  QV::Truck::AddTruckStartManagers();
+  QV::Truck::AddTruckBuilders();
+  QV::Opponents::AddOpponentsBuilders();
+  QV::Progression::AddProgressionBuilders();
+  QV::Screens::AddScreensBuilders();
+  QV::Services::AddServicesBuilders();
+}
+
+void RegisterGame(eng::World& world, const GameStartOptions& options) {
+  RegisterGameScenes();
+  world.LoadSceneNow(kLoadingSceneName);
+  if (options.acceptTerms) {
+    if (LoadingManager* loading = LoadingManager::instance()) {
+      loading->AcceptButtonClicked();
+    } else {
+      eng::Log::Error("VORN| No loading screen to accept the terms on");
+    }
+  }
+}
+
+}  // namespace Vornik

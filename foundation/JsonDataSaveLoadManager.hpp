@@ -1,0 +1,92 @@
+#pragma once
+// The save files, and the saved game in memory.
+//
+// DataSaveLoad: one JSON file per record in the per-user data folder, named after the record's
+// file name plus ".json" and written and read whole. Writes go through the engine's atomic writer,
+// so a write cut short never leaves a half file behind; a file that exists but cannot be parsed is
+// moved aside (and its last good copy read instead), never read as a fresh game and later
+// overwritten.
+//
+// JsonDataSaveLoadManager: the saved game (JsonData) for the whole run, and the moments it goes to
+// "Game_data": application pause (once per pause) and quit, never while the loading scene is
+// active; also at once after a step tutorial, at the developer fast win, when a fight ends and
+// together with every write of "Map_data" (SaveAlongsideGameData), so the two files never
+// disagree after a crash.
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/Files.hpp"
+#include "engine/core/Json.hpp"
+#include "engine/core/Log.hpp"
+#include "foundation/JsonData.hpp"
+#include "foundation/Singleton.hpp"
+
+class DataSaveLoad {
+ public:
+  // The file's full path: "<data folder>/<fileName>.json"; empty for a refused name.
+  static std::string GetPath(std::string_view fileName);
+
+  // The record the file holds; none when there is no file (or it is empty), when neither it nor
+  // its backup can be parsed, or when its text is not a record of this type (all logged).
+  template <class T>
+  static std::optional<T> ReadFromJson(std::string_view fileName) {
+    const std::optional<std::string> text = eng::JsonFile::Read(fileName);
+    if (!text) return std::nullopt;
+    T record{};
+    if (!eng::FromJson(*text, record, std::string(fileName) + ".json")) {
+      eng::Log::Error(std::string(fileName) + ".json does not hold a saved record; starting from defaults");
+      return std::nullopt;
+    }
+    return record;
+  }
+
+  // Writes the record's compact JSON text (made before the file is touched); an empty name writes
+  // nothing. False (logged) when nothing was written: the previous file is then still in place.
+  template <class T>
+  static bool SaveIntoJsonFile(const T& classType, std::string_view fileName) {
+    return WriteText(eng::ToJson(classType), fileName);
+  }
+  static bool WriteText(const std::string& text, std::string_view fileName);
+
+  // Removes the file (and its backup) when it exists.
+  static void DeleteFile(std::string_view fileName);
+};
+
+namespace Vornik {
+
+class JsonDataSaveLoadManager : public Singleton<JsonDataSaveLoadManager> {
+ public:
+  // The saved game in memory; none until the loading scene has read it.
+  static inline std::optional<JsonData> GameData;
+  // The record has been written since the application last came back to the foreground.
+  static inline bool isDataSaved = false;
+
+  // GameData becomes what "Game_data" holds, or a fresh record when there is none. A record
+  // already in memory that changed since it was last read or written is written first, so a
+  // reload of the loading scene never drops progress; if that write fails the record in memory
+  // is kept and the file is not read. (Code that rewrites "Game_data" on disk itself must set
+  // GameData to what it wrote.)
+  static void LoadGameDataFromJsonFile();
+  // Writes GameData to "Game_data"; false when there is no record or the write failed. Does not
+  // touch isDataSaved.
+  static bool SaveGameDataToJson();
+  // Writes another save file that must agree with "Game_data" (the chapter map), then GameData.
+  template <class T>
+  static bool SaveAlongsideGameData(const T& record, std::string_view fileName) {
+    const bool other = DataSaveLoad::SaveIntoJsonFile(record, fileName);
+    const bool game = SaveGameDataToJson();
+    return other && game;
+  }
+  // The record in memory differs from what was last read from or written to "Game_data".
+  static bool HasUnsavedChanges();
+
+  void OnApplicationPause(bool pause) override;
+  void OnApplicationQuit() override;
+
+ private:
+  static bool IsLoadingSceneActive();
+  static inline std::string lastSyncedText_;
+};
+
+}  // namespace Vornik

@@ -1,0 +1,16 @@
+#pragma once
+// The pilots that sit in a truck's body: the player's (bought in the shop) and the enemy's (rolled
+// per level). Saved records store the value as its integer.
+
+enum class CharacterTypeEnum : int {
+  soldier = 0,
+  cat = 1,
+  poppy = 2,
+  santa = 3,
+  contestant = 4,
+  maskedGuard = 5,
+  deer = 6,
+  elf = 7,
+  snowman = 8,
+  None = 9,
+};

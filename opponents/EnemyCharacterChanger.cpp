@@ -1,0 +1,5 @@
+#include "opponents/EnemyCharacterChanger.hpp"
+
+void EnemyCharacterChanger::ChangeToRandomCharacter() {}
+
+void EnemyCharacterChanger::SetCurrentEnemyICon() {}

@@ -1,0 +1,12 @@
+#pragma once
+// The enemy's pilot and its icon. For now there is no enemy body to seat a pilot in, so both
+// operations find nothing to show; the pilots come with the opponents.
+#include "foundation/Singleton.hpp"
+
+class EnemyCharacterChanger : public Vornik::Singleton<EnemyCharacterChanger> {
+ public:
+  // The pilot of a map level on the enemy body; nothing without a body that seats one.
+  void ChangeToRandomCharacter();
+  // Shows the icon of the current pilot; nothing without an icon holder.
+  void SetCurrentEnemyICon();
+};

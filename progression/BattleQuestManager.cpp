@@ -1,0 +1,7 @@
+#include "progression/BattleQuestManager.hpp"
+
+void BattleQuestManager::Load() {}
+
+void BattleQuestManager::SetPlayerCharacter() {}
+
+void BattleQuestManager::SetCharacters() {}

@@ -1,0 +1,24 @@
+#include "progression/ShopManager.hpp"
+
+#include "foundation/JsonDataSaveLoadManager.hpp"
+
+void ShopManager::LoadData() {
+  auto& game = Vornik::JsonDataSaveLoadManager::GameData;
+  if (!game) return;
+  for (ShopItem& item : shopItems) {
+    for (const ShopData& saved : game->CurrentPurchasedShopItemsData.PurchasedItems) {
+      if (saved.ID != item.data.ID) continue;
+      item.data.IsPurchased = saved.IsPurchased;
+      item.data.IsReward = saved.IsReward;
+      item.data.IsSelected = saved.IsSelected;
+      item.data.RewardCurrentCount = saved.RewardCurrentCount;
+      break;
+    }
+  }
+}
+
+std::optional<AdRewardType> ShopManager::SelectedRewardType(ShopData::ShopItemTypeEnum kind) const {
+  for (const ShopItem& item : shopItems)
+    if (item.data.ShopItemType == kind && item.data.IsSelected) return item.rewardType;
+  return std::nullopt;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The shop of pilots and skins. For now it restores each item's saved state at the start of a
+// level and answers which pilot and skin are selected; buying, rewards and the item cards come
+// with the economy.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "foundation/Singleton.hpp"
+#include "progression/ProgressionRecords.hpp"
+#include "services/AdTypes.hpp"
+
+class ShopManager : public Vornik::Singleton<ShopManager> {
+ public:
+  // One item of the shop (scene content): its state and the reward kind of its rewarded button.
+  struct ShopItem {
+    ShopData data;
+    AdRewardType rewardType = AdRewardType::Pilot_0;
+  };
+  std::vector<ShopItem> shopItems;
+
+  // Each item takes IsPurchased, IsReward, IsSelected and RewardCurrentCount from the saved item
+  // of the same ID.
+  void LoadData();
+  // The reward kind of the selected item of that kind; none when nothing of that kind is selected.
+  std::optional<AdRewardType> SelectedRewardType(ShopData::ShopItemTypeEnum kind) const;
+};

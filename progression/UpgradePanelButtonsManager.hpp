@@ -1,0 +1,17 @@
+#pragma once
+// The all-parts lifetime-upgrade screen. For now it keeps the entries its rows would show; the
+// rows themselves come with the economy's screens.
+#include <vector>
+
+#include "foundation/Singleton.hpp"
+#include "truck/PanelData.hpp"
+
+class UpgradePanelButtonsManager : public Vornik::Singleton<UpgradePanelButtonsManager> {
+ public:
+  // The non-premium entries the rows show.
+  std::vector<GamePanelButtonData> rowsData;
+
+  // Fills the rows from the non-premium entries, making them when generateButtons is true; with no
+  // rows and generateButtons false it does nothing.
+  void SetupUpgradeButtonsUI(const std::vector<GamePanelButtonData>& buttonsData, bool generateButtons);
+};

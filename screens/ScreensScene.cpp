@@ -1,0 +1,21 @@
+// The game scene's screen manager, fades and tutorial registry.
+#include "engine/core/World.hpp"
+#include "foundation/GameSetup.hpp"
+#include "foundation/SceneComposer.hpp"
+#include "screens/SceneTransition.hpp"
+#include "screens/UIManager.hpp"
+#include "screens/VornTutorialManager.hpp"
+
+namespace Vornik::QV::Screens {
+
+namespace {
+void BuildGameScene(eng::World& world) {
+  world.CreateObject("UI Manager")->AddComponent<UIManager>();
+  world.CreateObject("Scene Transition")->AddComponent<SceneTransition>();
+  world.CreateObject("Tutorial Manager")->AddComponent<Tutorial::VornTutorialManager>();
+}
+}  // namespace
+
+void AddScreensBuilders() { SceneComposer::Add(kGameSceneName, 600, "screens", BuildGameScene); }
+
+}  // namespace Vornik::QV::Screens

@@ -1,0 +1,28 @@
+// The publisher layer starts with the loading scene; the analytics front and the remote values
+// live there too and are kept across scene loads.
+#include "engine/core/World.hpp"
+#include "foundation/GameSetup.hpp"
+#include "foundation/SceneComposer.hpp"
+#include "services/AnalyticsManager.hpp"
+#include "services/LumaroIntegration.hpp"
+#include "services/VornFirebaseManager.hpp"
+
+namespace Vornik::QV::Services {
+
+namespace {
+void BuildLoadingScene(eng::World& world) {
+  eng::Object* services = world.CreateObject("Services");
+  services->AddComponent<AnalyticsManager>();
+  auto* remote = world.CreateObject("Remote Values")->AddComponent<FirebaseSystem::VornFirebaseManager>();
+  remote->IsDontDestroyOnLoad = true;
+  // The desktop has no consent dialog of the publisher's own: its consent flow gives no outcome,
+  // and the loading screen's button stands alone.
+  eng::PublisherSettings settings;
+  settings.consent = std::nullopt;
+  LumaroIntegration::Start(settings);
+}
+}  // namespace
+
+void AddServicesBuilders() { SceneComposer::Add(kLoadingSceneName, 700, "services", BuildLoadingScene); }
+
+}  // namespace Vornik::QV::Services

@@ -1,0 +1,45 @@
+#pragma once
+// The remote enemy-strength values: the publisher's A/B group text picks one set of values for
+// the run. For now it picks the set; the health and damage adjustments come with the services.
+#include <optional>
+#include <string>
+
+#include "foundation/Singleton.hpp"
+
+namespace Vornik::FirebaseSystem {
+
+// One group's enemy balance values.
+struct VornFirebaseEnemyHPResponse {
+  float enemyAgressiveValue = 0;
+  float enemyHealthPercent = 0;
+  float enemyDamagePercent = 0;
+  float enemyBodyHealthPercent = 0;
+  bool skipRobotBoss = false;
+
+  VornFirebaseEnemyHPResponse() = default;
+  VornFirebaseEnemyHPResponse(float healthPercent, float damagePercent)
+      : enemyHealthPercent(healthPercent), enemyDamagePercent(damagePercent) {}
+};
+
+class VornFirebaseManager : public Vornik::Singleton<VornFirebaseManager> {
+ public:
+  // The values in force for the run; none means no adjustment by group.
+  static inline std::optional<VornFirebaseEnemyHPResponse> EnemyHPResponse;
+  // Group C has been applied in this run.
+  static inline bool isReloadGroupC = false;
+
+  VornFirebaseEnemyHPResponse enemyHPValuesForGroupA{60, 40};
+  VornFirebaseEnemyHPResponse enemyHPValuesForGroupB{30, 20};
+  VornFirebaseEnemyHPResponse enemyHPValuesForGroupC{0, 0};
+
+  // Capital A, B, C in the group text select the groups (B over A; C once per run). "cheat" with
+  // group C reloads the level, when a level is loaded; otherwise the reload is skipped.
+  void LumaroCallbacks_OnRemoteConfigRecived(const std::string& ab_group, int ab_test);
+
+  void OnDestroy() override;
+
+ protected:
+  void Awake() override;
+};
+
+}  // namespace Vornik::FirebaseSystem

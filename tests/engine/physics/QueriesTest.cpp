@@ -1,0 +1,149 @@
+// Scene queries against boxes whose answers are known: rays, swept spheres, overlaps and closest
+// points, with masks, triggers, child colliders, casts that start inside and poses set this frame.
+#include "tests/engine/physics/PhysicsScene.hpp"
+
+namespace eng::test {
+namespace {
+
+class QueriesTest : public PhysicsScene {
+ protected:
+  QueriesTest() {
+    Ground(0, 10);                                         // top at y = 0, 400 m wide
+    Box("Near", {5, 1, 0}, {2, 2, 2}, 0, 6);               // faces at x = 4 and 6
+    Box("Far", {10, 1, 0}, {2, 2, 2}, 0, 7);               // faces at x = 9 and 11
+    Object* ball = world->CreateObject("Ball");
+    ball->transform().SetPosition({0, 1, 8});
+    ball->AddComponent<SphereCollider>()->SetRadius(1);
+    Object* pill = world->CreateObject("Pill");
+    pill->transform().SetPosition({0, 1, -8});
+    auto* cap = pill->AddComponent<CapsuleCollider>();
+    cap->SetRadius(0.5f);
+    cap->SetHeight(3);
+    cap->SetDirection(0);  // along x: from -1.5 to 1.5
+  }
+};
+
+struct RayCase {
+  const char* name;
+  Vector3 origin, direction;
+  float maxDistance;
+  int mask;
+  const char* hit;  // nullptr: no hit
+  Vector3 point, normal;
+};
+
+TEST_F(QueriesTest, RaysAgainstKnownShapes) {
+  const int all = Physics::AllLayers;
+  const RayCase cases[] = {
+      {"flat ground far from its centre", {137.3f, 5, 3}, {0, -1, 0}, 100, all, "Ground", {137.3f, 0, 3}, {0, 1, 0}},
+      {"box face", {0, 1, 0}, {1, 0, 0}, 100, all, "Near", {4, 1, 0}, {-1, 0, 0}},
+      {"too short", {0, 1, 0}, {1, 0, 0}, 3.9f, all, nullptr, {}, {}},
+      {"masked to the far box", {0, 1, 0}, {1, 0, 0}, 100, 1 << 7, "Far", {9, 1, 0}, {-1, 0, 0}},
+      {"from inside the near box", {5, 1, 0}, {1, 0, 0}, 100, all, "Far", {9, 1, 0}, {-1, 0, 0}},
+      {"sphere", {0, 1, 4}, {0, 0, 1}, 100, all, "Ball", {0, 1, 7}, {0, 0, -1}},
+      {"from inside the sphere", {0, 1, 8}, {0, 0, 1}, 100, all, nullptr, {}, {}},
+      {"capsule end", {-5, 1, -8}, {1, 0, 0}, 100, all, "Pill", {-1.5f, 1, -8}, {-1, 0, 0}},
+      {"from inside the capsule", {0, 1, -8}, {-1, 0, 0}, 100, all, nullptr, {}, {}},
+      {"zero direction", {0, 1, 0}, {0, 0, 0}, 100, all, nullptr, {}, {}},
+  };
+  for (const RayCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit hit;
+    const bool got = Physics::Raycast(c.origin, c.direction, hit, c.maxDistance, c.mask);
+    ASSERT_EQ(got, c.hit != nullptr);
+    if (!got) continue;
+    EXPECT_EQ(hit.collider()->gameObject()->name, c.hit);
+    EXPECT_NEAR((hit.point - c.point).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR((hit.normal - c.normal).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR(hit.distance, (c.point - c.origin).magnitude(), 1e-3f);
+  }
+}
+
+TEST_F(QueriesTest, RaycastAllReportsEveryColliderNearestFirst) {
+  auto hits = Physics::RaycastAll({0, 1, 0}, {1, 0, 0}, 100);
+  ASSERT_EQ(hits.size(), 2u);
+  EXPECT_EQ(hits[0].collider()->gameObject()->name, "Near");
+  EXPECT_EQ(hits[1].collider()->gameObject()->name, "Far");
+  EXPECT_NEAR(hits[1].distance, 9, 1e-3f);
+  EXPECT_TRUE(Physics::RaycastAll({0, 1, 0}, {0, 0, 0}, 100).empty());
+}
+
+TEST_F(QueriesTest, TriggersAreHitUnlessTold) {
+  Object* zone = Box("Zone", {2, 1, 0}, {1, 4, 4});
+  zone->GetComponent<Collider>()->SetIsTrigger(true);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit, 100));
+  EXPECT_EQ(hit.collider()->gameObject()->name, "Zone");
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit, 100, Physics::AllLayers, QueryTriggerInteraction::Ignore));
+  EXPECT_EQ(hit.collider()->gameObject()->name, "Near");
+  Physics::SetQueriesHitTriggers(false);
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit, 100));
+  EXPECT_EQ(hit.collider()->gameObject()->name, "Near");
+  ASSERT_TRUE(Physics::Raycast({0, 1, 0}, {1, 0, 0}, hit, 100, Physics::AllLayers, QueryTriggerInteraction::Collide));
+  EXPECT_EQ(hit.collider()->gameObject()->name, "Zone");
+}
+
+TEST_F(QueriesTest, ChildCollidersAnswerWithTheirOwnLayerAndTheirBody) {
+  Object* part = Box("Part", {0, 5, 20}, {1, 1, 1}, 10, 6);
+  part->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  Object* hitBox = world->CreateObject("Hit Collider", &part->transform());
+  hitBox->SetLayer(19);
+  hitBox->transform().SetLocalPosition({0, -1, 0});
+  hitBox->AddComponent<SphereCollider>()->SetRadius(0.3f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({0, 10, 20}, {0, -1, 0}, hit, 20, 1 << 19));
+  EXPECT_EQ(hit.collider()->gameObject(), hitBox);
+  EXPECT_EQ(hit.rigidbody(), part->GetComponent<Rigidbody>());
+  EXPECT_EQ(hit.transform(), &part->transform());
+  EXPECT_NEAR(hit.point.y, 4.3f, 1e-3f);
+  ASSERT_TRUE(Physics::Raycast({0, 10, 20}, {0, -1, 0}, hit, 20, 1 << 6));
+  EXPECT_EQ(hit.collider()->gameObject(), part);
+  // Moved this frame, before any step: the query sees the new pose.
+  part->transform().SetPosition({3, 5, 20});
+  EXPECT_FALSE(Physics::Raycast({0, 10, 20}, {0, -1, 0}, hit, 20, (1 << 6) | (1 << 19)));
+  ASSERT_TRUE(Physics::Raycast({3, 10, 20}, {0, -1, 0}, hit, 20, 1 << 6));
+  // A disabled collider is gone for queries at once.
+  part->GetComponent<Collider>()->SetEnabled(false);
+  EXPECT_FALSE(Physics::Raycast({3, 10, 20}, {0, -1, 0}, hit, 20, 1 << 6));
+}
+
+TEST_F(QueriesTest, SphereCasts) {
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.5f, {1, 0, 0}, hit, 100));
+  EXPECT_EQ(hit.collider()->gameObject()->name, "Near");
+  EXPECT_NEAR(hit.distance, 3.5f, 2e-3f);
+  EXPECT_NEAR(hit.point.x, 4, 2e-3f);
+  EXPECT_NEAR((hit.normal - Vector3(-1, 0, 0)).magnitude(), 0, 1e-2f);
+  // Starting already in touch with the near box: that box is not reported.
+  ASSERT_TRUE(Physics::SphereCast({3.8f, 1, 0}, 0.5f, {1, 0, 0}, hit, 100));
+  EXPECT_EQ(hit.collider()->gameObject()->name, "Far");
+  EXPECT_NEAR(hit.distance, 9 - 0.5f - 3.8f, 2e-3f);
+  auto all = Physics::SphereCastAll({0, 1, 0}, 0.5f, {1, 0, 0}, 100);
+  ASSERT_EQ(all.size(), 2u);
+  EXPECT_EQ(all[1].collider()->gameObject()->name, "Far");
+  EXPECT_FALSE(Physics::SphereCast({0, 1, 0}, 0.5f, {0, 0, 0}, hit, 100));
+}
+
+TEST_F(QueriesTest, OverlapSphereAndClosestPoint) {
+  auto names = [](const std::vector<Collider*>& cs) {
+    std::vector<std::string> out;
+    for (Collider* c : cs) out.push_back(c->gameObject()->name);
+    return out;
+  };
+  const int boxes = (1 << 6) | (1 << 7);
+  EXPECT_EQ(names(Physics::OverlapSphere({3.05f, 1.5f, 0}, 1)), std::vector<std::string>{"Near"});
+  EXPECT_TRUE(Physics::OverlapSphere({3.05f, 1.5f, 0}, 1, 1 << 7).empty());
+  EXPECT_TRUE(Physics::OverlapSphere({2.95f, 1.5f, 0}, 1).empty()) << "a 5 cm gap is no overlap";
+  EXPECT_EQ(names(Physics::OverlapSphere({7.5f, 1.5f, 0}, 2, boxes)), (std::vector<std::string>{"Near", "Far"}));
+  Collider* near = world->Find("Near")->GetComponent<Collider>();
+  EXPECT_NEAR((near->ClosestPoint({0, 1.5f, 0.5f}) - Vector3(4, 1.5f, 0.5f)).magnitude(), 0, 1e-5f);
+  EXPECT_EQ(near->ClosestPoint({5.2f, 1, 0}), Vector3(5.2f, 1, 0)) << "inside: the point itself";
+  Collider* ball = world->Find("Ball")->GetComponent<Collider>();
+  EXPECT_NEAR((ball->ClosestPoint({0, 5, 8}) - Vector3(0, 2, 8)).magnitude(), 0, 1e-5f);
+  // The near box placed at the origin instead, turned 90° about z.
+  const Vector3 p = Physics::ClosestPoint({3, 0, 0}, near, {0, 0, 0}, Quaternion::AngleAxis(90, Vector3::forward()));
+  EXPECT_NEAR((p - Vector3(1, 0, 0)).magnitude(), 0, 1e-4f);
+}
+
+}  // namespace
+}  // namespace eng::test

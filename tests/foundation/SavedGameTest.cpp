@@ -1,0 +1,184 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "foundation/JsonData.hpp"
+#include "foundation/JsonDataSaveLoadManager.hpp"
+#include "foundation/LoadingManager.hpp"
+#include "tests/foundation/FreshRecord.hpp"
+#include "tests/foundation/GameFixture.hpp"
+
+namespace {
+
+using Vornik::JsonData;
+using Vornik::JsonDataSaveLoadManager;
+using Vornik::LevelData;
+
+TEST(SavedGame, AFreshRecordIsWrittenInTheFileLayoutAndReadsBackAsLevel0) {
+  JsonData fresh;
+  EXPECT_FALSE(fresh.CurrentLevelData.has_value());
+  EXPECT_FALSE(fresh.UpgradedButtonsData.Buttons.has_value());
+  const std::string text = eng::ToJson(fresh);
+  EXPECT_EQ(text, qvtest::kFreshLevel0);  // no current level is written as a zeroed one
+
+  JsonData back;
+  ASSERT_TRUE(eng::FromJson(text, back, "test"));
+  ASSERT_TRUE(back.CurrentLevelData.has_value());
+  EXPECT_EQ(back.CurrentLevelData->LevelNO, 0);
+  EXPECT_EQ(back.CurrentLevelData->EnemyDataIndex, 0);
+  ASSERT_TRUE(back.UpgradedButtonsData.Buttons.has_value());
+  EXPECT_TRUE(back.UpgradedButtonsData.Buttons->empty());
+  EXPECT_EQ(eng::ToJson(back), text);
+}
+
+TEST(SavedGame, RecordsKeepTheirValuesEnumsAsNumbersAndVectorsAsObjects) {
+  JsonData game;
+  game.CurrentLevelData = LevelData(4, 25, 2);
+  GridItemData part;
+  part.ItemType = GameItemTypeEnum::Rocket;
+  part.LevelType = ItemLevelType::Gold;
+  part.GridPoint = {2.5f, 1.5f, 0};
+  game.GridData = GameItemsGridData(true);
+  game.GridData.Data.push_back(part);
+  game.EnemyDecreaseHPPercent = 25;
+  const std::string text = eng::ToJson(game);
+  EXPECT_NE(text.find(R"("GridData":{"HasData":true,"Data":[{"ItemType":15,"LevelType":2,"GridPoint":{"x":2.5,"y":1.5,"z":0.0},"Rotation":{"x":0.0,"y":0.0,"z":0.0,"w":1.0})"),
+            std::string::npos)
+      << text;
+  JsonData back;
+  ASSERT_TRUE(eng::FromJson(text, back, "test"));
+  EXPECT_EQ(back.CurrentLevelData->LevelNO, 25);
+  EXPECT_EQ(back.CurrentLevelData->ChapterId, 2);
+  ASSERT_EQ(back.GridData.Data.size(), 1u);
+  EXPECT_EQ(back.GridData.Data[0].ItemType, GameItemTypeEnum::Rocket);
+  EXPECT_FLOAT_EQ(back.EnemyDecreaseHPPercent, 25);
+}
+
+TEST(SavedGame, LevelRules) {
+  struct Case {
+    int level;
+    bool newGame;
+    bool boss, bonus, firstOfChapter, characterChange;
+  };
+  const Case cases[] = {
+      {0, false, false, false, false, false}, {1, false, false, false, false, false},
+      {5, false, false, true, false, false},  {5, true, false, true, false, true},
+      {6, false, false, false, false, true},  {10, false, true, false, false, true},
+      {11, false, false, false, true, true},  {15, false, false, true, false, true},
+      {20, false, true, false, false, true},  {21, false, false, false, true, true},
+      {50, false, true, false, false, true},  {1, true, false, false, false, true},
+  };
+  qvtest::GameFixture f;
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.newGame ? " new game+" : ""));
+    if (c.newGame)
+      eng::Storage::SetInt(Vornik::GameManager::newGameKey, 5);
+    else
+      eng::Storage::DeleteKey(Vornik::GameManager::newGameKey);
+    const LevelData level(0, c.level, 0);
+    EXPECT_EQ(level.IsBossLevel(), c.boss);
+    EXPECT_EQ(level.IsBonusLevel(), c.bonus);
+    EXPECT_EQ(level.IsFirstLevelOfChapter(), c.firstOfChapter);
+    EXPECT_EQ(level.IsEnemyCharacterChangeLevel(), c.characterChange);
+  }
+}
+
+// Pause and quit notices against the two scenes, one manager in each. A step is "pause",
+// "resume", "quit", "@loading" / "@game" (the active scene), "no record", "break disk" / "mend
+// disk" (writes fail / work). writes lists, for each pause and quit in order, whether it wrote.
+TEST(SavedGame, PauseAndQuitSaveDecisions) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> steps;
+    std::vector<bool> writes;
+  };
+  const Case cases[] = {
+      {"twice paused, written once", {"@game", "pause", "pause"}, {true, false}},
+      {"pause resume pause writes twice", {"@game", "pause", "resume", "pause"}, {true, true}},
+      {"quit after a pause writes nothing more", {"@game", "pause", "quit"}, {true, false}},
+      {"quit alone writes", {"@game", "quit"}, {true}},
+      {"the loading scene never writes", {"@loading", "pause", "quit", "@game", "pause"}, {false, false, true}},
+      {"no record, nothing to write", {"@game", "no record", "pause", "quit"}, {false, false}},
+      {"a failed write is tried again", {"@game", "break disk", "pause", "mend disk", "pause"}, {false, true}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    qvtest::GameFixture f;
+    for (const char* scene : {Vornik::kLoadingSceneName, Vornik::kGameSceneName}) {
+      eng::World::RegisterScene(scene, scene == std::string(Vornik::kGameSceneName) ? 1 : 0, [](eng::World& w) {
+        w.CreateObject("Save Manager")->AddComponent<JsonDataSaveLoadManager>();
+      });
+    }
+    JsonDataSaveLoadManager::GameData = JsonData{};
+    const std::string file = f.File("Game_data.json");
+    std::vector<bool> writes;
+    for (const std::string& step : c.steps) {
+      if (step == "@loading") f.world->LoadSceneNow(Vornik::kLoadingSceneName);
+      if (step == "@game") f.world->LoadSceneNow(Vornik::kGameSceneName);
+      if (step == "no record") JsonDataSaveLoadManager::GameData.reset();
+      if (step == "break disk") std::filesystem::create_directories(file + "/blocked");
+      if (step == "mend disk") std::filesystem::remove_all(file);
+      if (step == "resume") f.world->SendApplicationPause(false);
+      if (step == "pause" || step == "quit") {
+        if (std::filesystem::is_regular_file(file)) std::filesystem::remove(file);
+        if (step == "pause")
+          f.world->SendApplicationPause(true);
+        else
+          f.world->SendApplicationQuit();
+        writes.push_back(std::filesystem::is_regular_file(file));
+      }
+    }
+    EXPECT_EQ(writes, c.writes);
+  }
+}
+
+TEST(SavedGame, ATruncatedFileIsMovedAsideTheBackupIsReadAndNothingIsLost) {
+  qvtest::GameFixture f;
+  JsonData good;
+  good.CurrentLevelData = LevelData(7, 7, 0);
+  good.CoinData.Coin = 420;
+  JsonDataSaveLoadManager::GameData = good;
+  ASSERT_TRUE(JsonDataSaveLoadManager::SaveGameDataToJson());
+  good.CoinData.Coin = 500;
+  JsonDataSaveLoadManager::GameData = good;
+  ASSERT_TRUE(JsonDataSaveLoadManager::SaveGameDataToJson());  // the 420 copy is now the backup
+  const std::string full = f.Read("Game_data.json");
+  f.Write("Game_data.json", full.substr(0, full.size() / 2));  // a write cut short
+
+  JsonDataSaveLoadManager::GameData.reset();
+  JsonDataSaveLoadManager::LoadGameDataFromJsonFile();
+  ASSERT_TRUE(JsonDataSaveLoadManager::GameData);
+  EXPECT_EQ(JsonDataSaveLoadManager::GameData->CoinData.Coin, 420);
+  EXPECT_TRUE(f.Logged("cannot be parsed"));
+  bool keptAside = false;
+  for (const auto& entry : std::filesystem::directory_iterator(f.folder))
+    if (entry.path().filename().string().rfind("Game_data.json.corrupt-", 0) == 0) keptAside = true;
+  EXPECT_TRUE(keptAside);
+}
+
+TEST(SavedGame, ReloadingTheLoadingSceneWritesUnsavedChangesBeforeReading) {
+  qvtest::GameFixture f;
+  JsonDataSaveLoadManager::LoadGameDataFromJsonFile();  // no file: a fresh record
+  JsonDataSaveLoadManager::GameData->CurrentLevelData = LevelData(3, 3, 0);
+  JsonDataSaveLoadManager::GameData->CoinData.Coin = 250;  // won since the last save
+  EXPECT_TRUE(JsonDataSaveLoadManager::HasUnsavedChanges());
+
+  JsonDataSaveLoadManager::LoadGameDataFromJsonFile();  // as a new load of the loading scene does
+  EXPECT_EQ(JsonDataSaveLoadManager::GameData->CoinData.Coin, 250);
+  EXPECT_FALSE(JsonDataSaveLoadManager::HasUnsavedChanges());
+  JsonData onDisk;
+  ASSERT_TRUE(eng::JsonFile::Load("Game_data", onDisk));
+  EXPECT_EQ(onDisk.CoinData.Coin, 250);
+}
+
+TEST(SavedGame, SaveIntoJsonFileWithAnEmptyNameTouchesNothing) {
+  qvtest::GameFixture f;
+  EXPECT_FALSE(DataSaveLoad::SaveIntoJsonFile(JsonData{}, ""));
+  EXPECT_TRUE(std::filesystem::is_empty(f.folder));
+  EXPECT_FALSE(DataSaveLoad::ReadFromJson<JsonData>("Game_data").has_value());  // missing: none
+  f.Write("Game_data.json", "");
+  EXPECT_FALSE(DataSaveLoad::ReadFromJson<JsonData>("Game_data").has_value());  // empty: none
+}
+
+}  // namespace

@@ -1,0 +1,66 @@
+#pragma once
+// A fresh World on a virtual clock with a fresh saved game, for the truck tests.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Content.hpp"
+#include "engine/core/Storage.hpp"
+#include "engine/core/World.hpp"
+#include "foundation/JsonDataSaveLoadManager.hpp"
+#include "progression/BattleQuestManager.hpp"
+#include "truck/GameItem.hpp"
+
+namespace trucktest {
+
+class TruckFixture : public ::testing::Test {
+ protected:
+  TruckFixture() {
+    eng::Storage::ResetForTests();
+    eng::Content::SetRoot(std::string(QV_SOURCE_DIR) + "/content");
+    Vornik::JsonDataSaveLoadManager::GameData.emplace();
+    BattleQuestManager::IsQuestEnable = false;
+    clock = std::make_shared<eng::VirtualClock>();
+    world = std::make_unique<eng::World>();
+    world->SetClock(clock);
+  }
+  ~TruckFixture() override {
+    world.reset();
+    GameItem::RefreshList();
+    Vornik::JsonDataSaveLoadManager::GameData.reset();
+    BattleQuestManager::IsQuestEnable = false;
+  }
+
+  Vornik::JsonData& Game() { return *Vornik::JsonDataSaveLoadManager::GameData; }
+  void SetLevel(int levelNo) { Game().CurrentLevelData = Vornik::LevelData(levelNo, levelNo, 0); }
+
+  void Frames(int n, double dt = 1.0 / 60.0) {
+    for (int i = 0; i < n; ++i) {
+      clock->Advance(dt);
+      world->Frame(dt);
+    }
+  }
+  // Runs frames until `seconds` of game time have passed.
+  void Seconds(double seconds, double dt = 1.0 / 60.0) { Frames(static_cast<int>(seconds / dt + 0.5), dt); }
+
+  // A bare part (no template) of a type, standing at a point.
+  GameItem* MakePart(GameItemTypeEnum type, eng::Vector3 at = {}, std::vector<eng::Vector3> blocks = {}) {
+    eng::Object* o = world->CreateObject(std::string(GameItemTypeName(type)));
+    o->transform().SetPosition(at);
+    auto* item = o->AddComponent<GameItem>();
+    item->Type = type;
+    for (const auto& v : blocks) {
+      LockedDirection block;
+      block.Value = v;
+      item->Blocks.push_back(block);
+    }
+    return item;
+  }
+
+  std::shared_ptr<eng::VirtualClock> clock;
+  std::unique_ptr<eng::World> world;
+};
+
+}  // namespace trucktest

@@ -1,0 +1,151 @@
+#pragma once
+// The component on the root object of every truck part, on both sides, from creation until its
+// object is destroyed: type, side, tier and the tier models, health, the grid-side data, joint
+// records, physics handles and events. The part classes drive it through the virtual operations
+// below, in this order: first-frame step, Setup, SetActivate, DisableDamage, EnableDamage,
+// ExplosionToHIGH.
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "truck/GameItemTypes.hpp"
+#include "truck/GridTypes.hpp"
+
+namespace eng {
+class Rigidbody;
+class Collider;
+class MeshRenderer;
+class SpriteRenderer;
+class Animator;
+}  // namespace eng
+
+namespace Vornik::QV::BoundSystem {
+class BoundShape;
+}
+
+class MeshDistort;
+
+class GameItem : public eng::Component {
+ public:
+  GameItem() = default;
+  ~GameItem() override;
+
+  Vornik::QV::BoundSystem::BoundShape* ShapeBounds() const;
+
+  eng::Handle<Vornik::QV::BoundSystem::BoundShape> boundShape;
+  std::vector<eng::Handle<eng::Object>> graphics;  // model pieces mirrored by InverseGraphic
+  eng::Vector3 inverseGraphicScale = eng::Vector3::one();
+  int ID = 0;
+  int UIIndex = 0;        // inventory card the part belongs to
+  int ConnectionID = 0;   // number within its truck; joint records name parts by it
+  bool IsConnectedRobotBossBody = false;
+  bool IsRobotBossBody = false;
+  bool IsBonusItem = false;
+  std::string fx_ItemUpgrade;  // effect template replayed when the tier is raised
+  eng::Handle<MeshDistort> currentDistort;
+  float ItemStartHealth = 0;
+  float lastDistortForce = 0;
+  std::vector<eng::Handle<eng::SpriteRenderer>> NoConnectionSprites;
+  eng::Handle<eng::Object> BodyPhysics;
+  ItemLevelType ItemLevelTYPE = ItemLevelType::Plastic;
+  ItemLevelType currentItemLevelType = ItemLevelType::Plastic;
+  eng::Handle<eng::Object> PlasticModel;
+  eng::Handle<eng::Object> IronModel;
+  eng::Handle<eng::Object> GoldModel;
+  eng::Handle<eng::Object> DiamondModel;
+  PlayerType PlayerTYPE = PlayerType::Player;
+  float Health = 100;
+  float colorFXGenerateTime = 0;
+  std::vector<ConnectedJointsData> ConnectedJointsList;
+  GameItemTypeEnum Type = GameItemTypeEnum::Body;
+  std::vector<eng::Handle<eng::Animator>> anims;
+  // Not on the grid while x and y are +infinity.
+  eng::Vector3 GridPoint{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0};
+  eng::Vector3 BeforeGridPoint{-100, -100, -100};  // the default means never put
+  eng::Vector3 RotateValue{0, 0, 90};              // one rotation step on the grid
+  eng::Vector3 Scale;                              // local scale at creation
+  eng::Vector3 StartPoint;
+  eng::Vector3 beginPosition;
+  eng::Vector3 beginEulerRotation;
+  float ItemDeathForce = 8500;
+  float DeathExplosionHeight = 0.5f;
+  float DeathZAxis = 0.5f;
+  bool IsOnTheGridSlot = false;
+  bool IsStaticOnGrid = false;
+  bool IsRotatable = true;
+  std::vector<eng::Handle<GridItemConnector>> ConnectionPoints;
+  std::vector<LockedDirection> Blocks;  // extra cells besides the anchor cell
+  eng::Event<int> OnItemDestroyed;      // with UIIndex
+  std::vector<eng::Handle<eng::Collider>> colliders;
+  bool isNotRotatable = false;
+  bool useRotate = true;
+  int connectorMask = 0;  // layers hit by the connector rays
+  eng::Handle<eng::Rigidbody> Rb;
+  eng::Handle<eng::Collider> Cldr;
+  std::vector<eng::Handle<eng::MeshRenderer>> _MeshRenderers;
+  bool DontDestroy = false;  // display copy
+  bool IsNoConnectionSpritesEnable = false;
+  eng::Event<> OnItemDead;
+  eng::Event<> OnSetupCallback;
+  eng::Event<ItemLevelType> OnItemLevelChanged;
+  // Every part that has had its first frame, in that order; destroyed parts stay until RefreshList.
+  static std::vector<eng::Handle<GameItem>> gameItems;
+  bool IsDie = false;
+  bool IsExploded = false;
+  bool IsIamRotating = false;
+
+  // ---- virtual slots 2 to 5
+  virtual void Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage);
+  virtual void SetActivate(bool /*_isActive*/) {}
+  virtual void DisableDamage() {}
+  virtual void EnableDamage() {}
+
+  void SetNoConnectionSprites(bool isEnable);
+  void SetColliderEnable(bool enable);
+  void InverseGraphic();
+  // Weapon recoil: an impulse growing with the side's part count and the frame time.
+  void ApplyForce(eng::Vector3 direction, float power, eng::Vector3 forceLimit);
+
+  // The model of a tier, or none.
+  eng::Object* ModelOf(ItemLevelType level) const;
+  bool HasTierModels() const;
+
+  // ---- static operations over every part
+  static float AdditionalPercentByLevel(float targetBodyForce, ItemLevelType itemLevelTYPE);
+  static eng::Vector3 LimitTheForce(eng::Vector3 force, eng::Vector3 limit);
+  // The recoil impulse: recoilAmount x side part count x frame time x 1000 along direction, x and y
+  // clamped to the limit, z unclamped.
+  static eng::Vector3 RecoilImpulse(eng::Vector3 direction, int sidePartCount, float recoilAmount, float deltaTime,
+                                    eng::Vector3 forceLimit);
+  static void RefreshList();
+  static void SaveInitializePositions();
+  static void ResetPositionToBeginPosition();
+  static void SetRigidbodyKinematic(bool isEnable);
+
+  void Awake() override;
+  void Update() override;
+  void OnDestroy() override;
+  // A hit from the other side's part on a hard surface throws a spark, at most one every 2 s.
+  void OnCollisionEnter(const eng::Collision& collision) override;
+
+ protected:
+  // ---- virtual slots 1 and 6
+  void Start() override;
+  virtual void ExplosionToHIGH(bool& isPropCreated);
+
+ private:
+  void ShowTierModel(ItemLevelType level);
+  void RefillRenderers(eng::Object* model);
+  void ApplyCurrentSkin();
+  void FindPhysicsComponents();
+  void FitShieldCollider();
+  static float TuningPercentOfForceLevels();
+  static float TuningWeaponsRecoilForceAmount();
+  // Puts the animated robot boss back to its first pose; true when it exists, so only the
+  // player's parts are put back.
+  static bool ResetAnimatedBoss();
+};

@@ -1,0 +1,46 @@
+#include "truck/GameItemClasses.hpp"
+
+namespace Vornik::QV::GameItems {
+
+namespace {
+
+GameItem* AddClass(eng::Object& o, GameItemTypeEnum type) {
+  using T = GameItemTypeEnum;
+  switch (type) {
+    case T::Body: return o.AddComponent<Seat>();
+    case T::BonusBox: return o.AddComponent<BonusBox>();
+    case T::Block: return o.AddComponent<Block>();
+    case T::Wheel:
+    case T::Wheel_2: return o.AddComponent<Wheel>();
+    case T::Track: return o.AddComponent<Track>();
+    case T::Excavator: return o.AddComponent<Excavator>();
+    case T::Nos: return o.AddComponent<Nos>();
+    case T::Shield:
+    case T::Shield_2: return o.AddComponent<Shield>();
+    case T::ArtilleryGun: return o.AddComponent<Artillerygun>();
+    case T::Blazer: return o.AddComponent<Blazer>();
+    case T::ShortCircularSaw: return o.AddComponent<CircularSaw>();
+    case T::LongCircularSaw: return o.AddComponent<LongCircularSaw>();
+    case T::FireGun: return o.AddComponent<Firegun>();
+    case T::Gun: return o.AddComponent<Gun>();
+    case T::Hammer: return o.AddComponent<Hammer>();
+    case T::Harpoon: return o.AddComponent<Harpoon>();
+    case T::Laser: return o.AddComponent<Laser>();
+    case T::MiniGun: return o.AddComponent<Minigun>();
+    case T::Rocket: return o.AddComponent<Rocket>();
+    case T::Shotgun: return o.AddComponent<Shotgun>();
+    case T::Spear: return o.AddComponent<Spear>();
+    case T::TeslaGun: return o.AddComponent<Teslagun>();
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+GameItem* AddGameItemOfType(eng::Object& object, GameItemTypeEnum type) {
+  GameItem* item = AddClass(object, type);
+  if (item) item->Type = type;
+  return item;
+}
+
+}  // namespace Vornik::QV::GameItems

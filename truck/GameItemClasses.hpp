@@ -1,0 +1,38 @@
+#pragma once
+// The part classes, one per kind of part; several part types share a class (Wheel and Wheel_2,
+// Shield and Shield_2). Their own set-ups, switches and throw-offs come with the fight; on the
+// build grid they behave as the part base.
+#include "truck/GameItem.hpp"
+
+namespace Vornik::QV::GameItems {
+
+// The body with its pilot.
+class Seat : public GameItem {};
+// The bonus level's target body.
+class BonusBox : public Seat {};
+class Block : public GameItem {};
+class Wheel : public GameItem {};
+class Track : public GameItem {};
+class Excavator : public GameItem {};
+class Nos : public GameItem {};
+class Shield : public GameItem {};
+
+class Artillerygun : public GameItem {};
+class Blazer : public GameItem {};
+class CircularSaw : public GameItem {};
+class LongCircularSaw : public CircularSaw {};
+class Firegun : public GameItem {};
+class Gun : public GameItem {};
+class Hammer : public GameItem {};
+class Harpoon : public GameItem {};
+class Laser : public GameItem {};
+class Minigun : public GameItem {};
+class Rocket : public GameItem {};
+class Shotgun : public GameItem {};
+class Spear : public GameItem {};
+class Teslagun : public GameItem {};
+
+// Adds the class of a part type to an object and gives it that type.
+GameItem* AddGameItemOfType(eng::Object& object, GameItemTypeEnum type);
+
+}  // namespace Vornik::QV::GameItems

@@ -1,0 +1,342 @@
+#include "truck/GridSystem.hpp"
+
+#include <algorithm>
+#include <set>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "truck/GameItem.hpp"
+#include "truck/GridCellVisual.hpp"
+#include "truck/PanelDataManager.hpp"
+#include "truck/PartCatalog.hpp"
+#include "truck/SavedGame.hpp"
+
+namespace {
+
+constexpr float kConnectionCheckDelay = 0.1f;
+const eng::Vector3 kNeverPut{-100, -100, -100};
+
+bool SamePoint(eng::Vector3 a, eng::Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+
+}  // namespace
+
+void GridSystem::Awake() { Vornik::Singleton<GridSystem>::Awake(); }
+
+// ---- colours
+
+eng::Color GridSystem::FreeColor() const {
+  return SavedGame::IsBattleQuestMenuOpened() ? BattleQuestDeselectedColor : DeselectedGridColor;
+}
+
+eng::Color GridSystem::AnchorColor() const {
+  return SavedGame::IsBattleQuestMenuOpened() ? BattleQuestSelectedColor : SelectedGridColor;
+}
+
+eng::Color GridSystem::ExtraCellColor() const {
+  return SavedGame::IsBattleQuestMenuOpened() ? BattleQuestEmptyMeshColor : EmptyMeshSlotSelectedColor;
+}
+
+void GridSystem::ChangeVisualInstanceColor(int x, int y, eng::Color color) {
+  if (x < 0 || y < 0 || x >= static_cast<int>(gridVisualInstances.size())) return;
+  if (y >= static_cast<int>(gridVisualInstances[x].size())) return;
+  if (eng::Object* visual = gridVisualInstances[x][y].Get()) GridCellVisual::SetColor(*visual, color);
+}
+
+void GridSystem::ChangeVisualInstanceSprite(int x, int y, std::shared_ptr<eng::Sprite> sprite) {
+  if (x < 0 || y < 0 || x >= static_cast<int>(gridVisualInstances.size())) return;
+  if (y >= static_cast<int>(gridVisualInstances[x].size())) return;
+  if (eng::Object* visual = gridVisualInstances[x][y].Get()) GridCellVisual::SetSprite(*visual, std::move(sprite));
+}
+
+void GridSystem::SetActiveGridVisual(bool isEnable) {
+  eng::Object* parent = gridVisualParent.Get();
+  if (!parent) return;
+  parent->SetActive(isEnable);
+  for (GameItem* part : GetGameItemsOnGrid()) part->gameObject()->SetActive(isEnable);
+}
+
+// ---- footprints
+
+eng::Vector3 GridSystem::CaculateDirectionForTransformUP(const GameItem& item, const LockedDirection& lockedDir) {
+  const eng::Vector3 v = lockedDir.Value;
+  const eng::Vector3 u = item.transform()->up();
+  const bool wheel2 = item.Type == GameItemTypeEnum::Wheel_2;
+  if (SamePoint(u, eng::Vector3(0, 1, 0))) return wheel2 ? eng::Vector3(0, v.y, v.z) : eng::Vector3(v.x, v.y, 0);
+  if (SamePoint(u, eng::Vector3(1, 0, 0))) return wheel2 ? eng::Vector3(-1, -v.z, v.y) : eng::Vector3(v.y, -v.x, 0);
+  if (SamePoint(u, eng::Vector3(0, -1, 0))) return wheel2 ? eng::Vector3(0, -v.y, -v.z) : eng::Vector3(-v.x, -v.y, 0);
+  if (SamePoint(u, eng::Vector3(-1, 0, 0))) return wheel2 ? eng::Vector3(1, v.z, -v.y) : eng::Vector3(-v.y, v.x, 0);
+  return v;
+}
+
+void GridSystem::SetItemBlocks(GameItem& item, bool isSelected) {
+  if (item.Blocks.empty() || !grid) return;
+  bool anyOut = false;
+  for (LockedDirection& block : item.Blocks) {
+    const eng::Vector3 p = item.GridPoint + CaculateDirectionForTransformUP(item, block);
+    int x = 0, y = 0;
+    grid->GetXYFromWorldPosition(p, x, y);
+    grid->SetValue(x, y, GridData(isSelected ? eng::Handle<GameItem>(&item) : eng::Handle<GameItem>()));
+    ChangeVisualInstanceColor(x, y, isSelected ? ExtraCellColor() : FreeColor());
+    block.IsPointOutOfGrid = !grid->Contains(x, y);
+    anyOut = anyOut || block.IsPointOutOfGrid;
+  }
+  if (!anyOut) return;
+  // A footprint that leaves the grid holds only its anchor cell.
+  for (const LockedDirection& block : item.Blocks) {
+    const eng::Vector3 p = item.GridPoint + CaculateDirectionForTransformUP(item, block);
+    int x = 0, y = 0;
+    grid->GetXYFromWorldPosition(p, x, y);
+    grid->SetValue(x, y, GridData());
+    ChangeVisualInstanceColor(x, y, FreeColor());
+  }
+}
+
+bool GridSystem::CheckEveryBlockOfTarget(GameItem& target, eng::Vector3 gridWorldPoint) {
+  if (target.Blocks.empty() || !grid) return false;
+  bool anyOut = false;
+  for (LockedDirection& block : target.Blocks) {
+    const std::optional<GridSlot> slot = grid->GetGridSlot(gridWorldPoint + CaculateDirectionForTransformUP(target, block));
+    block.IsPointOutOfGrid = !slot || (slot->gridData() && slot->gridData()->HaveSlotItem());
+    anyOut = anyOut || block.IsPointOutOfGrid;
+  }
+  return anyOut;
+}
+
+// ---- making the grid
+
+void GridSystem::MakeGrid() {
+  eng::Object* parent = eng::CreateObject(kVisualParentName);
+  gridVisualParent.Reset(parent);
+  gridVisualInstances.assign(std::max(Width, 0), std::vector<eng::Handle<eng::Object>>(std::max(Height, 0)));
+  grid.emplace(Width, Height, Spacing, transform()->position(),
+               [this](eng::Vector3 w, int x, int y) { MakeCellVisual(w, x, y); });
+}
+
+void GridSystem::MakeCellVisual(eng::Vector3 worldPoint, int x, int y) {
+  eng::Object* parent = gridVisualParent.Get();
+  eng::Object* cell = eng::World::HasTemplate(GridVisualPrefab)
+                          ? eng::Instantiate(GridVisualPrefab, worldPoint, eng::Quaternion::identity(),
+                                             parent ? &parent->transform() : nullptr)
+                          : nullptr;
+  if (!cell) {
+    eng::Log::Error("VORN| no grid cell template \"" + GridVisualPrefab + "\"");
+    return;
+  }
+  cell->name = "Cell " + std::to_string(x) + "," + std::to_string(y);
+  currentVisualScale = eng::Vector3::one() * VisualScale;
+  cell->transform().SetLocalScale(currentVisualScale);
+  GridCellVisual::SetColor(*cell, FreeColor());
+  gridVisualInstances[x][y].Reset(cell);
+}
+
+void GridSystem::Occupy(GameItem& item) {
+  int x = 0, y = 0;
+  grid->GetXYFromWorldPosition(item.GridPoint, x, y);
+  grid->SetValue(x, y, GridData(eng::Handle<GameItem>(&item)));
+  SetItemBlocks(item, true);
+  ChangeVisualInstanceColor(x, y, AnchorColor());
+}
+
+void GridSystem::PlaceStatic(GameItem& item, bool countItem) {
+  item.transform()->SetPosition(item.GridPoint);
+  Occupy(item);
+  item.IsOnTheGridSlot = true;
+  item.IsStaticOnGrid = true;
+  item.BeforeGridPoint = item.GridPoint;
+  if (countItem) ++itemsCount_;
+}
+
+GameItem* GridSystem::FindStaticBody() const {
+  for (const auto& handle : staticItems)
+    if (GameItem* part = handle.Get(); part && part->Type == GameItemTypeEnum::Body) return part;
+  return nullptr;
+}
+
+void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem) {
+  GameItem* part = nullptr;
+  if (entry.ItemType == GameItemTypeEnum::Body) {
+    part = FindStaticBody();
+    if (!part) {
+      eng::Log::Warning("VORN| saved build has a body entry but the scene has no static body");
+      return;
+    }
+    part->transform()->SetPosition(entry.GridPoint);
+    part->GridPoint = entry.GridPoint;
+    part->BeforeGridPoint = entry.GridPoint;
+    part->IsOnTheGridSlot = true;
+    part->IsStaticOnGrid = true;
+    if (bodyTakesInventoryTier) {
+      const PanelDataManager* panel = PanelDataManager::Instance();
+      part->ItemLevelTYPE = panel ? panel->GetButtonData(GameItemTypeEnum::Body, true).LevelType : ItemLevelType::Plastic;
+    }
+  } else {
+    part = PartCatalog::Create(entry.ItemType, entry.GridPoint, entry.Rotation);
+    if (!part) return;  // logged; a tampered or outdated entry is skipped
+    part->GridPoint = entry.GridPoint;
+    part->BeforeGridPoint = entry.GridPoint;
+    const PanelDataManager* panel = PanelDataManager::Instance();
+    part->ItemLevelTYPE = panel ? panel->GetButtonData(entry.ItemType, true).LevelType : ItemLevelType::Plastic;
+    part->StartPoint = entry.StartPoint;
+    part->UIIndex = entry.UIIndex;
+  }
+  Occupy(*part);
+  if (countItem) ++itemsCount_;
+}
+
+void GridSystem::ScheduleConnectionCheck(std::function<void()> onChecked) {
+  Invoke("ConnectionCheck", [this, onChecked = std::move(onChecked)] {
+    itemsCount_ = static_cast<int>(GetGameItemsOnGrid().size());
+    if (onChecked) onChecked();
+  }, kConnectionCheckDelay);
+}
+
+void GridSystem::CreateGridSystem() {
+  if (eng::Object* old = gridVisualParent.Get()) eng::Destroy(old);
+  GridSavedItems = SavedGame::Game().GridData;
+  MakeGrid();
+  if (GridSavedItems.HasData) {
+    bool hasBody = false;
+    for (const GridItemData& entry : GridSavedItems.Data) {
+      hasBody = hasBody || entry.ItemType == GameItemTypeEnum::Body;
+      RestoreEntry(entry, false, true);
+    }
+    // A build saved without its body still gets the body at its starting cell.
+    if (!hasBody)
+      if (GameItem* body = FindStaticBody()) PlaceStatic(*body, true);
+    ScheduleConnectionCheck(nullptr);
+  } else {
+    for (const auto& handle : staticItems)
+      if (GameItem* part = handle.Get()) PlaceStatic(*part, true);
+  }
+  LogBuild();
+  if (SavedGame::CurrentLevelNo() != 0 && !SavedGame::IsQuestEnable()) SaveGridDataLater(kSaveDelay);
+}
+
+void GridSystem::LogBuild() const {
+  std::string parts;
+  for (const GameItem* part : GetGameItemsOnGrid()) {
+    int x = 0, y = 0;
+    grid->GetXYFromWorldPosition(part->GridPoint, x, y);
+    parts += " " + std::string(GameItemTypeName(part->Type)) + "(" + std::to_string(x) + "," + std::to_string(y) + "," +
+             std::string(ItemLevelTypeName(part->ItemLevelTYPE)) + ")";
+  }
+  eng::Log::Info("VORN| Build grid " + std::to_string(grid->GetWidth()) + " x " + std::to_string(grid->GetHeight()) +
+                 ":" + parts);
+}
+
+void GridSystem::RefreshGrid(Vornik::JsonData& _gameData, std::function<void()> _onGridRefreshed) {
+  Target.Reset();
+  for (GameItem* part : GetGameItemsOnGrid()) {
+    if (part->Type == GameItemTypeEnum::Body) continue;
+    part->OnItemDestroyed.RemoveAllListeners();
+    eng::Destroy(part->gameObject());
+  }
+  GridSavedItems = _gameData.GridData;
+  if (eng::Object* old = gridVisualParent.Get()) eng::Destroy(old);
+  if (_gameData.GridSize.HasData) {
+    Width = _gameData.GridSize.Width;
+    Height = _gameData.GridSize.Height;
+    IsGridSizeIncreased = true;
+  } else {
+    Width = 6;
+    Height = 6;
+    _gameData.GridSize.CameraOrtoSize = 10;
+    _gameData.GridSize.CameraPos = eng::Vector3(3, 0.3f, -10);
+    // Back at the regular size, so a reset re-centres the body on the regular grid.
+    IsGridSizeIncreased = false;
+  }
+  MakeGrid();
+  if (GridSavedItems.HasData) {
+    bool hasBody = false;
+    for (const GridItemData& entry : GridSavedItems.Data) {
+      hasBody = hasBody || entry.ItemType == GameItemTypeEnum::Body;
+      RestoreEntry(entry, true, false);
+    }
+    if (!hasBody)
+      if (GameItem* body = FindStaticBody()) PlaceStatic(*body, false);
+    ScheduleConnectionCheck(std::move(_onGridRefreshed));
+  } else if (_onGridRefreshed) {
+    _onGridRefreshed();
+  }
+}
+
+// ---- the saved build
+
+namespace {
+
+struct ScannedPart {
+  int x;
+  int y;
+  GameItem* part;
+  eng::Vector3 gridPoint;
+};
+
+}  // namespace
+
+std::vector<GameItem*> GridSystem::GetGameItemsOnGrid() const {
+  std::vector<GameItem*> out;
+  if (!grid) return out;
+  std::set<const GameItem*> seen;
+  for (int x = 0; x < grid->GetWidth(); ++x)
+    for (int y = 0; y < grid->GetHeight(); ++y) {
+      GameItem* part = grid->GetValue(x, y)->Item.Get();
+      if (part && !part->IsDestroying() && seen.insert(part).second) out.push_back(part);
+    }
+  return out;
+}
+
+GameItemsGridData GridSystem::ScanBuild() const {
+  GameItemsGridData build(true);
+  if (!grid) return build;
+  std::vector<ScannedPart> scanned;
+  std::set<const GameItem*> seen;
+  for (int x = 0; x < grid->GetWidth(); ++x)
+    for (int y = 0; y < grid->GetHeight(); ++y) {
+      GameItem* part = grid->GetValue(x, y)->Item.Get();
+      if (part && !part->IsDestroying() && seen.insert(part).second) scanned.push_back({x, y, part, part->GridPoint});
+    }
+  // A held part has freed its cells; it still belongs to the build at the cell it was lifted from,
+  // so a save during the hold does not lose it (the body above all).
+  GameItem* held = Target.Get();
+  if (held && !held->IsDestroying() && !seen.count(held) && !SamePoint(held->BeforeGridPoint, kNeverPut)) {
+    int ax = 0, ay = 0;
+    grid->GetXYFromWorldPosition(held->BeforeGridPoint, ax, ay);
+    if (grid->Contains(ax, ay)) {
+      int fx = ax, fy = ay;
+      for (const LockedDirection& block : held->Blocks) {
+        int bx = 0, by = 0;
+        grid->GetXYFromWorldPosition(held->BeforeGridPoint + CaculateDirectionForTransformUP(*held, block), bx, by);
+        if (grid->Contains(bx, by) && (bx < fx || (bx == fx && by < fy))) fx = bx, fy = by;
+      }
+      const ScannedPart entry{fx, fy, held, held->BeforeGridPoint};
+      const auto at = std::find_if(scanned.begin(), scanned.end(), [&](const ScannedPart& s) {
+        return s.x > fx || (s.x == fx && s.y > fy);
+      });
+      scanned.insert(at, entry);
+    }
+  }
+  for (const ScannedPart& s : scanned) {
+    GridItemData data;
+    data.ItemType = s.part->Type;
+    data.LevelType = s.part->ItemLevelTYPE;
+    data.GridPoint = s.gridPoint;
+    data.Rotation = s.part->transform()->rotation();
+    data.StartPoint = s.part->StartPoint;
+    data.UIIndex = s.part->UIIndex;
+    build.Data.push_back(data);
+  }
+  return build;
+}
+
+eng::Routine GridSystem::SaveGridData(float delay) {
+  auto wait = eng::WaitForSeconds(delay);
+  co_await wait;
+  GridSavedItems = ScanBuild();
+  if (!SavedGame::HasCurrentLevel()) co_return;
+  if (SavedGame::IsQuestEnable())
+    SavedGame::Game().BattleQuestGridData = GridSavedItems;
+  else
+    SavedGame::Game().GridData = GridSavedItems;
+}
+
+void GridSystem::SaveGridDataLater(float delay) { StartCoroutine(SaveGridData(delay)); }

@@ -1,0 +1,111 @@
+#pragma once
+// The build-grid manager of the game scene: the current Grid, one visual per cell, the parts
+// standing in the scene from the start (the body), the build record the grid was made from, and
+// the saved form of the build, written 0.2 s after every change.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.hpp"
+#include "engine/core/Handle.hpp"
+#include "engine/core/Math.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
+#include "foundation/Singleton.hpp"
+#include "truck/GridTypes.hpp"
+#include "truck/SavedBuildData.hpp"
+
+class GameItem;
+namespace eng {
+class Sprite;
+}
+namespace Vornik {
+struct JsonData;
+}
+
+class GridSystem : public Vornik::Singleton<GridSystem> {
+ public:
+  static constexpr const char* kVisualParentName = "----- TEMP Grid Visuals ----------";
+  static constexpr float kSaveDelay = 0.2f;
+
+  using ItemChangedPositionHandler = eng::Event<GameItem*>;
+
+  std::optional<Grid> grid;
+  int GetItemsCount() const { return itemsCount_; }
+  void SetItemsCount(int count) { itemsCount_ = count; }
+  eng::Handle<eng::Object> PlayerInstancePoint;
+  GameItemsGridData GridSavedItems;
+  int Width = 4;
+  int Height = 4;
+  float Spacing = 1;
+  float VisualScale = 1;
+  eng::Vector3 TargetOffset{0.5f, 0.5f, 0};
+  float ItemZPos = 1;
+  bool returnItemToInventory = false;
+  eng::Handle<GameItem> Target;  // the part held by the drag
+  std::shared_ptr<eng::Sprite> GridTransparentSprite;  // cell looks the step tutorials use
+  std::shared_ptr<eng::Sprite> GridBlueSprite;
+  std::string GridVisualPrefab = "Grid Cell";
+  eng::Handle<eng::Object> gridVisualParent;
+  eng::Vector3 currentVisualScale;
+  std::vector<eng::Handle<GameItem>> staticItems;  // the player's body
+  eng::Color BattleQuestEmptyMeshColor{1, 0, 1, 1};
+  eng::Color BattleQuestSelectedColor{1, 0, 1, 1};
+  eng::Color BattleQuestDeselectedColor{1, 0, 1, 1};
+  eng::Color SelectedGridColor{1, 0, 0, 1};
+  eng::Color DeselectedGridColor{1, 1, 1, 1};
+  eng::Color EmptyMeshSlotSelectedColor{1, 1, 1, 1};
+  eng::Vector3 TargetSelectedScale = eng::Vector3::one();
+  bool dontAllowToRotate = false;
+  std::optional<GridSlot> currentGridSlot;
+  std::vector<std::vector<eng::Handle<eng::Object>>> gridVisualInstances;  // [x][y]
+  ItemChangedPositionHandler OnItemChangedItsPositionEvent;
+  ItemChangedPositionHandler OnItemReturnToInventoryEvent;
+  ItemChangedPositionHandler OnItemPutOnGridEvent;
+  bool IsGridSizeIncreased = false;
+  float targetFindOnSceneDelay = 0;
+
+  // Builds the grid from the saved build; the game scene's start routine calls it once.
+  void CreateGridSystem();
+  // Rebuilds the grid from the build and size of another saved record (battle-quest build and back).
+  void RefreshGrid(Vornik::JsonData& _gameData, std::function<void()> _onGridRefreshed);
+  // Waits delay seconds of game time, then writes the grid's parts into the saved record.
+  eng::Routine SaveGridData(float delay);
+  // Starts SaveGridData on this manager.
+  void SaveGridDataLater(float delay = kSaveDelay);
+  // The build as the grid holds it now, in save order (also what SaveGridData writes).
+  GameItemsGridData ScanBuild() const;
+  // Distinct live parts on the grid, column by column from the left, bottom to top.
+  std::vector<GameItem*> GetGameItemsOnGrid() const;
+
+  void ChangeVisualInstanceColor(int x, int y, eng::Color color);
+  void ChangeVisualInstanceSprite(int x, int y, std::shared_ptr<eng::Sprite> sprite);
+  void SetActiveGridVisual(bool isEnable);
+
+  // ---- footprints
+  static eng::Vector3 CaculateDirectionForTransformUP(const GameItem& item, const LockedDirection& lockedDir);
+  void SetItemBlocks(GameItem& item, bool isSelected);
+  bool CheckEveryBlockOfTarget(GameItem& target, eng::Vector3 gridWorldPoint);
+
+  // The colour family of the moment (battle-quest menu open or not).
+  eng::Color FreeColor() const;
+  eng::Color AnchorColor() const;
+  eng::Color ExtraCellColor() const;
+
+  void Awake() override;
+
+ private:
+  void MakeGrid();
+  void MakeCellVisual(eng::Vector3 worldPoint, int x, int y);
+  void PlaceStatic(GameItem& item, bool countItem);
+  void Occupy(GameItem& item);
+  GameItem* FindStaticBody() const;
+  void RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem);
+  void ScheduleConnectionCheck(std::function<void()> onChecked);
+  // One log line naming the grid's size and every part on it with its cell and tier.
+  void LogBuild() const;
+
+  int itemsCount_ = 0;
+};

@@ -1,0 +1,3 @@
+#include "truck/ItemsPanel.hpp"
+
+void ItemsPanel::Setup(const std::vector<GamePanelButtonData>& panelButtonsData) { shownEntries = panelButtonsData; }

@@ -1,0 +1,95 @@
+#include "truck/PartIcons.hpp"
+
+#include <map>
+#include <optional>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "truck/GameItem.hpp"
+#include "truck/PartTemplates.hpp"
+
+namespace PartIcons {
+
+namespace {
+
+// Far from every scene, so nothing of the level stands in the icon camera's view.
+const eng::Vector3 kStage{0, -1000, 0};
+
+void SetLayerDeep(eng::Object& o, int layer) {
+  o.SetLayer(layer);
+  for (eng::Transform* child : o.transform().children()) SetLayerDeep(*child->gameObject(), layer);
+}
+
+std::optional<std::pair<GameItemTypeEnum, ItemLevelType>> Parse(std::string_view name) {
+  constexpr std::string_view kPrefix = "Icons/";
+  if (name.substr(0, kPrefix.size()) != kPrefix) return std::nullopt;
+  name.remove_prefix(kPrefix.size());
+  const size_t slash = name.find('/');
+  if (slash == std::string_view::npos) return std::nullopt;
+  const auto type = ParseGameItemType(name.substr(0, slash));
+  if (!type) return std::nullopt;
+  for (int t = 0; t < kItemLevelTypeCount; ++t)
+    if (ItemLevelTypeName(static_cast<ItemLevelType>(t)) == name.substr(slash + 1))
+      return std::make_pair(*type, static_cast<ItemLevelType>(t));
+  return std::nullopt;
+}
+
+std::shared_ptr<eng::Texture> Draw(GameItemTypeEnum type, ItemLevelType tier) {
+  eng::World& world = eng::World::Current();
+  const std::string templateName = PartTemplates::TemplateName(type);
+  if (!eng::World::HasTemplate(templateName)) {
+    eng::Log::Error("VORN| no template " + templateName + " to draw its icon from");
+    return nullptr;
+  }
+  eng::Object* part = world.Instantiate(templateName, kStage, eng::Quaternion::Euler(-15, 25, 0));
+  GameItem* item = part ? part->GetComponent<GameItem>() : nullptr;
+  if (!item) {
+    if (part) world.DestroyImmediate(part);
+    return nullptr;
+  }
+  for (int t = 0; t < kItemLevelTypeCount; ++t)
+    if (eng::Object* model = item->ModelOf(static_cast<ItemLevelType>(t))) model->SetActive(t == static_cast<int>(tier));
+  for (const auto& marker : item->NoConnectionSprites)
+    if (marker) marker->gameObject()->SetActive(false);
+  SetLayerDeep(*part, kIconLayer);
+
+  // Two-cell parts are framed whole: the view centres on the footprint.
+  const eng::Vector3 centre = item->Blocks.empty() ? kStage : kStage + eng::Vector3(0.5f, 0, 0);
+  eng::Object* cameraObject = world.CreateObject("Icon Camera");
+  cameraObject->transform().SetPosition(centre + eng::Vector3(0, 0, -10));
+  auto* camera = cameraObject->AddComponent<eng::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = item->Blocks.empty() ? 0.75f : 1.2f;
+  camera->clearFlags = eng::CameraClearFlags::SolidColor;
+  camera->backgroundColor = eng::Color(0, 0, 0, 0);
+  camera->cullingMask = 1 << kIconLayer;
+  camera->targetTexture = std::make_shared<eng::RenderTexture>(kIconSize, kIconSize);
+  camera->SetEnabled(false);  // drawn once, here, and never with the scene's cameras
+  eng::RenderSystem::RenderCamera(*camera);
+  auto texture = camera->targetTexture;
+  texture->name = std::string(GameItemTypeName(type)) + " " + std::string(ItemLevelTypeName(tier));
+  world.DestroyImmediate(cameraObject);
+  world.DestroyImmediate(part);
+  return texture;
+}
+
+}  // namespace
+
+std::shared_ptr<eng::Texture> Get(std::string_view iconName) {
+  static std::map<std::string, std::shared_ptr<eng::Texture>, std::less<>> cache;
+  if (const auto it = cache.find(iconName); it != cache.end()) return it->second;
+  const auto parsed = Parse(iconName);
+  if (!parsed) {
+    eng::Log::Error("VORN| \"" + std::string(iconName) + "\" names no part icon");
+    return nullptr;
+  }
+  auto texture = Draw(parsed->first, parsed->second);
+  if (texture) cache.emplace(std::string(iconName), texture);
+  return texture;
+}
+
+}  // namespace PartIcons

@@ -1,0 +1,298 @@
+#include "truck/PartTemplates.hpp"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Sprite.hpp"
+#include "foundation/SharedTypes.hpp"
+#include "truck/GameItemClasses.hpp"
+#include "truck/MeshDistort.hpp"
+
+namespace PartTemplates {
+
+namespace {
+
+using eng::PrimitiveType;
+using eng::Vector3;
+
+// What a model piece is painted with: the tier's colour, or a fixed material of the part.
+enum class Paint { Tier, Dark, Steel, Glass, Glow, Rubber };
+
+struct Piece {
+  PrimitiveType mesh;
+  Vector3 position;
+  Vector3 scale;
+  Vector3 euler;  // degrees
+  Paint paint;
+};
+
+struct PartDesign {
+  std::vector<Vector3> extraCells;  // besides the anchor cell, in cell units along the part's axes
+  std::vector<Piece> pieces;
+  Vector3 colliderSize{0.9f, 0.9f, 0.9f};
+};
+
+constexpr Vector3 kAlongX{0, 0, 90};  // a cylinder (built along y) turned to lie along x
+constexpr Vector3 kFacingZ{90, 0, 0};  // a cylinder turned to face the camera (wheels, discs)
+
+// A weapon's mount: a low block the working end sits on.
+Piece Mount() { return {PrimitiveType::BevelledBox, {0, -0.2f, 0}, {0.8f, 0.5f, 0.8f}, {}, Paint::Tier}; }
+
+PartDesign Design(GameItemTypeEnum type) {
+  using T = GameItemTypeEnum;
+  using P = PrimitiveType;
+  switch (type) {
+    case T::Body:
+      return {{}, {{P::BevelledBox, {0, -0.1f, 0}, {0.92f, 0.7f, 0.9f}, {}, Paint::Tier},
+                   {P::BevelledBox, {0.05f, 0.3f, 0}, {0.6f, 0.35f, 0.8f}, {}, Paint::Tier},
+                   {P::Box, {0.18f, 0.3f, -0.41f}, {0.32f, 0.24f, 0.02f}, {}, Paint::Glass},
+                   {P::Sphere, {-0.12f, 0.32f, -0.2f}, {0.26f, 0.26f, 0.26f}, {}, Paint::Rubber}}};
+    case T::BonusBox:
+      return {{}, {{P::BevelledBox, {}, {0.9f, 0.9f, 0.9f}, {}, Paint::Tier},
+                   {P::Box, {}, {0.94f, 0.18f, 0.94f}, {}, Paint::Glow},
+                   {P::Box, {}, {0.18f, 0.94f, 0.94f}, {}, Paint::Glow}}};
+    case T::Block:
+      return {{}, {{P::BevelledBox, {}, {0.96f, 0.96f, 0.96f}, {}, Paint::Tier},
+                   {P::Box, {0, 0, -0.48f}, {0.5f, 0.5f, 0.02f}, {}, Paint::Steel}}};
+    case T::Wheel:
+      return {{}, {{P::Cylinder, {}, {0.94f, 0.25f, 0.94f}, kFacingZ, Paint::Rubber},
+                   {P::Cylinder, {0, 0, -0.05f}, {0.5f, 0.27f, 0.5f}, kFacingZ, Paint::Tier},
+                   {P::Cylinder, {0, 0, -0.1f}, {0.16f, 0.27f, 0.16f}, kFacingZ, Paint::Steel}}};
+    case T::Wheel_2:
+      return {{}, {{P::Cylinder, {}, {1.0f, 0.4f, 1.0f}, kFacingZ, Paint::Rubber},
+                   {P::Cylinder, {0, 0, -0.08f}, {0.62f, 0.42f, 0.62f}, kFacingZ, Paint::Tier},
+                   {P::Box, {0, 0, -0.3f}, {0.56f, 0.08f, 0.04f}, {}, Paint::Steel},
+                   {P::Box, {0, 0, -0.3f}, {0.08f, 0.56f, 0.04f}, {}, Paint::Steel}},
+              {0.95f, 0.95f, 0.9f}};
+    case T::Track:
+      return {{{1, 0, 0}},
+              {{P::BevelledBox, {0.5f, 0, 0}, {1.9f, 0.62f, 0.8f}, {}, Paint::Rubber},
+               {P::Cylinder, {0, 0, -0.1f}, {0.5f, 0.72f, 0.5f}, kFacingZ, Paint::Tier},
+               {P::Cylinder, {1, 0, -0.1f}, {0.5f, 0.72f, 0.5f}, kFacingZ, Paint::Tier},
+               {P::Box, {0.5f, 0.15f, -0.42f}, {1.2f, 0.12f, 0.04f}, {}, Paint::Tier}},
+              {1.9f, 0.7f, 0.8f}};
+    case T::Excavator:
+      return {{}, {Mount(), {P::Wedge, {0.15f, 0.2f, 0}, {0.7f, 0.55f, 0.8f}, {0, 0, -90}, Paint::Tier},
+                   {P::Box, {0.45f, 0.0f, 0}, {0.08f, 0.6f, 0.82f}, {}, Paint::Steel}}};
+    case T::Nos:
+      return {{}, {{P::Cylinder, {-0.05f, 0, 0}, {0.55f, 0.42f, 0.55f}, kAlongX, Paint::Tier},
+                   {P::Cylinder, {0.38f, 0, 0}, {0.3f, 0.08f, 0.3f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {-0.05f, 0, -0.29f}, {0.57f, 0.08f, 0.57f}, kAlongX, Paint::Glow}}};
+    case T::Shield:
+      return {{}, {{P::BevelledBox, {-0.25f, 0, 0}, {0.45f, 0.96f, 0.9f}, {}, Paint::Tier},
+                   {P::Box, {-0.02f, 0, 0}, {0.06f, 0.7f, 0.7f}, {}, Paint::Steel}},
+              {0.5f, 1, 1}};
+    case T::Shield_2:
+      return {{}, {{P::BevelledBox, {-0.25f, 0, 0}, {0.5f, 0.98f, 0.95f}, {}, Paint::Tier},
+                   {P::Box, {-0.25f, 0, -0.49f}, {0.3f, 0.7f, 0.02f}, {}, Paint::Glow},
+                   {P::Box, {0.02f, 0, 0}, {0.08f, 0.8f, 0.8f}, {}, Paint::Steel}},
+              {0.5f, 1, 1}};
+    case T::Gun:
+      return {{}, {Mount(), {P::Sphere, {0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}, {}, Paint::Tier},
+                   {P::Cylinder, {0.3f, 0.15f, 0}, {0.2f, 0.32f, 0.2f}, kAlongX, Paint::Steel}}};
+    case T::ArtilleryGun:
+      return {{}, {Mount(), {P::BevelledBox, {0, 0.1f, 0}, {0.5f, 0.4f, 0.6f}, {}, Paint::Tier},
+                   {P::Cylinder, {0.25f, 0.3f, 0}, {0.28f, 0.3f, 0.28f}, {0, 0, -55}, Paint::Steel}}};
+    case T::Shotgun:
+      return {{}, {Mount(), {P::BevelledBox, {0, 0.12f, 0}, {0.45f, 0.3f, 0.5f}, {}, Paint::Tier},
+                   {P::Cylinder, {0.3f, 0.2f, -0.09f}, {0.14f, 0.25f, 0.14f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {0.3f, 0.2f, 0.09f}, {0.14f, 0.25f, 0.14f}, kAlongX, Paint::Steel}}};
+    case T::MiniGun:
+      return {{}, {Mount(), {P::Cylinder, {0.05f, 0.15f, 0}, {0.34f, 0.22f, 0.34f}, kAlongX, Paint::Tier},
+                   {P::Cylinder, {0.32f, 0.22f, 0}, {0.07f, 0.22f, 0.07f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {0.32f, 0.08f, 0}, {0.07f, 0.22f, 0.07f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {0.32f, 0.15f, -0.1f}, {0.07f, 0.22f, 0.07f}, kAlongX, Paint::Steel}}};
+    case T::Laser:
+      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.15f, 0}, {0.3f, 0.28f, 0.3f}, kAlongX, Paint::Tier},
+                   {P::Sphere, {0.4f, 0.15f, 0}, {0.2f, 0.2f, 0.2f}, {}, Paint::Glow}}};
+    case T::Rocket:
+      return {{}, {Mount(), {P::BevelledBox, {0, 0.12f, 0}, {0.6f, 0.35f, 0.6f}, {}, Paint::Tier},
+                   {P::Cylinder, {0.1f, 0.32f, -0.12f}, {0.16f, 0.25f, 0.16f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {0.1f, 0.32f, 0.12f}, {0.16f, 0.25f, 0.16f}, kAlongX, Paint::Steel},
+                   {P::Sphere, {0.36f, 0.32f, -0.12f}, {0.16f, 0.16f, 0.16f}, {}, Paint::Glow}}};
+    case T::Harpoon:
+      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, kAlongX, Paint::Tier},
+                   {P::Wedge, {0.42f, 0.15f, 0}, {0.16f, 0.2f, 0.2f}, {0, 0, -45}, Paint::Steel}}};
+    case T::TeslaGun:
+      return {{}, {Mount(), {P::Cylinder, {0, 0.15f, 0}, {0.3f, 0.2f, 0.3f}, {}, Paint::Tier},
+                   {P::Cylinder, {0, 0.22f, 0}, {0.36f, 0.03f, 0.36f}, {}, Paint::Steel},
+                   {P::Sphere, {0, 0.4f, 0}, {0.26f, 0.26f, 0.26f}, {}, Paint::Glow}}};
+    case T::Hammer:
+      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.15f, 0}, {0.1f, 0.3f, 0.1f}, kAlongX, Paint::Steel},
+                   {P::BevelledBox, {0.38f, 0.15f, 0}, {0.22f, 0.5f, 0.4f}, {}, Paint::Tier}}};
+    case T::Spear:
+      return {{}, {Mount(), {P::Cylinder, {0.15f, 0.12f, 0}, {0.09f, 0.38f, 0.09f}, kAlongX, Paint::Steel},
+                   {P::Wedge, {0.45f, 0.12f, 0}, {0.14f, 0.2f, 0.14f}, {0, 0, -45}, Paint::Tier}}};
+    case T::FireGun:
+      return {{}, {Mount(), {P::Cylinder, {-0.05f, 0.12f, 0}, {0.36f, 0.22f, 0.36f}, {}, Paint::Tier},
+                   {P::Cylinder, {0.3f, 0.15f, 0}, {0.14f, 0.2f, 0.14f}, kAlongX, Paint::Steel},
+                   {P::Sphere, {0.46f, 0.15f, 0}, {0.12f, 0.12f, 0.12f}, {}, Paint::Glow}}};
+    case T::ShortCircularSaw:
+      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.1f, 0}, {0.86f, 0.03f, 0.86f}, kFacingZ, Paint::Steel},
+                   {P::Cylinder, {0.1f, 0.1f, -0.05f}, {0.3f, 0.06f, 0.3f}, kFacingZ, Paint::Tier}}};
+    case T::LongCircularSaw:
+      return {{{1, 0, 0}},
+              {Mount(), {P::BevelledBox, {0.5f, 0, 0}, {1.0f, 0.2f, 0.3f}, {}, Paint::Tier},
+               {P::Cylinder, {1.1f, 0, 0}, {0.8f, 0.03f, 0.8f}, kFacingZ, Paint::Steel},
+               {P::Cylinder, {1.1f, 0, -0.05f}, {0.26f, 0.06f, 0.26f}, kFacingZ, Paint::Tier}},
+              {1.9f, 0.9f, 0.9f}};
+    case T::Blazer:
+      return {{}, {Mount(), {P::Cylinder, {0, 0.12f, 0}, {0.6f, 0.26f, 0.6f}, kFacingZ, Paint::Tier},
+                   {P::Wedge, {0.3f, 0.35f, 0}, {0.22f, 0.22f, 0.1f}, {}, Paint::Steel},
+                   {P::Wedge, {-0.3f, 0.35f, 0}, {0.22f, 0.22f, 0.1f}, {0, 180, 0}, Paint::Steel}}};
+  }
+  return {};
+}
+
+std::shared_ptr<eng::Material> PaintMaterial(Paint paint, ItemLevelType tier) {
+  // One shared material per paint and tier: every part of a tier draws with the same ones.
+  static std::shared_ptr<eng::Material> cache[6][kItemLevelTypeCount];
+  auto& slot = cache[static_cast<int>(paint)][static_cast<int>(tier)];
+  if (slot) return slot;
+  eng::Color c = TierColor(tier);
+  switch (paint) {
+    case Paint::Tier: break;
+    case Paint::Dark: c = eng::Color(0.2f, 0.2f, 0.22f); break;
+    case Paint::Steel: c = eng::Color(0.72f, 0.74f, 0.78f); break;
+    case Paint::Glass: c = eng::Color(0.35f, 0.6f, 0.85f); break;
+    case Paint::Glow: c = tier == ItemLevelType::Diamond ? eng::Color(0.85f, 0.97f, 1.0f) : eng::Color(1.0f, 0.35f, 0.2f); break;
+    case Paint::Rubber: c = eng::Color(0.12f, 0.12f, 0.13f); break;
+  }
+  slot = eng::Material::Create("Standard", std::string(ItemLevelTypeName(tier)) + " paint", c);
+  return slot;
+}
+
+eng::Object* AddChild(eng::Object& parent, const std::string& name, Vector3 localPosition = {}) {
+  eng::Object* child = eng::World::Current().CreateObject(name, &parent.transform());
+  child->transform().SetLocalPosition(localPosition);
+  child->SetLayer(parent.layer());
+  return child;
+}
+
+eng::Object* BuildTierModel(eng::Object& root, const PartDesign& design, ItemLevelType tier) {
+  eng::Object* model = AddChild(root, std::string(ItemLevelTypeName(tier)) + " Model");
+  for (const Piece& piece : design.pieces) {
+    eng::Object* o = AddChild(*model, "Piece");
+    o->transform().SetLocalPosition(piece.position);
+    o->transform().SetLocalEulerAngles(piece.euler);
+    o->transform().SetLocalScale(piece.scale);
+    o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(piece.mesh), PaintMaterial(piece.paint, tier));
+  }
+  model->SetActive(tier == ItemLevelType::Plastic);
+  return model;
+}
+
+const std::shared_ptr<eng::Sprite>& WhiteSprite() {
+  static const auto sprite = eng::Sprite::Create(eng::Texture2D::white(), 1.0f);
+  return sprite;
+}
+
+// The "not connected" marker: a red square in front of the part, hidden until the connection
+// check finds the part cut off from the body.
+void AddMarker(eng::Object& root, GameItem& item) {
+  eng::Object* marker = AddChild(root, "No Connection Marker", Vector3(0, 0, -0.55f));
+  marker->transform().SetLocalScale(Vector3(0.3f, 0.3f, 1));
+  auto* sprite = marker->AddComponent<eng::SpriteRenderer>(WhiteSprite());
+  sprite->SetColor(eng::Color(0.95f, 0.15f, 0.1f, 1));
+  sprite->SetEnabled(false);
+  item.NoConnectionSprites.emplace_back(sprite);
+}
+
+// A connector on every side of every cell of the footprint that does not face another cell of
+// the same part; its forward axis points out of that side.
+void AddConnectors(eng::Object& root, GameItem& item, const PartDesign& design) {
+  std::vector<Vector3> cells{Vector3()};
+  cells.insert(cells.end(), design.extraCells.begin(), design.extraCells.end());
+  struct Side {
+    ConnectionDirection direction;
+    Vector3 out;
+    Vector3 euler;
+    const char* name;
+  };
+  const Side sides[] = {{ConnectionDirection::UP, {0, 1, 0}, {-90, 0, 0}, "Connector Up"},
+                        {ConnectionDirection::Down, {0, -1, 0}, {90, 0, 0}, "Connector Down"},
+                        {ConnectionDirection::Left, {-1, 0, 0}, {0, -90, 0}, "Connector Left"},
+                        {ConnectionDirection::Right, {1, 0, 0}, {0, 90, 0}, "Connector Right"}};
+  for (const Vector3& cell : cells) {
+    for (const Side& side : sides) {
+      const Vector3 neighbour = cell + side.out;
+      bool inside = false;
+      for (const Vector3& other : cells) inside = inside || (other - neighbour).sqrMagnitude() < 1e-6f;
+      if (inside) continue;
+      eng::Object* o = AddChild(root, side.name, cell + side.out * 0.45f);
+      o->transform().SetLocalEulerAngles(side.euler);
+      auto* connector = o->AddComponent<GridItemConnector>();
+      connector->Direction = side.direction;
+      item.ConnectionPoints.emplace_back(connector);
+    }
+  }
+}
+
+void BuildPart(eng::Object& root, GameItemTypeEnum type) {
+  const PartDesign design = Design(type);
+  root.SetLayer(Vornik::Layers::PlayerLayer);
+  root.SetTag(Vornik::Tags::ItemTag);
+
+  auto* body = root.AddComponent<eng::Rigidbody>();
+  body->SetMass(1);
+  body->SetIsKinematic(true);  // parts on the build grid do not move; the truck builder wakes them
+  auto* box = root.AddComponent<eng::BoxCollider>();
+  box->SetSize(design.colliderSize);
+  if (!design.extraCells.empty()) box->SetCenter(design.extraCells.back() * 0.5f);
+  root.AddComponent<MeshDistort>();
+
+  GameItem* item = Vornik::QV::GameItems::AddGameItemOfType(root, type);
+  item->colliders.emplace_back(box);
+  item->connectorMask = (1 << Vornik::Layers::PlayerLayer) | (1 << Vornik::Layers::EnemyLayer);
+  for (const Vector3& cell : design.extraCells) {
+    LockedDirection block;
+    block.Value = cell;
+    item->Blocks.push_back(block);
+  }
+  item->PlasticModel.Reset(BuildTierModel(root, design, ItemLevelType::Plastic));
+  item->IronModel.Reset(BuildTierModel(root, design, ItemLevelType::Iron));
+  item->GoldModel.Reset(BuildTierModel(root, design, ItemLevelType::Gold));
+  item->DiamondModel.Reset(BuildTierModel(root, design, ItemLevelType::Diamond));
+  for (int i = 0; i < kItemLevelTypeCount; ++i)
+    if (eng::Object* model = item->ModelOf(static_cast<ItemLevelType>(i))) item->graphics.emplace_back(model);
+  item->inverseGraphicScale = Vector3(-1, 1, 1);
+  AddMarker(root, *item);
+  AddConnectors(root, *item, design);
+}
+
+// One cell of the build grid: a first child that pops in when the grid grows, and a last child
+// carrying the coloured square, drawn behind the parts.
+void BuildGridCell(eng::Object& root) {
+  AddChild(root, "Pop In", Vector3(0.5f, 0.5f, 0.5f));
+  eng::Object* square = AddChild(root, "Cell Sprite", Vector3(0.5f, 0.5f, 0.55f));
+  square->transform().SetLocalScale(Vector3(0.94f, 0.94f, 1));
+  square->AddComponent<eng::SpriteRenderer>(WhiteSprite());
+}
+
+}  // namespace
+
+std::string TemplateName(GameItemTypeEnum type) { return "Part " + std::string(GameItemTypeName(type)); }
+
+eng::Color TierColor(ItemLevelType level) {
+  switch (level) {
+    case ItemLevelType::Plastic: return eng::Color(0.93f, 0.47f, 0.2f);
+    case ItemLevelType::Iron: return eng::Color(0.52f, 0.55f, 0.6f);
+    case ItemLevelType::Gold: return eng::Color(0.98f, 0.77f, 0.18f);
+    case ItemLevelType::Diamond: return eng::Color(0.42f, 0.86f, 0.97f);
+  }
+  return eng::Color::white();
+}
+
+void RegisterAll() {
+  for (GameItemTypeEnum type : AllGameItemTypes())
+    eng::World::RegisterTemplate(TemplateName(type), [type](eng::Object& root) { BuildPart(root, type); });
+  eng::World::RegisterTemplate(kGridCellTemplate, BuildGridCell);
+}
+
+}  // namespace PartTemplates

@@ -1,0 +1,23 @@
+#pragma once
+// The object templates of the truck subsystem: one per part type ("Part <Type>", the names the
+// part catalog gives), built from the engine's meshes with one model set per tier, a kinematic
+// body, a collider, the "not connected" marker and a connector on every open side; and the
+// build grid's cell ("Grid Cell").
+#include <string>
+
+#include "engine/core/Math.hpp"
+#include "truck/GameItemTypes.hpp"
+
+namespace PartTemplates {
+
+inline constexpr const char* kGridCellTemplate = "Grid Cell";
+
+// "Part Body", "Part Wheel_2", ...
+std::string TemplateName(GameItemTypeEnum type);
+// Registers every template with the World; calling it again replaces them.
+void RegisterAll();
+
+// The main colour of a tier's models.
+eng::Color TierColor(ItemLevelType level);
+
+}  // namespace PartTemplates

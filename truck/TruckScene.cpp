@@ -1,0 +1,71 @@
+#include "truck/TruckScene.hpp"
+
+#include "engine/core/Log.hpp"
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
+#include "foundation/SceneComposer.hpp"
+#include "truck/CameraManager.hpp"
+#include "truck/GameItem.hpp"
+#include "truck/GridSystem.hpp"
+#include "truck/PanelDataManager.hpp"
+#include "truck/PartTemplates.hpp"
+
+namespace Vornik::QV::Truck {
+
+namespace {
+
+// Behind white free cells and red anchor cells.
+constexpr eng::Color kBuildBackground{0.32f, 0.5f, 0.7f, 1};
+
+// The scene camera framing the regular build grid, and the light the parts are drawn in.
+void AddCameraAndLight(eng::World& world) {
+  eng::Object* cameraObject = world.CreateObject("Main Camera");
+  cameraObject->SetTag("MainCamera");
+  cameraObject->transform().SetPosition(kBuildCameraPosition);
+  auto* camera = cameraObject->AddComponent<eng::Camera>();
+  camera->orthographic = true;
+  camera->orthographicSize = kBuildCameraOrthographicSize;
+  camera->clearFlags = eng::CameraClearFlags::SolidColor;
+  camera->backgroundColor = kBuildBackground;
+  // The camera manager paints the build background when the level starts.
+  if (auto* cameras = world.FindObjectOfType<Manager::CameraManager>(true)) cameras->camGridMenuColor = kBuildBackground;
+
+  eng::Object* sun = world.CreateObject("Directional Light");
+  sun->transform().SetEulerAngles(eng::Vector3(40, 30, 0));
+  sun->AddComponent<eng::Light>()->intensity = 1.1f;
+}
+
+void BuildGameScene(eng::World& world) {
+  AddCameraAndLight(world);
+  world.CreateObject("PanelDataManager")->AddComponent<PanelDataManager>();
+
+  // The grid stands with the corner of cell (0, 0) at the world origin.
+  auto* grid = world.CreateObject("GridSystem")->AddComponent<GridSystem>();
+  grid->Width = kRegularGridWidth;
+  grid->Height = kRegularGridHeight;
+  grid->GridVisualPrefab = PartTemplates::kGridCellTemplate;
+  grid->TargetSelectedScale = eng::Vector3(1.1f, 1.1f, 1.1f);
+  grid->PlayerInstancePoint.Reset(world.CreateObject("Player Instance Point"));
+  grid->PlayerInstancePoint->transform().SetPosition(eng::Vector3(-6, 1.5f, 0));
+
+  const std::string bodyTemplate = PartTemplates::TemplateName(GameItemTypeEnum::Body);
+  eng::Object* body = world.Instantiate(bodyTemplate, kBodyStartPoint, eng::Quaternion::identity());
+  GameItem* item = body ? body->GetComponent<GameItem>() : nullptr;
+  if (!item) {
+    eng::Log::Error("VORN| the game scene has no body: template " + bodyTemplate + " is missing");
+    return;
+  }
+  body->name = "Player Body";
+  item->GridPoint = kBodyStartPoint;
+  grid->staticItems.emplace_back(item);
+}
+
+}  // namespace
+
+void AddTruckBuilders() {
+  PartTemplates::RegisterAll();
+  SceneComposer::Add("Game", 200, "trucks", BuildGameScene);
+}
+
+}  // namespace Vornik::QV::Truck
