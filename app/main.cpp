@@ -1,23 +1,56 @@
 // The quarvel executable: sets up the data folder, content and log, builds the World with the
-// game's scenes, and runs frames until the player (or --frames / --seconds) quits.
+// game's scenes (or a test scene), and runs frames until the player, a signal or --frames /
+// --seconds ends the run. Headless and screenshot runs step a fixed 1/60 s of virtual time, so
+// they are repeatable; the windowed game runs on the real clock.
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <iostream>
+#include <thread>
 
 #include "app/Options.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Content.hpp"
 #include "engine/core/Files.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Storage.hpp"
 #include "engine/core/World.hpp"
+#include "engine/render/DemoScene.hpp"
+#include "engine/render/RenderSystem.hpp"
+#include "engine/sdl/AudioMixer.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+#include "engine/ui/AdPanel.hpp"
+#include "engine/ui/WidgetGallery.hpp"
 #include "foundation/GameSetup.hpp"
 
 namespace {
+
 volatile std::sig_atomic_t g_signalled = 0;
 void OnSignal(int) { g_signalled = 1; }
+
+bool HasDisplay() {
+  const char* x = std::getenv("DISPLAY");
+  const char* w = std::getenv("WAYLAND_DISPLAY");
+  return (x && *x) || (w && *w);
+}
+
+void BuildScene(eng::World& world, const quarvel::Options& opt) {
+  if (opt.scene == "drawing") {
+    eng::BuildDrawingTestScene(world);
+  } else if (opt.scene == "widgets") {
+    eng::ui::BuildWidgetGallery(world);
+  } else {
+    if (!opt.scene.empty() && opt.scene != "game")
+      eng::Log::Warning("Unknown scene '" + opt.scene + "'; starting the game");
+    Vornik::RegisterGame(world, {opt.acceptTerms});
+  }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -44,29 +77,82 @@ int main(int argc, char** argv) {
   eng::Random::InitState(opt.seed.value_or(static_cast<unsigned long long>(std::time(nullptr))));
   eng::Storage::Load();
 
-  // Headless: no window, a fixed 1/60 s frame of virtual time, so a run is repeatable.
-  const bool headless = true;
-  eng::Application::SetHeadless(headless);
-  eng::World world;
-  auto clock = std::make_shared<eng::VirtualClock>();
-  world.SetClock(clock);
-  eng::Log::Info("Quarvel " + eng::Application::version() + " starting (headless), data folder " + opt.dataDir);
-  Vornik::RegisterGame(world, {opt.acceptTerms});
+  // No display and nothing to photograph: run headless rather than draw unseen pictures.
+  const bool wantPicture = !opt.screenshot.empty();
+  const bool headless = opt.headless || (!HasDisplay() && !wantPicture);
 
-  const double dt = 1.0 / 60.0;
-  long long frame = 0;
-  for (;;) {
-    if (opt.frames && frame >= *opt.frames) break;
-    if (opt.seconds && frame * dt >= *opt.seconds - 1e-9) break;
-    if (g_signalled || eng::Application::quitRequested()) break;
-    clock->Advance(dt);
-    world.Frame(dt);
-    ++frame;
+  eng::sdl::SdlPlatform platform;
+  if (!headless) {
+    eng::sdl::PlatformOptions po;
+    po.mode = HasDisplay() ? eng::sdl::PlatformOptions::Mode::Windowed : eng::sdl::PlatformOptions::Mode::Offscreen;
+    if (!platform.Open(po)) eng::Log::Warning("No window could be opened; running without drawing");
   }
-  // The player closing the app: pause, then quit notices, so saved state is written.
-  world.SendApplicationPause(true);
-  world.SendApplicationQuit();
-  eng::Storage::Save();
-  eng::Log::Info("Quarvel stopped after " + std::to_string(frame) + " frames");
+  // Only a window with a player at it gets sound, real time and advertisements that wait for a
+  // click; every other run is headless to the game.
+  const bool interactive = platform.isOpen() && !platform.offscreen() && !wantPicture;
+  eng::Application::SetHeadless(!interactive);
+  if (interactive) eng::AudioSystem::SetBackend(eng::OpenMixerAudio());
+
+  const bool fixedStep = !interactive;
+  {
+    eng::World world;
+    auto virtualClock = std::make_shared<eng::VirtualClock>();
+    if (fixedStep) world.SetClock(virtualClock);
+    world.AdoptModule(std::make_unique<eng::InputModule>(world));
+    world.AdoptModule(std::make_unique<eng::RenderModule>(world));
+    if (!opt.inputScript.empty()) {
+      if (auto script = eng::InputScript::Load(opt.inputScript))
+        eng::Input::SetScript(std::move(*script));
+      else
+        eng::Log::Error("Cannot read the input script " + opt.inputScript);
+    }
+    eng::Log::Info("Quarvel " + eng::Application::version() + " starting (" +
+                   (headless ? std::string("headless") : platform.videoDriver()) + "), data folder " +
+                   opt.dataDir);
+    if (interactive) eng::ui::AdPanel::Install(world);
+    BuildScene(world, opt);
+
+    const double fixedDt = 1.0 / 60.0;
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    double elapsed = 0;
+    long long frame = 0;
+    for (;;) {
+      if (opt.frames && frame >= *opt.frames) break;
+      if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
+      if (g_signalled || eng::Application::quitRequested()) break;
+      if (platform.isOpen()) platform.PumpEvents(world);
+      double dt = fixedDt;
+      if (!fixedStep) {
+        const auto now = Clock::now();
+        dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+      } else {
+        virtualClock->Advance(dt);
+      }
+      world.Frame(dt);
+      if (platform.isOpen()) platform.Present();
+      elapsed += dt;
+      ++frame;
+      if (!fixedStep && eng::Application::targetFrameRate() > 0) {
+        // Pace the window to the target frame rate the game asked for.
+        const auto budget = std::chrono::duration<double>(1.0 / eng::Application::targetFrameRate());
+        const auto spent = Clock::now() - last;
+        if (spent < budget) std::this_thread::sleep_for(budget - spent);
+      }
+    }
+    if (wantPicture) {
+      const bool ok = platform.isOpen() ? platform.Screenshot(opt.screenshot)
+                                        : eng::RenderSystem::CaptureScreenshot(opt.screenshot);
+      if (!ok) eng::Log::Error("Screenshot failed: " + opt.screenshot);
+    }
+    // The player closing the app: pause, then quit notices, so saved state is written.
+    world.SendApplicationPause(true);
+    world.SendApplicationQuit();
+    eng::Storage::Save();
+    eng::Log::Info("Quarvel stopped after " + std::to_string(frame) + " frames");
+  }
+  eng::AudioSystem::SetBackend(nullptr);
+  platform.Close();
   return 0;
 }

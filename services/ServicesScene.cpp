@@ -1,5 +1,6 @@
 // The publisher layer starts with the loading scene; the analytics front and the remote values
 // live there too and are kept across scene loads.
+#include "engine/core/Application.hpp"
 #include "engine/core/World.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
@@ -19,6 +20,8 @@ void BuildLoadingScene(eng::World& world) {
   // and the loading screen's button stands alone.
   eng::PublisherSettings settings;
   settings.consent = std::nullopt;
+  // With a player at a window, advertisements wait on the panel's close button.
+  settings.interactive = !eng::Application::isHeadless();
   LumaroIntegration::Start(settings);
 }
 }  // namespace

@@ -5,8 +5,13 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Renderer.hpp"
 #include "foundation/DebugExtensions.hpp"
+#include "foundation/GameManager.hpp"
 #include "truck/MeshDistort.hpp"
+#include "truck/PartTemplates.hpp"
 
 std::vector<eng::Handle<GameItem>> GameItem::gameItems;
 
@@ -136,6 +141,102 @@ void GameItem::ResetPositionToBeginPosition() {
     h->transform()->SetPosition(h->beginPosition);
     h->transform()->SetLocalEulerAngles(h->beginEulerRotation);
   }
+}
+
+// ---- looks: the shown model's renderers and the "not connected" markers
+
+namespace {
+
+// Renderers on this layer keep their texture when a part shows its "not connected" look.
+constexpr int kKeepTextureLayer = 3;
+constexpr const char* kDeveloperEnemyScene = "Enemy Create";
+
+}  // namespace
+
+void GameItem::RefillRenderers(eng::Object* model) {
+  _MeshRenderers.clear();
+  if (!model) return;
+  for (eng::MeshRenderer* r : model->GetComponentsInChildren<eng::MeshRenderer>(true)) _MeshRenderers.emplace_back(r);
+}
+
+void GameItem::SetNoConnectionSprites(bool isEnable) {
+  if (eng::World::Current().GetActiveScene().name == kDeveloperEnemyScene) return;
+  if (!NoConnectionSprites.empty()) {
+    for (const auto& marker : NoConnectionSprites)
+      if (eng::SpriteRenderer* sprite = marker.Get()) sprite->SetEnabled(isEnable);
+    const auto& texture = isEnable ? PartTemplates::NoConnectionTexture() : PartTemplates::BaseTexture();
+    for (const auto& handle : _MeshRenderers) {
+      eng::MeshRenderer* renderer = handle.Get();
+      if (!renderer || renderer->gameObject()->layer() == kKeepTextureLayer) continue;
+      for (const auto& material : renderer->materials())
+        if (material) material->SetMainTexture(texture);
+    }
+  }
+  IsNoConnectionSpritesEnable = isEnable;
+}
+
+// ---- physics: own body and collider, the shield fit, collider switch, recoil, sparks
+
+void GameItem::FindPhysicsComponents() {
+  Rb.Reset(GetComponent<eng::Rigidbody>());
+  Cldr.Reset(GetComponent<eng::Collider>());
+}
+
+void GameItem::FitShieldCollider() {
+  auto* box = dynamic_cast<eng::BoxCollider*>(Cldr.Get());
+  if (!box) return;
+  box->SetCenter(eng::Vector3(-0.25f, 0, 0));
+  box->SetSize(eng::Vector3(0.5f, 1, 1));
+}
+
+void GameItem::SetColliderEnable(bool enable) {
+  for (const auto& c : colliders)
+    if (eng::Collider* collider = c.Get()) collider->SetEnabled(enable);
+}
+
+void GameItem::ApplyForce(eng::Vector3 direction, float /*power*/, eng::Vector3 forceLimit) {
+  eng::Rigidbody* rb = Rb.Get();
+  if (!rb) return;
+  RefreshList();
+  int sideParts = 0;
+  for (const auto& h : gameItems)
+    if (h->PlayerTYPE == PlayerTYPE && !h->IsDie) ++sideParts;
+  rb->AddForce(RecoilImpulse(direction, sideParts, TuningWeaponsRecoilForceAmount(), eng::Time::deltaTime(), forceLimit),
+               eng::ForceMode::Impulse);
+}
+
+void GameItem::SetRigidbodyKinematic(bool isEnable) {
+  RefreshList();
+  for (const auto& h : gameItems)
+    if (eng::Rigidbody* rb = h->Rb.Get()) rb->SetIsKinematic(isEnable);
+}
+
+namespace {
+
+// Parts whose surface throws sparks when the other side's parts hit it.
+bool ThrowsSparks(GameItemTypeEnum type) {
+  return type == GameItemTypeEnum::Body || type == GameItemTypeEnum::Block || type == GameItemTypeEnum::Shield ||
+         type == GameItemTypeEnum::Excavator || type == GameItemTypeEnum::Shield_2;
+}
+
+constexpr float kSparkInterval = 2;     // real seconds between two sparks of one part
+constexpr float kSparkLifetime = 1;
+
+}  // namespace
+
+void GameItem::OnCollisionEnter(const eng::Collision& collision) {
+  const eng::Collider* other = collision.collider();
+  if (!other || !other->CompareTag("Item")) return;
+  const eng::Rigidbody* body = collision.rigidbody();
+  const GameItem* hit = body ? body->GetComponent<GameItem>() : nullptr;
+  if (!hit || hit->PlayerTYPE == PlayerTYPE || !ThrowsSparks(hit->Type)) return;
+  if (eng::Time::realtimeSinceStartup() <= colorFXGenerateTime) return;
+  colorFXGenerateTime = eng::Time::realtimeSinceStartup() + kSparkInterval;
+  const Vornik::GameManager* manager = Vornik::GameManager::Instance();
+  if (!manager || manager->sparkEffectTemplate.empty() || !eng::World::HasTemplate(manager->sparkEffectTemplate)) return;
+  const eng::Vector3 at = collision.contactCount() > 0 ? collision.GetContact(0).point : transform()->position();
+  if (eng::Object* spark = eng::Instantiate(manager->sparkEffectTemplate, at, eng::Quaternion::identity()))
+    eng::Destroy(spark, kSparkLifetime);
 }
 
 // ---- what parts read from elsewhere

@@ -6,7 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "truck/GameItem.hpp"
-#include "truck/GridCellVisual.hpp"
+#include "engine/render/Renderer.hpp"
 #include "truck/PanelDataManager.hpp"
 #include "truck/PartCatalog.hpp"
 #include "truck/SavedGame.hpp"
@@ -17,6 +17,13 @@ constexpr float kConnectionCheckDelay = 0.1f;
 const eng::Vector3 kNeverPut{-100, -100, -100};
 
 bool SamePoint(eng::Vector3 a, eng::Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
+
+// The coloured square of a cell visual: the sprite on its last child.
+eng::SpriteRenderer* CellSquare(const eng::Object& visual) {
+  const eng::Transform& t = visual.transform();
+  if (t.childCount() == 0) return nullptr;
+  return t.GetChild(t.childCount() - 1)->gameObject()->GetComponent<eng::SpriteRenderer>();
+}
 
 }  // namespace
 
@@ -39,13 +46,24 @@ eng::Color GridSystem::ExtraCellColor() const {
 void GridSystem::ChangeVisualInstanceColor(int x, int y, eng::Color color) {
   if (x < 0 || y < 0 || x >= static_cast<int>(gridVisualInstances.size())) return;
   if (y >= static_cast<int>(gridVisualInstances[x].size())) return;
-  if (eng::Object* visual = gridVisualInstances[x][y].Get()) GridCellVisual::SetColor(*visual, color);
+  if (eng::Object* visual = gridVisualInstances[x][y].Get())
+    if (eng::SpriteRenderer* square = CellSquare(*visual)) square->SetColor(color);
+}
+
+std::optional<eng::Color> GridSystem::GetVisualInstanceColor(int x, int y) const {
+  if (x < 0 || y < 0 || x >= static_cast<int>(gridVisualInstances.size())) return std::nullopt;
+  if (y >= static_cast<int>(gridVisualInstances[x].size())) return std::nullopt;
+  const eng::Object* visual = gridVisualInstances[x][y].Get();
+  const eng::SpriteRenderer* square = visual ? CellSquare(*visual) : nullptr;
+  if (!square) return std::nullopt;
+  return square->color();
 }
 
 void GridSystem::ChangeVisualInstanceSprite(int x, int y, std::shared_ptr<eng::Sprite> sprite) {
   if (x < 0 || y < 0 || x >= static_cast<int>(gridVisualInstances.size())) return;
   if (y >= static_cast<int>(gridVisualInstances[x].size())) return;
-  if (eng::Object* visual = gridVisualInstances[x][y].Get()) GridCellVisual::SetSprite(*visual, std::move(sprite));
+  if (eng::Object* visual = gridVisualInstances[x][y].Get())
+    if (eng::SpriteRenderer* square = CellSquare(*visual)) square->SetSprite(std::move(sprite));
 }
 
 void GridSystem::SetActiveGridVisual(bool isEnable) {
@@ -125,8 +143,8 @@ void GridSystem::MakeCellVisual(eng::Vector3 worldPoint, int x, int y) {
   cell->name = "Cell " + std::to_string(x) + "," + std::to_string(y);
   currentVisualScale = eng::Vector3::one() * VisualScale;
   cell->transform().SetLocalScale(currentVisualScale);
-  GridCellVisual::SetColor(*cell, FreeColor());
   gridVisualInstances[x][y].Reset(cell);
+  ChangeVisualInstanceColor(x, y, FreeColor());
 }
 
 void GridSystem::Occupy(GameItem& item) {

@@ -82,6 +82,8 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
 
   void ChangeVisualInstanceColor(int x, int y, eng::Color color);
   void ChangeVisualInstanceSprite(int x, int y, std::shared_ptr<eng::Sprite> sprite);
+  // The colour cell visual (x, y) shows; none outside the table or for a visual that is gone.
+  std::optional<eng::Color> GetVisualInstanceColor(int x, int y) const;
   void SetActiveGridVisual(bool isEnable);
 
   // ---- footprints

@@ -3,9 +3,11 @@
 // part catalog gives), built from the engine's meshes with one model set per tier, a kinematic
 // body, a collider, the "not connected" marker and a connector on every open side; and the
 // build grid's cell ("Grid Cell").
+#include <memory>
 #include <string>
 
 #include "engine/core/Math.hpp"
+#include "engine/render/Texture.hpp"
 #include "truck/GameItemTypes.hpp"
 
 namespace PartTemplates {
@@ -19,5 +21,10 @@ void RegisterAll();
 
 // The main colour of a tier's models.
 eng::Color TierColor(ItemLevelType level);
+
+// The main textures of part materials: the plain one, and the hatching a part shows while it is
+// not joined to the body. Made in code once per run and shared by every part.
+const std::shared_ptr<eng::Texture2D>& BaseTexture();
+const std::shared_ptr<eng::Texture2D>& NoConnectionTexture();
 
 }  // namespace PartTemplates

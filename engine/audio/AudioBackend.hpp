@@ -1,7 +1,7 @@
 #pragma once
 // What actually makes sound. The engine decides when a voice starts, ends, pauses and how loud it
-// is; a backend only carries that out. Headless runs use the NullBackend, tests the
-// RecordingBackend, and the windowed build the SDL2_mixer one (engine/sdl).
+// is; a backend only carries that out. Headless runs use the NullAudioBackend, tests the
+// RecordingAudioBackend, and the windowed build the SDL2_mixer one (engine/sdl).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -32,7 +32,7 @@ class AudioBackend {
   virtual std::string name() const = 0;
 };
 
-class NullBackend : public AudioBackend {
+class NullAudioBackend : public AudioBackend {
  public:
   bool Play(VoiceId, const VoiceStart&) override { return true; }
   void Stop(VoiceId) override {}
@@ -42,7 +42,7 @@ class NullBackend : public AudioBackend {
 };
 
 // Keeps every call, and which voices are sounding, for tests to read.
-class RecordingBackend : public AudioBackend {
+class RecordingAudioBackend : public AudioBackend {
  public:
   enum class Kind { Play, Stop, Pause, Resume, Gain };
   struct Call {

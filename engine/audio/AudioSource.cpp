@@ -42,7 +42,7 @@ class Mixer : public FrameModule {
   bool EffectivePause(const Voice& v) const { return v.paused || listenerPaused; }
   void Refresh(Voice& v);
 
-  std::unique_ptr<AudioBackend> backend = std::make_unique<NullBackend>();
+  std::unique_ptr<AudioBackend> backend = std::make_unique<NullAudioBackend>();
   std::vector<Voice> voices;
   VoiceId nextId = 0;
   bool listenerPaused = false;
@@ -248,7 +248,7 @@ float AudioListener::volume() { return M().listenerVolume; }
 AudioBackend& AudioSystem::SetBackend(std::unique_ptr<AudioBackend> backend) {
   Mixer& m = M();
   StopWhere([](const Voice&) { return true; });
-  m.backend = backend ? std::move(backend) : std::make_unique<NullBackend>();
+  m.backend = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
   Log::Info("Audio output: " + m.backend->name());
   return *m.backend;
 }

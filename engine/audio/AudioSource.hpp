@@ -53,7 +53,7 @@ class AudioSystem {
  public:
   // Replaces the backend; whatever was playing is stopped. Returns the new backend.
   static AudioBackend& SetBackend(std::unique_ptr<AudioBackend> backend);
-  static AudioBackend& backend();  // a NullBackend until one is set
+  static AudioBackend& backend();  // a NullAudioBackend until one is set
   static int activeVoiceCount();
   // Stops every voice and restores the listener's defaults; tests call it between cases.
   static void ResetForTests();

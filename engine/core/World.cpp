@@ -359,7 +359,7 @@ void World::RegisterTemplate(const std::string& name, TemplateBuilder builder) {
 
 bool World::HasTemplate(const std::string& name) { return TemplateRegistry().count(name) > 0; }
 
-Object* World::Instantiate(const std::string& templateName, Transform* parent, bool worldPositionStays) {
+Object* World::BuildTemplate(const std::string& templateName, const std::function<void(Object&)>& place) {
   auto it = TemplateRegistry().find(templateName);
   if (it == TemplateRegistry().end()) {
     Log::Error("Instantiate: no template named '" + templateName + "'");
@@ -368,25 +368,23 @@ Object* World::Instantiate(const std::string& templateName, Transform* parent, b
   BeginBuild();
   Object* root = CreateObject(templateName);
   it->second(*root);
-  if (parent) root->transform().SetParent(parent, worldPositionStays);
+  place(*root);
   EndBuild();
   return root->IsAlive() ? root : nullptr;
 }
 
+Object* World::Instantiate(const std::string& templateName, Transform* parent, bool worldPositionStays) {
+  return BuildTemplate(templateName, [&](Object& root) {
+    if (parent) root.transform().SetParent(parent, worldPositionStays);
+  });
+}
+
 Object* World::Instantiate(const std::string& templateName, Vector3 position, Quaternion rotation,
                            Transform* parent) {
-  auto it = TemplateRegistry().find(templateName);
-  if (it == TemplateRegistry().end()) {
-    Log::Error("Instantiate: no template named '" + templateName + "'");
-    return nullptr;
-  }
-  BeginBuild();
-  Object* root = CreateObject(templateName);
-  it->second(*root);
-  if (parent) root->transform().SetParent(parent, false);
-  root->transform().SetPositionAndRotation(position, rotation);
-  EndBuild();
-  return root->IsAlive() ? root : nullptr;
+  return BuildTemplate(templateName, [&](Object& root) {
+    if (parent) root.transform().SetParent(parent, false);
+    root.transform().SetPositionAndRotation(position, rotation);
+  });
 }
 
 // ---------------------------------------------------------------- scenes

@@ -55,6 +55,9 @@ class World {
 
   static World& Current();
   static World* CurrentOrNull();
+  // Expires when this World is destroyed, for engine state kept outside it (tweens, pointers),
+  // even if a later World takes the same address.
+  std::weak_ptr<const void> LifeToken() const { return life_; }
 
   // ---- objects
   Object* CreateObject(std::string name, Transform* parent = nullptr);
@@ -158,7 +161,9 @@ class World {
   void SwitchScene(int buildIndex);
   void Compact();
   int ResolveScene(const std::string& name) const;
+  Object* BuildTemplate(const std::string& templateName, const std::function<void(Object&)>& place);
 
+  std::shared_ptr<int> life_ = std::make_shared<int>(0);
   TimeState time_;
   std::shared_ptr<Clock> clock_;
   double clockStart_ = 0;

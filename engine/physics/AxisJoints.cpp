@@ -1,6 +1,6 @@
 // Hinge and configurable joints: both are Bullet 6-degree-of-freedom constraints whose axes are
-// locked, limited or free. The joint frame's x is the joint's axis. Bullet measures the connected
-// side against the own side; the game measures the own side, hence the negated angles.
+// locked, limited or free. The joint frame's x is the joint's axis; angles count the own body's
+// turn about it relative to the connected side.
 #include <cmath>
 
 #include "engine/physics/Joint.hpp"
@@ -34,9 +34,10 @@ std::unique_ptr<btTypedConstraint> HingeJoint::CreateConstraint(btRigidBody& a, 
 void HingeJoint::ApplySettings() {
   auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
   if (!c) return;
+  WakeBodies();
   for (int i = 0; i < 3; ++i) c->setLimit(i, 0, 0);
   if (useLimits_)
-    c->setLimit(3, -limits_.max * kDeg, -limits_.min * kDeg);
+    c->setLimit(3, limits_.min * kDeg, limits_.max * kDeg);
   else
     Free(c, 3);
   c->setLimit(4, 0, 0);
@@ -45,11 +46,11 @@ void HingeJoint::ApplySettings() {
   if (useSpring_) {
     c->setStiffness(3, spring_.spring);
     c->setDamping(3, spring_.damper);
-    c->setEquilibriumPoint(3, -spring_.targetPosition * kDeg);
+    c->setEquilibriumPoint(3, spring_.targetPosition * kDeg);
   }
   c->enableMotor(3, useMotor_);
   if (useMotor_) {
-    c->setTargetVelocity(3, -motor_.targetVelocity * kDeg);
+    c->setTargetVelocity(3, motor_.targetVelocity * kDeg);
     c->setMaxMotorForce(3, motor_.force);
   }
 }
@@ -83,7 +84,7 @@ float HingeJoint::angle() const {
   auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
   if (!c) return 0;
   c->calculateTransforms();
-  return -c->getAngle(0) / kDeg;
+  return c->getAngle(0) / kDeg;
 }
 
 float HingeJoint::velocity() const {
@@ -107,6 +108,7 @@ bool ConfigurableJoint::SoftLinear() const { return linearSpring_.spring > 0; }
 void ConfigurableJoint::ApplySettings() {
   auto* c = static_cast<btGeneric6DofSpring2Constraint*>(constraint());
   if (!c) return;
+  WakeBodies();
   for (int i = 0; i < 3; ++i) {
     switch (motion_[i]) {
       case ConfigurableJointMotion::Locked: c->setLimit(i, 0, 0); break;
@@ -122,8 +124,8 @@ void ConfigurableJoint::ApplySettings() {
   }
   const float ySpan = std::fmin(std::fabs(limitY_.limit) * kDeg, 1.5f);  // Bullet's y stays within ±90°
   const float zSpan = std::fabs(limitZ_.limit) * kDeg;
-  const float lo[3] = {-highX_.limit * kDeg, -ySpan, -zSpan};
-  const float hi[3] = {-lowX_.limit * kDeg, ySpan, zSpan};
+  const float lo[3] = {lowX_.limit * kDeg, -ySpan, -zSpan};
+  const float hi[3] = {highX_.limit * kDeg, ySpan, zSpan};
   for (int i = 0; i < 3; ++i) {
     switch (motion_[3 + i]) {
       case ConfigurableJointMotion::Locked: c->setLimit(3 + i, 0, 0); break;
@@ -149,9 +151,8 @@ void ConfigurableJoint::SetLinearLimit(SoftJointLimit l) {
 }
 
 void ConfigurableJoint::SetLinearLimitSpring(SoftJointLimitSpring s) {
-  const bool wasSoft = SoftLinear();
   linearSpring_ = s;
-  if (wasSoft != SoftLinear()) ApplySettings();
+  ApplySettings();
 }
 
 void ConfigurableJoint::SetLowAngularXLimit(SoftJointLimit l) {
@@ -192,8 +193,9 @@ void ConfigurableJoint::PreStepJoint(float dt) {
   const float r = limited.magnitude();
   if (r <= linearLimit_.limit || r <= 0) return;
   const Vector3 n = limited / r;
-  const Vector3 va = a->GetPointVelocity(pa);
-  const Vector3 vb = b ? b->GetPointVelocity(pb) : Vector3::zero();
+  // The damper reads the motion the step began with, before this step's gravity.
+  const Vector3 va = a->StepStartPointVelocity(pa);
+  const Vector3 vb = b ? b->StepStartPointVelocity(pb) : Vector3::zero();
   const float pull = linearSpring_.spring * (r - linearLimit_.limit) + linearSpring_.damper * Vector3::Dot(va - vb, n);
   if (pull <= 0) return;  // a limit only pulls back, never pushes out
   const Vector3 impulse = n * (-pull * dt);

@@ -87,7 +87,6 @@ class Collider : public Component {
   Rigidbody* body_ = nullptr;  // attached body (solid child or followed by a trigger)
   int childIndex_ = -1;        // index in the body's compound, -1 when the body's shape is this one
   std::unique_ptr<btCollisionShape> shape_;
-  std::unique_ptr<btCollisionShape> retiredShape_;  // kept until the body stops using it
   Vector3 shapeScale_;
   bool geometryDirty_ = true;
   std::unique_ptr<btCollisionObject> object_;  // own object when static or a trigger

@@ -91,8 +91,14 @@ void Joint::SetEnableCollision(bool on) {
 }
 
 void Joint::Rebuild() {
+  WakeBodies();
   DestroyConstraint();
   if (physics_) physics_->MarkJointsDirty();
+}
+
+void Joint::WakeBodies() {
+  if (Rigidbody* a = ownBody()) a->WakeUp();
+  if (Rigidbody* b = connectedBody_.Get()) b->WakeUp();
 }
 
 bool Joint::UsesBody(const Rigidbody* body) const { return constraint_ && (builtA_ == body || builtB_ == body); }

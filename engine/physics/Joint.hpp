@@ -70,6 +70,7 @@ class Joint : public Component {
   virtual void PreStepJoint(float /*dt*/) {}
   virtual Vector3 SecondaryAxis() const { return Vector3::up(); }
   void Rebuild();  // a setting that needs a new constraint changed
+  void WakeBodies();
   btTypedConstraint* constraint() const { return constraint_.get(); }
   PhysicsWorld* physics() const { return physics_; }
   // World poses of the joint frame on each side (valid while built).

@@ -77,7 +77,6 @@ void LayerMatrix::Ignore(int a, int b, bool ignore) {
     rows_[a] |= 1u << b;
     rows_[b] |= 1u << a;
   }
-  ++revision_;
 }
 
 uint32_t LayerMatrix::RowsOf(uint32_t layers) const {

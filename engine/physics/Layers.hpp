@@ -36,11 +36,9 @@ class LayerMatrix {
   uint32_t Row(int a) const { return rows_[a & 31]; }
   // Layers that collide with any layer of `layers`.
   uint32_t RowsOf(uint32_t layers) const;
-  uint32_t revision() const { return revision_; }
 
  private:
   uint32_t rows_[32];
-  uint32_t revision_ = 0;
 };
 
 }  // namespace eng

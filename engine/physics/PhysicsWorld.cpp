@@ -110,9 +110,7 @@ PhysicsWorld* PhysicsWorld::Find(const World& world) { return world.FindModule<P
 PhysicsWorld::PhysicsWorld(World& world)
     : world_(&world),
       bt_(std::make_unique<phys::BulletWorld>()),
-      contacts_(std::make_unique<phys::ContactTracker>()) {
-  appliedMatrixRevision_ = matrix_.revision();
-}
+      contacts_(std::make_unique<phys::ContactTracker>()) {}
 
 PhysicsWorld::~PhysicsWorld() {
   // Components outliving the world let go of Bullet now; constraints before bodies.
@@ -569,7 +567,6 @@ void PhysicsWorld::RefreshFilter(btCollisionObject* o) {
 }
 
 void PhysicsWorld::RefreshAllFilters() {
-  appliedMatrixRevision_ = matrix_.revision();
   for (Rigidbody* b : bodies_)
     if (b->inWorld_) RefreshFilter(b->body_.get());
   for (Collider* c : colliders_)
@@ -653,7 +650,6 @@ void PhysicsWorld::SyncFromTransforms() {
 }
 
 void PhysicsWorld::WriteBack() {
-  inWriteBack_ = true;
   // Parents first, so a body under another body's object lands where its own pose says.
   static thread_local std::vector<std::pair<int, Rigidbody*>> order;
   order.clear();
@@ -684,7 +680,6 @@ void PhysicsWorld::WriteBack() {
     }
   }
   for (auto& [depth, b] : order) b->syncedVersion_ = ChainVersion(&b->gameObject()->transform());
-  inWriteBack_ = false;
 }
 
 void PhysicsWorld::ApplyInterpolation() {
@@ -720,7 +715,7 @@ void PhysicsWorld::Step(float dt) {
   for (Rigidbody* b : bodies_)
     if (b->inWorld_) b->PreStep(dt, gravity_);
   for (Joint* j : joints_) j->PreStep(dt);
-  for (WheelCollider* w : wheels_) w->PreStep(dt);
+  WheelCollider::StepAll(wheels_, dt);
   bt_->world.stepSimulation(dt, 0, dt);
   for (Rigidbody* b : bodies_)
     if (b->inWorld_) b->PostStep(dt);

@@ -111,8 +111,6 @@ class PhysicsWorld final : public FrameModule {
   void RefreshFilter(btCollisionObject* object);
   // Bodies linked by joints form one assembly; the wheels' casts skip their own assembly.
   int AssemblyOf(const Rigidbody* body);
-  // Poses applied to transforms by the physics, so the next sync does not read them as moves.
-  bool inWriteBack() const { return inWriteBack_; }
   // Drops every pair of the collider from the contact history (it ends without an exit notice).
   void ForgetContacts(const Collider* collider);
   void QueueJointBreak(Joint* joint, float force);
@@ -140,7 +138,6 @@ class PhysicsWorld final : public FrameModule {
   std::unique_ptr<phys::BulletWorld> bt_;
   std::unique_ptr<phys::ContactTracker> contacts_;
   LayerMatrix matrix_;
-  uint32_t appliedMatrixRevision_ = 0;
   Vector3 gravity_{0, -9.81f, 0};
   bool queriesHitTriggers_ = true;
   int weldIterations_ = 30;
@@ -150,7 +147,6 @@ class PhysicsWorld final : public FrameModule {
   float stepDt_ = 0.02f;
   long long stepCount_ = 0;
   uint32_t nextId_ = 0;
-  bool inWriteBack_ = false;
   bool inStep_ = false;
 
   // Registration order is the processing order everywhere, so runs repeat exactly.

@@ -48,10 +48,6 @@ void Rigidbody::OnDestroy() {
   if (registered_ && physics_) physics_->Remove(this);
 }
 
-void Rigidbody::OnTransformParentChanged() {
-  // Colliders below still belong here; the pose change is picked up by the next sync.
-}
-
 // ---------------------------------------------------------------- settings
 
 void Rigidbody::SetMass(float mass) {
@@ -282,8 +278,13 @@ void Rigidbody::ApplyImpulseAt(Vector3 impulse, Vector3 worldPoint) {
   body_->applyImpulse(ToBt(impulse), ToBt(worldPoint - ComWorld()));
 }
 
+Vector3 Rigidbody::StepStartPointVelocity(Vector3 worldPoint) const {
+  return stepStartVelocity_ + Vector3::Cross(stepStartAngularVelocity_, worldPoint - ComWorld());
+}
+
 void Rigidbody::PreStep(float dt, Vector3 gravity) {
   stepStartVelocity_ = velocity();
+  stepStartAngularVelocity_ = angularVelocity();
   wasActive_ = body_->isActive();
   const bool moving = movePositionSet_ || moveRotationSet_;
   if (moving) {

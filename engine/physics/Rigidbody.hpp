@@ -90,7 +90,6 @@ class Rigidbody final : public Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
-  void OnTransformParentChanged() override;
 
   // ---- for the physics world
   btRigidBody* bullet() const { return body_.get(); }
@@ -99,6 +98,8 @@ class Rigidbody final : public Component {
   const std::vector<Collider*>& solids() const { return solids_; }
   Collider* SolidAt(int childIndex) const;
   Vector3 stepStartVelocity() const { return stepStartVelocity_; }
+  // Velocity of a world point as the body moved when the step began, before its forces.
+  Vector3 StepStartPointVelocity(Vector3 worldPoint) const;
   void ApplyImpulseAt(Vector3 impulse, Vector3 worldPoint);  // immediate, on Bullet's velocity
   bool isDynamicInWorld() const { return inWorld_ && !isKinematic_; }
 
@@ -154,6 +155,7 @@ class Rigidbody final : public Component {
   bool wasActive_ = false;
   uint64_t syncedVersion_ = 0;
   Vector3 stepStartVelocity_;
+  Vector3 stepStartAngularVelocity_;
   std::unique_ptr<btRigidBody> body_;
   std::unique_ptr<btCollisionShape> compound_;   // the body's shape when it has several solids
   std::unique_ptr<btCollisionShape> emptyShape_;

@@ -33,15 +33,6 @@ Vector3 PointVelocity(const Rigidbody* b, Vector3 point) {
   return FromBt(rb->getVelocityInLocalPoint(ToBt(point) - rb->getCenterOfMassPosition()));
 }
 
-// The impulse that removes `want` (the stick impulse), or, when the grip cannot give that much,
-// the sliding grip at `slip` in its direction.
-float TyreImpulse(float stick, const WheelFrictionCurve& curve, float slip, float normalImpulse) {
-  const float stickCap = curve.Evaluate(curve.extremumSlip) * normalImpulse;
-  if (std::fabs(stick) <= stickCap) return stick;
-  const float slideGrip = curve.Evaluate(std::fmax(std::fabs(slip), curve.extremumSlip)) * normalImpulse;
-  return std::copysign(slideGrip, stick);
-}
-
 }  // namespace
 
 float WheelFrictionCurve::Evaluate(float slip) const {
@@ -86,7 +77,10 @@ Rigidbody* WheelCollider::attachedRigidbody() const {
 
 float WheelCollider::sprungMass() const { return manualSprungMass_ >= 0 ? manualSprungMass_ : autoSprungMass_; }
 
-void WheelCollider::SetSprungMass(float m) { manualSprungMass_ = m < 0 ? 0 : m; }
+void WheelCollider::SetSprungMass(float m) {
+  manualSprungMass_ = m < 0 ? 0 : m;
+  wakeBody_ = true;
+}
 
 float WheelCollider::rpm() const { return spin_ * 60.0f / kTwoPi; }
 
@@ -162,12 +156,113 @@ void WheelCollider::ComputeSprungMasses(Rigidbody* body) {
   }
 }
 
-void WheelCollider::PreStep(float dt) {
+namespace phys {
+
+// One grounded wheel's tyre for the joint solve of its body's tyres.
+struct TyreContact {
+  WheelCollider* wheel = nullptr;
+  Rigidbody* body = nullptr;
+  Rigidbody* ground = nullptr;
+  Vector3 point, apply, fwd, side, normal;
+  float radius = 0, inertia = 0;
+  float kf = 0, ks = 0;  // 1 / effective mass along fwd and side
+  float normalImpulse = 0;
+  bool locked = false;
+  float capF = 0, capS = 0;      // what the tyre can hold while it sticks (and the brake holds)
+  float slideF = 0, slideS = 0;  // what it gives while it slides
+  float accF = 0, accS = 0;      // impulses so far this step
+  float spin = 0;
+  float slipF = 0, slipS = 0;
+};
+
+}  // namespace phys
+
+namespace {
+
+constexpr int kTyreRounds = 8;
+
+void Push(phys::TyreContact& c, Vector3 impulse) {
+  c.body->ApplyImpulseAt(impulse, c.apply);
+  if (c.ground) c.ground->ApplyImpulseAt(-impulse, c.point);
+}
+
+Vector3 ContactVelocity(const phys::TyreContact& c) {
+  return PointVelocity(c.body, c.point) - PointVelocity(c.ground, c.point);
+}
+
+// Moves the accumulated forward impulse to `target`, turning the wheel with it.
+void SetForward(phys::TyreContact& c, float target) {
+  const float d = target - c.accF;
+  c.accF = target;
+  Push(c, c.fwd * d);
+  if (!c.locked) c.spin -= d * c.radius / c.inertia;
+}
+
+void SetSideways(phys::TyreContact& c, float target) {
+  const float d = target - c.accS;
+  c.accS = target;
+  Push(c, c.side * d);
+}
+
+// Projected Gauss-Seidel over one body's tyres: each round every tyre takes the impulse that
+// stops its slip, within what it can hold. Those still at their limit afterwards are sliding,
+// and keep the sliding grip.
+void SolveTyres(std::vector<phys::TyreContact*>& tyres) {
+  for (int round = 0; round < kTyreRounds; ++round) {
+    for (phys::TyreContact* c : tyres) {
+      const Vector3 v = ContactVelocity(*c);
+      const float vf = Vector3::Dot(v, c->fwd);
+      const float u = c->locked ? -vf : c->spin * c->radius - vf;
+      const float k = c->kf + (c->locked ? 0 : c->radius * c->radius / c->inertia);
+      if (k > 0) SetForward(*c, std::clamp(c->accF + u / k, -c->capF, c->capF));
+      const float vs = Vector3::Dot(ContactVelocity(*c), c->side);
+      if (c->ks > 0) SetSideways(*c, std::clamp(c->accS - vs / c->ks, -c->capS, c->capS));
+    }
+  }
+  for (phys::TyreContact* c : tyres) {
+    if (std::fabs(c->accF) >= c->capF * 0.999f && c->slideF < c->capF) SetForward(*c, std::copysign(c->slideF, c->accF));
+    if (std::fabs(c->accS) >= c->capS * 0.999f && c->slideS < c->capS) SetSideways(*c, std::copysign(c->slideS, c->accS));
+  }
+}
+
+}  // namespace
+
+void WheelCollider::StepAll(const std::vector<WheelCollider*>& wheels, float dt) {
+  static thread_local std::vector<phys::TyreContact> contacts;
+  contacts.clear();
+  contacts.reserve(wheels.size());
+  for (WheelCollider* w : wheels) {
+    phys::TyreContact c;
+    if (w->Suspend(dt, c)) contacts.push_back(c);
+  }
+  // The tyres of each body together, bodies in the order their first wheel came.
+  std::vector<phys::TyreContact*> group;
+  for (size_t i = 0; i < contacts.size(); ++i) {
+    if (!contacts[i].wheel) continue;
+    group.clear();
+    Rigidbody* body = contacts[i].body;
+    for (size_t j = i; j < contacts.size(); ++j)
+      if (contacts[j].wheel && contacts[j].body == body) group.push_back(&contacts[j]);
+    SolveTyres(group);
+    for (phys::TyreContact* c : group) {
+      c->wheel->Finish(*c, dt);
+      c->wheel = nullptr;
+    }
+  }
+}
+
+bool WheelCollider::Suspend(float dt, phys::TyreContact& c) {
   Rigidbody* body = attachedRigidbody();
   if (!body || !body->isDynamicInWorld()) {
     Unground();
-    return;
+    return false;
   }
+  if (body->IsSleeping()) {
+    // A parked body sleeps with its wheels as they were, until the drive asks for something.
+    if (!wakeBody_ && motorTorque_ == 0) return false;
+    body->WakeUp();
+  }
+  wakeBody_ = false;
   if (sprungDirty_) ComputeSprungMasses(body);
   const Transform& t = gameObject()->transform();
   const Quaternion rot = t.rotation();
@@ -190,7 +285,7 @@ void WheelCollider::PreStep(float dt) {
     Unground();
     spin_ -= std::copysign(std::fmin(std::fabs(spin_), brakeSpin), spin_);
     spinAngle_ = std::fmod(spinAngle_ + spin_ * dt * 57.2957795f, 360.0f);
-    return;
+    return false;
   }
   Vector3 n = h.normal;
   if (Vector3::Dot(n, up) < 0) n = -n;
@@ -203,9 +298,11 @@ void WheelCollider::PreStep(float dt) {
   const Vector3 wheelCentre = mountWorld_ + downWorld_ * centreTravel;
   const Vector3 apply = wheelCentre + downWorld_ * (r - forceAppPointDistance_);
 
-  // Suspension along the ground normal.
-  Vector3 rel = PointVelocity(body, contact) - PointVelocity(ground, contact);
-  const float compressionSpeed = Vector3::Dot(rel, downWorld_);
+  // Suspension along the ground normal. Its damper reads how the bodies moved as the step began:
+  // this step's gravity is already in their velocities and must not count as compression.
+  const Vector3 startRel =
+      body->StepStartPointVelocity(contact) - (ground ? ground->StepStartPointVelocity(contact) : Vector3::zero());
+  const float compressionSpeed = Vector3::Dot(startRel, downWorld_);
   const float g = physics_->gravity().magnitude();
   float force = sprungMass() * g + spring_.spring * (x - spring_.targetPosition * length) +
                 spring_.damper * compressionSpeed;
@@ -214,6 +311,7 @@ void WheelCollider::PreStep(float dt) {
   const float denomN = Denominator(body, contact, n) + Denominator(ground, contact, n);
   if (bottomed && denomN > 0) {
     // Out of travel: the suspension stops the approach like a solid stop would.
+    const Vector3 rel = PointVelocity(body, contact) - PointVelocity(ground, contact);
     const float approach = -Vector3::Dot(rel, n);
     if (approach > 0) normalImpulse = std::fmax(normalImpulse, approach / denomN);
   }
@@ -225,59 +323,59 @@ void WheelCollider::PreStep(float dt) {
   fwd = (fwd - n * Vector3::Dot(fwd, n)).normalized();
   if (fwd.sqrMagnitude() == 0) fwd = (rot * Vector3::forward()).normalized();
   const Vector3 side = Vector3::Cross(n, fwd).normalized();
-  rel = PointVelocity(body, contact) - PointVelocity(ground, contact);
+
+  c.wheel = this;
+  c.body = body;
+  c.ground = ground;
+  c.point = contact;
+  c.apply = apply;
+  c.fwd = fwd;
+  c.side = side;
+  c.normal = n;
+  c.radius = r;
+  c.inertia = inertia;
+  c.kf = Denominator(body, contact, fwd) + Denominator(ground, contact, fwd);
+  c.ks = Denominator(body, contact, side) + Denominator(ground, contact, side);
+  c.normalImpulse = normalImpulse;
+  const Vector3 rel = ContactVelocity(c);
   const float vf = Vector3::Dot(rel, fwd);
   const float vs = Vector3::Dot(rel, side);
-  const float kf = Denominator(body, contact, fwd) + Denominator(ground, contact, fwd);
-  const float ks = Denominator(body, contact, side) + Denominator(ground, contact, side);
-
-  // Forward: a wheel whose brake can hold it is locked to the body; otherwise the brake slows the
-  // spin and the tyre couples spin and body through the slip at the contact.
-  float jf = 0;
-  float slipF = 0;
-  const float lockedStick = kf > 0 ? -vf / kf : 0;
-  const float brakeHold = brakeTorque_ * dt / r;
-  if (brakeTorque_ > 0 && std::fabs(spin_) <= brakeSpin && std::fabs(lockedStick) <= brakeHold) {
+  // A wheel whose brake can stop it this step is locked to its body, as long as the brake can
+  // hold what the tyre passes on.
+  c.locked = brakeTorque_ > 0 && std::fabs(spin_) <= brakeSpin;
+  if (c.locked) {
     spin_ = 0;
-    slipF = -vf / std::fmax(std::fabs(vf), kSlipSpeedFloor);
-    jf = TyreImpulse(lockedStick, forward_, slipF, normalImpulse);
   } else {
     spin_ -= std::copysign(std::fmin(std::fabs(spin_), brakeSpin), spin_);
-    const float u = spin_ * r - vf;
-    slipF = u / std::fmax(std::fmax(std::fabs(vf), std::fabs(spin_ * r)), kSlipSpeedFloor);
-    const float stick = u / (kf + r * r / inertia);
-    jf = TyreImpulse(stick, forward_, slipF, normalImpulse);
-    spin_ -= jf * r / inertia;
   }
-  const float slipS = vs / std::fmax(std::fabs(vf), kSlipSpeedFloor);
-  float js = TyreImpulse(ks > 0 ? -vs / ks : 0, sideways_, slipS, normalImpulse);
-  // Forward and sideways grip share one budget.
-  const float capF = forward_.Evaluate(forward_.extremumSlip) * normalImpulse;
-  const float capS = sideways_.Evaluate(sideways_.extremumSlip) * normalImpulse;
-  if (capF > 0 && capS > 0) {
-    const float e = (jf / capF) * (jf / capF) + (js / capS) * (js / capS);
-    if (e > 1) {
-      const float k = 1 / std::sqrt(e);
-      if (spin_ != 0) spin_ += jf * (1 - k) * r / inertia;  // give back the spin the cut impulse took
-      jf *= k;
-      js *= k;
-    }
-  }
-  const Vector3 tyre = fwd * jf + side * js;
-  body->ApplyImpulseAt(tyre, apply);
-  if (ground) ground->ApplyImpulseAt(-tyre, contact);
+  c.spin = spin_;
+  const float u = c.locked ? -vf : spin_ * r - vf;
+  c.slipF = u / std::fmax(std::fmax(std::fabs(vf), std::fabs(spin_ * r)), kSlipSpeedFloor);
+  c.slipS = vs / std::fmax(std::fabs(vf), kSlipSpeedFloor);
+  c.capF = forward_.Evaluate(forward_.extremumSlip) * normalImpulse;
+  if (c.locked) c.capF = std::fmin(c.capF, brakeTorque_ * dt / r);
+  c.capS = sideways_.Evaluate(sideways_.extremumSlip) * normalImpulse;
+  c.slideF = forward_.Evaluate(std::fmax(std::fabs(c.slipF), forward_.extremumSlip)) * normalImpulse;
+  c.slideS = sideways_.Evaluate(std::fmax(std::fabs(c.slipS), sideways_.extremumSlip)) * normalImpulse;
+  if (c.locked) c.slideF = std::fmin(c.slideF, c.capF);
 
   grounded_ = true;
   compression_ = x;
-  hit_.point = contact;
-  hit_.normal = n;
-  hit_.forwardDir = fwd;
-  hit_.sidewaysDir = side;
-  hit_.force = normalImpulse / dt;
-  const float vfAfter = vf + jf * kf;
-  hit_.forwardSlip = (spin_ * r - vfAfter) / std::fmax(std::fmax(std::fabs(vfAfter), std::fabs(spin_ * r)), kSlipSpeedFloor);
-  hit_.sidewaysSlip = (vs + js * ks) / std::fmax(std::fabs(vfAfter), kSlipSpeedFloor);
   hit_.colliderRef = h.collider();
+  return true;
+}
+
+void WheelCollider::Finish(const phys::TyreContact& c, float dt) {
+  spin_ = c.spin;
+  const Vector3 rel = ContactVelocity(c);
+  const float vf = Vector3::Dot(rel, c.fwd);
+  hit_.point = c.point;
+  hit_.normal = c.normal;
+  hit_.forwardDir = c.fwd;
+  hit_.sidewaysDir = c.side;
+  hit_.force = c.normalImpulse / dt;
+  hit_.forwardSlip = (spin_ * c.radius - vf) / std::fmax(std::fmax(std::fabs(vf), std::fabs(spin_ * c.radius)), kSlipSpeedFloor);
+  hit_.sidewaysSlip = Vector3::Dot(rel, c.side) / std::fmax(std::fabs(vf), kSlipSpeedFloor);
   spinAngle_ = std::fmod(spinAngle_ + spin_ * dt * 57.2957795f, 360.0f);
 }
 

@@ -10,12 +10,15 @@
 //     so at rest the wheel sits at its target position when it carries its sprung mass;
 //   - motor torque spins the wheel (inertia ½·m·r²); brake torque slows it and never reverses it;
 //   - the tyre's forward and sideways impulses are the ones that stop the contact slipping in
-//     this step, capped by grip·N·dt. Below the curve's extremum slip the tyre holds up to the
+//     this step, capped by grip·N·dt; the tyres of one body are solved together, a few rounds
+//     over all of them, so they do not leave the body yawing or creeping between them. Below the curve's extremum slip the tyre holds up to the
 //     extremum grip (it sticks); beyond, the curve's falling branch gives the sliding grip.
 //     A wheel whose brake can hold it is solved as locked to its body;
 //   - a dynamic ground takes the equal and opposite impulses.
 // Impulses never overshoot the slip they remove, which keeps the wheel stable at 50 Hz and with
 // the large torques and the light and heavy wheel masses the drive switches between.
+#include <vector>
+
 #include "engine/core/Object.hpp"
 #include "engine/physics/PhysicsTypes.hpp"
 
@@ -23,6 +26,9 @@ namespace eng {
 
 class PhysicsWorld;
 class Rigidbody;
+namespace phys {
+struct TyreContact;
+}
 
 class WheelCollider final : public Component {
  public:
@@ -38,13 +44,19 @@ class WheelCollider final : public Component {
   float wheelDampingRate() const { return dampingRate_; }
   void SetWheelDampingRate(float d) { dampingRate_ = d < 0 ? 0 : d; }
   float suspensionDistance() const { return suspensionDistance_; }
-  void SetSuspensionDistance(float d) { suspensionDistance_ = d < 0 ? 0 : d; }
+  void SetSuspensionDistance(float d) {
+    suspensionDistance_ = d < 0 ? 0 : d;
+    wakeBody_ = true;
+  }
   // Where the tyre forces act: metres up from the bottom of the wheel (0: the contact patch,
   // radius: the wheel's centre). Lower points tip the body less.
   float forceAppPointDistance() const { return forceAppPointDistance_; }
   void SetForceAppPointDistance(float d) { forceAppPointDistance_ = d; }
   JointSpring suspensionSpring() const { return spring_; }
-  void SetSuspensionSpring(JointSpring s) { spring_ = s; }
+  void SetSuspensionSpring(JointSpring s) {
+    spring_ = s;
+    wakeBody_ = true;
+  }
   WheelFrictionCurve forwardFriction() const { return forward_; }
   void SetForwardFriction(WheelFrictionCurve c) { forward_ = c; }
   WheelFrictionCurve sidewaysFriction() const { return sideways_; }
@@ -53,7 +65,11 @@ class WheelCollider final : public Component {
   float motorTorque() const { return motorTorque_; }  // N·m about the axle; positive drives forward
   void SetMotorTorque(float t) { motorTorque_ = t; }
   float brakeTorque() const { return brakeTorque_; }  // N·m, never negative
-  void SetBrakeTorque(float t) { brakeTorque_ = t < 0 ? 0 : t; }
+  void SetBrakeTorque(float t) {
+    t = t < 0 ? 0 : t;
+    wakeBody_ |= t != brakeTorque_;
+    brakeTorque_ = t;
+  }
   float steerAngle() const { return steerAngle_; }  // degrees about the wheel object's up axis
   void SetSteerAngle(float degrees) { steerAngle_ = degrees; }
   // The mass the suspension carries at rest; shared out from the body's mass over its wheels
@@ -71,14 +87,17 @@ class WheelCollider final : public Component {
   void OnEnable() override;
   void OnDisable() override;
 
-  // ---- for the physics world
-  void PreStep(float dt);
+  // ---- for the physics world: one step of every wheel, before Bullet's solve.
+  static void StepAll(const std::vector<WheelCollider*>& wheels, float dt);
   void InvalidateSprungMass() { sprungDirty_ = true; }
 
  private:
   friend class PhysicsWorld;
   void ComputeSprungMasses(Rigidbody* body);
   void Unground();
+  // Cast, suspension and spin; fills `contact` and returns true when the wheel is on the ground.
+  bool Suspend(float dt, phys::TyreContact& contact);
+  void Finish(const phys::TyreContact& contact, float dt);
 
   Vector3 center_;
   float radius_ = 0.5f;
@@ -92,6 +111,7 @@ class WheelCollider final : public Component {
   float motorTorque_ = 0;
   float brakeTorque_ = 0;
   float steerAngle_ = 0;
+  bool wakeBody_ = false;  // a setting changed: a sleeping body wakes for it
   float manualSprungMass_ = -1;
   float autoSprungMass_ = 0;
   bool sprungDirty_ = true;

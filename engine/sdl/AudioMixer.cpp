@@ -179,7 +179,7 @@ std::unique_ptr<AudioBackend> OpenMixerAudio() {
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 1);
     if (!OpenDevice()) {
       Log::Error(std::string("The dummy sound driver failed too (") + SDL_GetError() + "); sound is off");
-      return std::make_unique<NullBackend>();
+      return std::make_unique<NullAudioBackend>();
     }
   }
   int frequency = 0;

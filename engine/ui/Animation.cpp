@@ -75,10 +75,15 @@ AnimatorState& AnimatorController::AddState(std::string stateName, std::shared_p
   for (auto& s : states_)
     if (s.name == stateName) {
       Log::Warning("Animator controller \"" + name + "\" already has a state \"" + stateName + "\"; replaced");
-      s = AnimatorState{stateName, std::move(clip)};
+      s = AnimatorState{};
+      s.name = stateName;
+      s.clip = std::move(clip);
       return s;
     }
-  states_.push_back(AnimatorState{std::move(stateName), std::move(clip)});
+  AnimatorState state;
+  state.name = std::move(stateName);
+  state.clip = std::move(clip);
+  states_.push_back(std::move(state));
   return states_.back();
 }
 

@@ -50,10 +50,6 @@ void Animator::OnEnable() {
     list.emplace_back(this);
 }
 
-void Animator::OnDisable() {
-  // The runner drops it on its next pass; the state is kept for when it is enabled again.
-}
-
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
   controller_ = std::move(controller);
   floats_.clear();

@@ -66,7 +66,6 @@ class Animator : public Component {
   void Advance(float dt);
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   struct Handler {

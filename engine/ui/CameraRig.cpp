@@ -119,8 +119,6 @@ void VirtualCamera::OnEnable() {
   Enlist(Runner().cameras, this);
 }
 
-void VirtualCamera::OnDisable() {}
-
 void VirtualCamera::Shake(float seconds, float amplitude, float frequency) {
   amplitudeGain = amplitude;
   frequencyGain = frequency;

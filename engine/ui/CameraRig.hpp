@@ -99,7 +99,6 @@ class VirtualCamera : public Component {
   void NoiseOffset(Vector3& position, Vector3& eulers) const;
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   friend class CameraRig;

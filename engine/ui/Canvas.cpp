@@ -131,8 +131,6 @@ void Canvas::OnEnable() {
     list.emplace_back(this);
 }
 
-void Canvas::OnDisable() {}
-
 float Canvas::scaleFactor() const {
   if (const auto* s = GetComponent<CanvasScaler>(); s && s->enabled())
     return s->ComputeScaleFactor(Vector2(static_cast<float>(Screen::width()), static_cast<float>(Screen::height())));

@@ -44,7 +44,6 @@ class Canvas : public Component {
   static std::vector<Canvas*> RootCanvases();
 
   void OnEnable() override;
-  void OnDisable() override;
 
  private:
   float scaleFactor_ = 1;

@@ -8,7 +8,6 @@
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/UiTree.hpp"
-#include "engine/ui/WorldLife.hpp"
 
 namespace eng::ui {
 
@@ -41,7 +40,7 @@ void FollowWorld() {
   s.pointers.clear();
   s.selected.Reset();
   s.world = w;
-  s.worldLife = w ? WorldLifeToken(*w) : std::weak_ptr<const void>();
+  s.worldLife = w ? w->LifeToken() : std::weak_ptr<const void>();
 }
 
 Pointer* Live(int id) {
@@ -87,6 +86,10 @@ void Down(int id, Vector2 pos) {
   d.pointerPress.Reset(press ? press : click);
   d.pointerDrag.Reset(drag);
   d.eligibleForClick = true;
+  if (drag)
+    ExecuteOn<IInitializePotentialDragHandler>(drag, [&](IInitializePotentialDragHandler& h) {
+      h.OnInitializePotentialDrag(d);
+    });
   if (press) ExecuteOn<IPointerDownHandler>(press, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
 }
 
@@ -95,7 +98,8 @@ void Move(Pointer& p, Vector2 pos) {
   d.delta = pos - d.position;
   d.position = pos;
   d.pointerEnter.Reset(EventSystem::Raycast(pos));
-  if (!d.dragging && d.pointerDrag && (pos - d.pressPosition).magnitude() >= S().dragThreshold)
+  const float threshold = d.useDragThreshold ? S().dragThreshold : 0.0f;
+  if (!d.dragging && d.pointerDrag && (pos - d.pressPosition).magnitude() >= threshold)
     BeginDragOn(d.pointerDrag.Get(), d);
   if (d.dragging && d.pointerDrag && d.delta.sqrMagnitude() > 0)
     ExecuteOn<IDragHandler>(d.pointerDrag.Get(), [&](IDragHandler& h) { h.OnDrag(d); });

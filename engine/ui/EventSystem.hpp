@@ -30,6 +30,7 @@ struct PointerEventData {
   Handle<Object> pointerPress;  // the object that took the press
   Handle<Object> pointerDrag;   // the object that takes the drag
   bool dragging = false;
+  bool useDragThreshold = true;  // a drag taker may clear it (see IInitializePotentialDragHandler)
   bool eligibleForClick = false;
   int clickCount = 0;
   float clickTime = 0;  // real seconds
@@ -50,6 +51,13 @@ class IPointerClickHandler {
  public:
   virtual ~IPointerClickHandler() = default;
   virtual void OnPointerClick(PointerEventData& e) = 0;
+};
+// Told at touch-down that it may get the drag; controls that follow the finger at once (a
+// joystick, a slider) clear useDragThreshold there.
+class IInitializePotentialDragHandler {
+ public:
+  virtual ~IInitializePotentialDragHandler() = default;
+  virtual void OnInitializePotentialDrag(PointerEventData& e) = 0;
 };
 class IBeginDragHandler {
  public:

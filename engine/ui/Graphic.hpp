@@ -2,7 +2,8 @@
 // Drawn interface elements: images (sprites, simple, nine-sliced or filled), raw images (a whole
 // texture) and text labels. Each draws its rectangle (RectTransform) into the render system's
 // overlay, turned and scaled with its transform, in colour x tint x the alpha of the canvas
-// groups above it. A graphic with raycastTarget takes touches inside its rectangle.
+// groups above it. A graphic with raycastTarget takes touches inside its rectangle. Text is laid
+// out upright in the box around its rectangle: turning a label moves its box, not its letters.
 #include <memory>
 #include <string>
 #include <vector>

@@ -8,10 +8,7 @@ namespace eng::ui {
 
 Joystick::Joystick() { wantsUpdate_ = wantsLateUpdate_ = wantsFixedUpdate_ = false; }
 
-void Joystick::Awake() {
-  RectOf(gameObject());
-  if (RectTransform* bg = background.Get()) restPosition_ = bg->anchoredPosition();
-}
+void Joystick::Awake() { RectOf(gameObject()); }
 
 void Joystick::Set(Vector2 v) {
   const float before = value_.x;
@@ -42,6 +39,7 @@ void Joystick::OnPointerDown(PointerEventData& e) {
   held_ = true;
   finger_ = e.pointerId;
   RectTransform* bg = background.Get();
+  if (bg) restPosition_ = bg->anchoredPosition();
   if (mode == Mode::Floating && bg) {
     // The ring's centre goes under the finger: move its pivot by where the finger is in it.
     Vector2 local;

@@ -15,7 +15,11 @@ namespace eng::ui {
 
 class RectTransform;
 
-class Joystick : public Component, public IPointerDownHandler, public IDragHandler, public IPointerUpHandler {
+class Joystick : public Component,
+                 public IPointerDownHandler,
+                 public IInitializePotentialDragHandler,
+                 public IDragHandler,
+                 public IPointerUpHandler {
  public:
   enum class Mode { Fixed, Floating };
   enum class AxisOptions { Both, Horizontal, Vertical };
@@ -38,6 +42,7 @@ class Joystick : public Component, public IPointerDownHandler, public IDragHandl
   void Awake() override;
   void OnDisable() override;
   void OnPointerDown(PointerEventData& e) override;
+  void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
   void OnDrag(PointerEventData& e) override;
   void OnPointerUp(PointerEventData& e) override;
 
@@ -45,7 +50,7 @@ class Joystick : public Component, public IPointerDownHandler, public IDragHandl
   void Set(Vector2 v);
   void Follow(Vector2 screen);
   Vector2 value_;
-  Vector2 restPosition_;  // the ring's anchored position when no finger holds it
+  Vector2 restPosition_;  // the ring's anchored position before the finger went down
   bool held_ = false;
   int finger_ = -1;
 };

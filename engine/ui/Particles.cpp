@@ -55,8 +55,14 @@ bool ParticleSystem::isEmitting() const { return playing_ && emitting_; }
 
 void ParticleSystem::Emit(int count) { Spawn(std::clamp(count, 0, kMaxPerStep)); }
 
-void ParticleSystem::Start() {
+void ParticleSystem::OnEnable() {
+  Renderer::OnEnable();
   if (main.playOnAwake) Play(false);
+}
+
+void ParticleSystem::OnDisable() {
+  Stop(false, StopBehavior::StopEmittingAndClear);
+  Renderer::OnDisable();
 }
 
 void ParticleSystem::Update() {

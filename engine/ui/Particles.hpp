@@ -79,7 +79,9 @@ class ParticleSystem : public Renderer {
   Bounds bounds() const override;
   void CollectDraws(const ViewInfo& view, std::vector<DrawCall>& out) override;
 
-  void Start() override;
+  // playOnAwake plays it whenever its object becomes active; going inactive stops and clears it.
+  void OnEnable() override;
+  void OnDisable() override;
   void Update() override;
 
  private:

@@ -81,7 +81,10 @@ class Toggle : public Selectable, public IPointerClickHandler {
 
 // A value between minValue and maxValue, set by pressing or dragging along its rectangle.
 // fillRect fills up to the value; handleRect stands at it.
-class Slider : public Selectable, public IDragHandler, public IBeginDragHandler {
+class Slider : public Selectable,
+               public IInitializePotentialDragHandler,
+               public IDragHandler,
+               public IBeginDragHandler {
  public:
   enum class Direction { LeftToRight, RightToLeft, BottomToTop, TopToBottom };
 
@@ -101,6 +104,7 @@ class Slider : public Selectable, public IDragHandler, public IBeginDragHandler 
 
   void LateUpdate() override;
   void OnPointerDown(PointerEventData& e) override;
+  void OnInitializePotentialDrag(PointerEventData& e) override { e.useDragThreshold = false; }
   void OnBeginDrag(PointerEventData&) override {}
   void OnDrag(PointerEventData& e) override;
 

@@ -9,7 +9,6 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/World.hpp"
-#include "engine/ui/WorldLife.hpp"
 
 namespace eng {
 
@@ -282,7 +281,7 @@ Tween Tweens::Make(Tracked* target, float duration, std::function<void()> start,
   world.AddModule(&Runner());  // idempotent; the first tween of a World hooks the runner in
   auto s = std::make_shared<TweenState>();
   s->world = &world;
-  s->worldLife = WorldLifeToken(world);
+  s->worldLife = world.LifeToken();
   s->madeInFrame = world.time().frameCount;
   s->duration = std::isfinite(duration) ? std::max(0.0f, duration) : 0.0f;
   s->start = std::move(start);

@@ -7,6 +7,7 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "truck/GameDatabase.hpp"
 #include "truck/PanelDataManager.hpp"
+#include "truck/PartIcons.hpp"
 #include "truck/PartTemplates.hpp"
 
 namespace {
@@ -18,6 +19,19 @@ class ShippedContentTest : public TruckFixture {};
 TEST_F(ShippedContentTest, CatalogTablesAndDefaultInventoryKeepTheirInvariants) {
   Vornik::Database::GameDatabase db;
   ASSERT_TRUE(db.Load());
+  // Each icon is drawn from the part's own tier model, and only once.
+  PartTemplates::RegisterAll();
+  auto liveObjects = [&] {
+    size_t n = 0;
+    for (const eng::Object* o : world->objects()) n += o && !o->IsDestroying();
+    return n;
+  };
+  const size_t objectsBefore = liveObjects();
+  auto iconsDrawn = [&](const std::string& icon) {
+    const auto texture = PartIcons::Get(icon);
+    return texture && PartIcons::Get(icon) == texture && texture->width() == PartIcons::kIconSize &&
+           liveObjects() == objectsBefore;
+  };
   const auto& catalog = db.GetGameItemsDatabase();
 
   for (GameItemTypeEnum type : AllGameItemTypes()) {
@@ -35,6 +49,7 @@ TEST_F(ShippedContentTest, CatalogTablesAndDefaultInventoryKeepTheirInvariants) 
     std::set<std::string> icons(row->LevelTypeImages().begin(), row->LevelTypeImages().end());
     EXPECT_EQ(icons.size(), 4u);
     EXPECT_EQ(icons.count(""), 0u);
+    for (const std::string& icon : row->LevelTypeImages()) EXPECT_TRUE(iconsDrawn(icon)) << icon;
 
     // Every part type can stand on a truck (the bonus box on the enemy's): health on both sides,
     // and damage on both sides for every weapon.
@@ -82,6 +97,12 @@ TEST_F(ShippedContentTest, CatalogTablesAndDefaultInventoryKeepTheirInvariants) 
   }
   EXPECT_EQ(seen.size(), static_cast<size_t>(kGameItemTypeCount - 1));
   EXPECT_GE(owned, 3) << "a first game can build a truck that drives and fights";
+}
+
+TEST_F(ShippedContentTest, IconNamesThatNameNoPartAndTierGiveNone) {
+  PartTemplates::RegisterAll();
+  for (const char* name : {"Icons/Gun", "Icons/Gun/Platinum", "Icons/Cannon/Gold", "Gun/Gold", "Icons//Gold"})
+    EXPECT_EQ(PartIcons::Get(name), nullptr) << name;
 }
 
 TEST_F(ShippedContentTest, EveryTemplateMakesItsPartWithTierModelsColliderMarkerAndConnectors) {

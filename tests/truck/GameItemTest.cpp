@@ -8,7 +8,6 @@
 #include "truck/GameDatabase.hpp"
 #include "truck/ItemGraphicChanger.hpp"
 #include "truck/PartTemplates.hpp"
-#include "truck/PartTextures.hpp"
 
 namespace {
 
@@ -49,7 +48,7 @@ TEST_F(GameItemTest, TheShownModelFollowsTheTierFromTheFirstFrameOn) {
   Frames(1);
   EXPECT_EQ(ShownTier(*block), ItemLevelType::Diamond);
   // The marker look is put on the new model's renderers too.
-  for (const auto& r : block->_MeshRenderers) EXPECT_EQ(r->materials()[0]->mainTexture(), PartTextures::NoConnection());
+  for (const auto& r : block->_MeshRenderers) EXPECT_EQ(r->materials()[0]->mainTexture(), PartTemplates::NoConnectionTexture());
   EXPECT_EQ(notices, std::vector<ItemLevelType>{ItemLevelType::Gold}) << "a part with models tells its tier once";
 
   // A robot boss's body stays plastic whatever it was built as; its first notice still names the tier.
@@ -97,7 +96,7 @@ TEST_F(GameItemTest, MarkersAndTexturesSkipWhatNoLongerExists) {
   eng::DestroyImmediate(block->NoConnectionSprites[0]->gameObject());
   block->SetNoConnectionSprites(true);
   EXPECT_TRUE(block->IsNoConnectionSpritesEnable);
-  EXPECT_EQ(kept->materials()[0]->mainTexture(), PartTextures::NoConnection());
+  EXPECT_EQ(kept->materials()[0]->mainTexture(), PartTemplates::NoConnectionTexture());
 
   // Renderers on layer 3 keep their texture.
   GameItem* other = Spawn(T::Gun);
@@ -105,11 +104,11 @@ TEST_F(GameItemTest, MarkersAndTexturesSkipWhatNoLongerExists) {
   eng::MeshRenderer* badge = other->_MeshRenderers[0].Get();
   badge->gameObject()->SetLayer(3);
   other->SetNoConnectionSprites(true);
-  EXPECT_NE(badge->materials()[0]->mainTexture(), PartTextures::NoConnection());
+  EXPECT_NE(badge->materials()[0]->mainTexture(), PartTemplates::NoConnectionTexture());
   EXPECT_TRUE(other->NoConnectionSprites[0]->enabled());
   other->SetNoConnectionSprites(false);
   EXPECT_FALSE(other->NoConnectionSprites[0]->enabled());
-  EXPECT_EQ(other->_MeshRenderers[1]->materials()[0]->mainTexture(), PartTextures::Base());
+  EXPECT_EQ(other->_MeshRenderers[1]->materials()[0]->mainTexture(), PartTemplates::BaseTexture());
 }
 
 TEST_F(GameItemTest, InTheEnemyAssemblySceneMarkersAreLeftAlone) {

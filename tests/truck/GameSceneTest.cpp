@@ -3,7 +3,6 @@
 #include "TruckFixture.hpp"
 #include "engine/core/Json.hpp"
 #include "foundation/GameSetup.hpp"
-#include "truck/GridCellVisual.hpp"
 #include "truck/GridSystem.hpp"
 #include "truck/PanelDataManager.hpp"
 
@@ -39,10 +38,9 @@ TEST_F(GameSceneTest, AFreshGameShowsTheRegularGridWithTheBody) {
   int cells = 0;
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 6; ++y) {
-      eng::Object* visual = system->gridVisualInstances[x][y].Get();
-      ASSERT_NE(visual, nullptr);
+      ASSERT_NE(system->gridVisualInstances[x][y].Get(), nullptr);
       ++cells;
-      const auto colour = GridCellVisual::GetColor(*visual);
+      const auto colour = system->GetVisualInstanceColor(x, y);
       ASSERT_TRUE(colour.has_value());
       EXPECT_EQ(*colour, (x == 2 && y == 2) ? system->SelectedGridColor : system->DeselectedGridColor);
     }

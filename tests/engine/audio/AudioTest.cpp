@@ -11,7 +11,7 @@
 namespace eng::test {
 namespace {
 
-using Kind = RecordingBackend::Kind;
+using Kind = RecordingAudioBackend::Kind;
 
 // A clip of exactly `seconds` of a quiet tone.
 ClipRef ClipOf(const std::string& name, float seconds) {
@@ -22,7 +22,7 @@ class AudioFixture : public WorldFixture {
  public:
   AudioFixture() {
     AudioSystem::ResetForTests();
-    rec = static_cast<RecordingBackend*>(&AudioSystem::SetBackend(std::make_unique<RecordingBackend>()));
+    rec = static_cast<RecordingAudioBackend*>(&AudioSystem::SetBackend(std::make_unique<RecordingAudioBackend>()));
     source = CreateObject("speaker")->AddComponent<AudioSource>();
   }
   ~AudioFixture() { AudioSystem::ResetForTests(); }
@@ -39,7 +39,7 @@ class AudioFixture : public WorldFixture {
     return 0;
   }
 
-  RecordingBackend* rec = nullptr;
+  RecordingAudioBackend* rec = nullptr;
   AudioSource* source = nullptr;
 };
 
@@ -246,7 +246,7 @@ TEST(AudioSource, PlayOnAwakeAndTheObjectsLifeStartAndStopTheSource) {
 
 TEST(AudioSource, EndingTheWorldSilencesItsSources) {
   AudioSystem::ResetForTests();
-  auto* rec = static_cast<RecordingBackend*>(&AudioSystem::SetBackend(std::make_unique<RecordingBackend>()));
+  auto* rec = static_cast<RecordingAudioBackend*>(&AudioSystem::SetBackend(std::make_unique<RecordingAudioBackend>()));
   WorldFixture f;
   auto* src = CreateObject("speaker")->AddComponent<AudioSource>();
   src->clip = ClipOf("orphan", 1.0f);

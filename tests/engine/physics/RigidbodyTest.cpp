@@ -166,6 +166,24 @@ TEST_F(RigidbodyTest, InertiaComesFromTheCollidersAroundTheCentreOfMass) {
   EXPECT_NEAR(rb->centerOfMass().magnitude(), 0, 1e-5f);
 }
 
+TEST_F(RigidbodyTest, ConvexMeshWeighsAndAnswersLikeTheSolidItBounds) {
+  // The eight corners of a 2 × 1 × 1 box, shifted: the hull's own centre and inertia come out.
+  std::vector<Vector3> corners;
+  for (float x : {0.0f, 2.0f})
+    for (float y : {-0.5f, 0.5f})
+      for (float z : {-0.5f, 0.5f}) corners.push_back({x, y, z});
+  Object* o = world->CreateObject("Hull");
+  o->transform().SetPosition({0, 5, 0});
+  o->AddComponent<MeshCollider>()->SetVertices(corners);
+  auto* rb = o->AddComponent<Rigidbody>();
+  rb->SetMass(6);
+  EXPECT_NEAR((rb->centerOfMass() - Vector3(1, 0, 0)).magnitude(), 0, 1e-4f);
+  EXPECT_NEAR((rb->inertiaTensor() - Vector3(6 * 2 / 12.0f, 6 * 5 / 12.0f, 6 * 5 / 12.0f)).magnitude(), 0, 1e-3f);
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({-3, 5.2f, 0.1f}, {1, 0, 0}, hit, 10));
+  EXPECT_NEAR(hit.point.x, 0, 0.01f) << "the hull is where its points are";
+}
+
 TEST_F(RigidbodyTest, FrozenAxesStayExactlyStill) {
   Ground();
   Object* o = Box("Part", {0, 2, 0}, {1, 1, 1}, 10, 0, Quaternion::AngleAxis(20, Vector3::forward()));
@@ -239,6 +257,21 @@ TEST_F(RigidbodyTest, RestingBodiesSleepAndForcesWakeThem) {
   EXPECT_TRUE(rb->IsSleeping());
   rb->WakeUp();
   EXPECT_FALSE(rb->IsSleeping());
+}
+
+// Pushes its body in every physics step.
+class Thruster : public Component {
+ public:
+  void FixedUpdate() override { GetComponent<Rigidbody>()->AddForce({5, 0, 0}, ForceMode::VelocityChange); }
+};
+
+TEST_F(RigidbodyTest, ForcesOfThePhysicsStepActInThatStep) {
+  Object* o = Box("Rocket", {0, 5, 0}, {1, 1, 1}, 1);
+  o->GetComponent<Rigidbody>()->SetUseGravity(false);
+  o->AddComponent<Thruster>();
+  Steps(1);
+  EXPECT_NEAR(o->GetComponent<Rigidbody>()->velocity().x, 5, 1e-5f);
+  EXPECT_NEAR(o->transform().position().x, 5 * 0.02f, 1e-5f);
 }
 
 }  // namespace

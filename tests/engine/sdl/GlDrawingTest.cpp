@@ -15,6 +15,11 @@
 #include "engine/sdl/SdlPlatform.hpp"
 #include "tests/engine/core/WorldFixture.hpp"
 
+// Mesa's software driver keeps a few kilobytes until the process ends, in modules it has already
+// unloaded, which leak checking cannot tell from ours; this test leaves leak checking to the
+// headless drawing tests.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 namespace eng::test {
 namespace {
 

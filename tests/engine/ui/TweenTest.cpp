@@ -4,6 +4,9 @@
 
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Tween.hpp"
 #include "tests/engine/core/WorldFixture.hpp"
 
@@ -253,6 +256,27 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweensAndAFailingOneEndsOnlyItself) {
   EXPECT_FLOAT_EQ(b->localPosition().x, 1);
   EXPECT_LT(a->localPosition().y, 1);
   EXPECT_FALSE(self.IsActive());
+}
+
+TEST_F(TweenTest, FadesColoursAndMaterialsThatDieWithTheirOwner) {
+  Object* o = world->CreateObject("screen");
+  auto* image = o->AddComponent<ui::Image>();
+  auto* label = o->AddComponent<ui::Text>("hi");
+  auto* group = o->AddComponent<ui::CanvasGroup>();
+  Tweens::Fade(image, 0, 1).SetEase(Ease::Linear);
+  Tweens::Color(label, Color::red(), 1).SetEase(Ease::Linear);
+  Tweens::Fade(group, 0.5f, 1).SetEase(Ease::Linear);
+  auto material = std::make_shared<Material>();
+  Tween tint = Tweens::Color(material, Color::blue(), 1).SetEase(Ease::Linear);
+  Seconds(0.5);
+  EXPECT_NEAR(image->color.a, 0.5f, 1e-4f);
+  EXPECT_NEAR(image->color.r, 1, 1e-6f);  // a fade leaves the colour alone
+  EXPECT_TRUE(label->color == Color(1, 0.5f, 0.5f, 1));
+  EXPECT_NEAR(group->alpha, 0.75f, 1e-4f);
+  EXPECT_TRUE(material->color() == Color(0.5f, 0.5f, 1, 1));
+  material.reset();  // its last owner lets it go
+  Seconds(0.1);
+  EXPECT_FALSE(tint.IsActive());
 }
 
 TEST(TweenWorlds, TweensOfADestroyedWorldNeverRunInTheNext) {

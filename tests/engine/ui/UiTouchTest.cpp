@@ -26,7 +26,7 @@ class UiTouch : public UiFixture {
 
 TEST_F(UiTouch, AClickReachesTheTopmostWidgetOnly) {
   int a = 0, b = 0;
-  Button* lower = MakeButton("lower", 300, 300, &a);
+  MakeButton("lower", 300, 300, &a);
   Button* upper = MakeButton("upper", 350, 300, &b);  // drawn later, so on top where they overlap
   Frames(1);
   Tap({350, 300});
@@ -62,11 +62,12 @@ TEST_F(UiTouch, AClickReachesTheTopmostWidgetOnly) {
   EXPECT_FALSE(EventSystem::IsPointerOverWidget(0));
   Up({900, 2000});
 
-  // A drag past the threshold is not a click.
+  // Lifted off the button, a press is not a click.
   Down({350, 300});
-  MoveTo({350 + EventSystem::dragThreshold() + 5, 300});
-  Up({350 + EventSystem::dragThreshold() + 5, 300});
+  MoveTo({600, 300});
+  Up({600, 300});
   EXPECT_EQ(b, 2);
+  EXPECT_EQ(a, 2);
 }
 
 TEST_F(UiTouch, ButtonListenersAndClicksFromCode) {
@@ -202,6 +203,8 @@ TEST_F(UiTouch, JoystickReportsHorizontalValueAndChangesAtTimeScaleZero) {
   Down({300, 600});  // the ring floats to the finger
   EXPECT_TRUE(ring->WorldRect().center() == Vector2(300, 600));
   EXPECT_FLOAT_EQ(stick->horizontal(), 0);
+  MoveTo({305, 600});  // follows at once, below the drag threshold
+  EXPECT_NEAR(stick->horizontal(), 0.05f, 1e-4f);
   MoveTo({350, 600});
   EXPECT_NEAR(stick->horizontal(), 0.5f, 1e-4f);
   EXPECT_TRUE(knob->anchoredPosition() == Vector2(50, 0));
@@ -209,26 +212,26 @@ TEST_F(UiTouch, JoystickReportsHorizontalValueAndChangesAtTimeScaleZero) {
   EXPECT_NEAR(stick->horizontal(), 1, 1e-4f);
   Up({900, 600});
   EXPECT_FLOAT_EQ(stick->horizontal(), 0);
-  EXPECT_TRUE(ring->WorldRect().center() == Vector2(540, 400));
-  ASSERT_EQ(changes.size(), 3u);
-  EXPECT_NEAR(changes[0], 0.5f, 1e-4f);
-  EXPECT_FLOAT_EQ(changes[2], 0);
+  EXPECT_TRUE(ring->WorldRect().center() == Vector2(540, 500));  // back where it rests
+  ASSERT_EQ(changes.size(), 4u);
+  EXPECT_NEAR(changes[1], 0.5f, 1e-4f);
+  EXPECT_FLOAT_EQ(changes[3], 0);
   Time::SetTimeScale(1);
 }
 
 TEST_F(UiTouch, TogglesSlidersAndInputFields) {
-  auto* toggle = Widget<ui::Toggle>("fps", 200, 2000, 80, 80);
-  auto* check = Widget<ui::Image>("check", 0, 0, 60, 60, toggle->transform());
+  auto* toggle = Widget<ui::Image>("fps", 200, 2000, 80, 80)->gameObject()->AddComponent<ui::Toggle>();
+  auto* check = Widget<ui::Image>("check", 40, 40, 60, 60, toggle->transform());
   toggle->graphic = check;
   std::vector<bool> toggled;
   toggle->onValueChanged.AddListener([&](bool on) { toggled.push_back(on); });
-  Widget<ui::Image>("toggle bg", 200, 2000, 80, 80, toggle->transform())->raycastTarget = false;
 
   auto* slider = Widget<ui::Slider>("volume", 540, 1600, 400, 40);
   Widget<ui::Image>("track", 540, 1600, 400, 40)->transform()->SetParent(slider->transform());
   slider->maxValue = 10;
   slider->wholeNumbers = true;
   ui::RectTransform* fill = ui::CreateRect("fill", slider->transform());
+  fill->SetSizeDelta(Vector2::zero());
   slider->fillRect = fill;
   std::vector<float> values;
   slider->onValueChanged.AddListener([&](float v) { values.push_back(v); });
@@ -260,7 +263,7 @@ TEST_F(UiTouch, TogglesSlidersAndInputFields) {
   slider->SetValueWithoutNotify(3);
   Frames(1);
   EXPECT_NEAR(fill->WorldRect().width, 120, 1e-3f);
-  EXPECT_EQ(values, (std::vector<float>{8, 4, 10}));  // the press at 400 set 1.5 -> 2? no: see below
+  EXPECT_EQ(values, (std::vector<float>{8, 2, 10}));  // the press at 400 is 1.5 along, rounded to 2
 
   Tap({540, 1200});
   EXPECT_TRUE(field->isFocused());

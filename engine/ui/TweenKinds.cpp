@@ -1,4 +1,5 @@
-// Tween kinds that drive a transform (move, rotate, scale, path, shake) and plain values.
+// The kinds of tween: transforms (move, rotate, scale, path, shake), plain values, widgets
+// (colours, fades, anchored and scroll positions) and materials.
 #include <algorithm>
 #include <cmath>
 #include <memory>
@@ -6,6 +7,11 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Tween.hpp"
 
 namespace eng {
@@ -32,9 +38,9 @@ Quaternion SlerpUnclamped(Quaternion a, Quaternion b, float t) {
 
 Tracked* TargetOf(Transform* t) { return t ? t->gameObject() : nullptr; }
 
-// A tween of a transform that may be missing: logged, and a tween that is already over.
+// A tween of something missing: logged, and a tween that is already over.
 Tween Missing(const char* what) {
-  Log::Warning(std::string("Tween ") + what + " on a missing transform ignored");
+  Log::Warning(std::string("Tween (") + what + ") of a missing target ignored");
   Tween t = Tweens::Make(nullptr, 0, {}, {});
   t.Kill();
   return t;
@@ -147,6 +153,54 @@ Tween Shake(Transform* t, float duration, Vector3 strength, int vibrato, float r
   return tw;
 }
 
+Tween GraphicColor(ui::Graphic* g, Color to, float duration, bool alphaOnly) {
+  if (!g) return Missing("colour");
+  auto from = std::make_shared<Color>();
+  return Tweens::Make(
+      g, duration, [g, from] { *from = g->color; },
+      [g, from, to, alphaOnly](float s) {
+        if (alphaOnly) g->color.a = Mathf::LerpUnclamped(from->a, to.a, s);
+        else
+          g->color = Color(Mathf::LerpUnclamped(from->r, to.r, s), Mathf::LerpUnclamped(from->g, to.g, s),
+                           Mathf::LerpUnclamped(from->b, to.b, s), Mathf::LerpUnclamped(from->a, to.a, s));
+      });
+}
+
+Tween ScrollTo(ui::ScrollRect* scroll, Vector2 to, float duration, bool x, bool y) {
+  if (!scroll) return Missing("scroll");
+  auto from = std::make_shared<Vector2>();
+  return Tweens::Make(
+      scroll, duration, [scroll, from] { *from = scroll->normalizedPosition(); },
+      [scroll, from, to, x, y](float s) {
+        if (x) scroll->SetHorizontalNormalizedPosition(Mathf::LerpUnclamped(from->x, to.x, s));
+        if (y) scroll->SetVerticalNormalizedPosition(Mathf::LerpUnclamped(from->y, to.y, s));
+      });
+}
+
+// Materials are shared assets, not scene objects: a material tween holds it weakly and ends
+// when the last owner lets it go.
+Tween MaterialColor(const std::shared_ptr<Material>& material, Color to, float duration, bool alphaOnly) {
+  if (!material) return Missing("colour");
+  std::weak_ptr<Material> weak = material;
+  auto from = std::make_shared<Color>();
+  return Tweens::Make(
+      nullptr, duration,
+      [weak, from] {
+        if (auto m = weak.lock()) *from = m->color();
+      },
+      [weak, from, to, alphaOnly](float s) {
+        auto m = weak.lock();
+        if (!m) return;
+        Color c = m->color();
+        if (alphaOnly) c.a = Mathf::LerpUnclamped(from->a, to.a, s);
+        else
+          c = Color(Mathf::LerpUnclamped(from->r, to.r, s), Mathf::LerpUnclamped(from->g, to.g, s),
+                    Mathf::LerpUnclamped(from->b, to.b, s), Mathf::LerpUnclamped(from->a, to.a, s));
+        m->SetColor(c);
+      },
+      [weak] { return !weak.expired(); });
+}
+
 }  // namespace
 
 Tween Tweens::Move(Transform* t, Vector3 to, float d) { return MoveTo(t, to, d, false); }
@@ -229,6 +283,40 @@ Tween Tweens::To(std::function<int()> getter, std::function<void(int)> setter, i
         if (setter)
           setter(static_cast<int>(std::lround(Mathf::LerpUnclamped(static_cast<float>(*from), static_cast<float>(to), s))));
       });
+}
+
+// ---------------------------------------------------------------- widgets and materials
+
+Tween Tweens::Color(ui::Image* image, eng::Color to, float d) { return GraphicColor(image, to, d, false); }
+Tween Tweens::Fade(ui::Image* image, float a, float d) { return GraphicColor(image, eng::Color(0, 0, 0, a), d, true); }
+Tween Tweens::Color(ui::Text* text, eng::Color to, float d) { return GraphicColor(text, to, d, false); }
+Tween Tweens::Fade(ui::Text* text, float a, float d) { return GraphicColor(text, eng::Color(0, 0, 0, a), d, true); }
+
+Tween Tweens::Fade(ui::CanvasGroup* group, float a, float duration) {
+  if (!group) return Missing("fade");
+  auto from = std::make_shared<float>();
+  return Make(
+      group, duration, [group, from] { *from = group->alpha; },
+      [group, from, a](float s) { group->alpha = Mathf::LerpUnclamped(*from, a, s); });
+}
+
+Tween Tweens::Color(const std::shared_ptr<Material>& m, eng::Color to, float d) { return MaterialColor(m, to, d, false); }
+Tween Tweens::Fade(const std::shared_ptr<Material>& m, float a, float d) {
+  return MaterialColor(m, eng::Color(0, 0, 0, a), d, true);
+}
+
+Tween Tweens::AnchorPos(ui::RectTransform* rect, Vector2 to, float duration) {
+  if (!rect) return Missing("anchored move");
+  auto from = std::make_shared<Vector2>();
+  return Make(
+      rect->gameObject(), duration, [rect, from] { *from = rect->anchoredPosition(); },
+      [rect, from, to](float s) { rect->SetAnchoredPosition(*from + (to - *from) * s); });
+}
+
+Tween Tweens::NormalizedPos(ui::ScrollRect* s, Vector2 to, float d) { return ScrollTo(s, to, d, true, true); }
+Tween Tweens::VerticalNormalizedPos(ui::ScrollRect* s, float y, float d) { return ScrollTo(s, Vector2(0, y), d, false, true); }
+Tween Tweens::HorizontalNormalizedPos(ui::ScrollRect* s, float x, float d) {
+  return ScrollTo(s, Vector2(x, 0), d, true, false);
 }
 
 }  // namespace eng

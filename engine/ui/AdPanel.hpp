@@ -1,0 +1,36 @@
+#pragma once
+// The desktop's stand-in for the publisher's full-screen advertisements and banner: while the
+// publisher stand-in (engine/net/Publisher.hpp) shows an advertisement interactively, a canvas
+// over everything else covers the screen with an "ADVERTISEMENT" card naming the kind and
+// placement, a countdown, and a close button once the countdown has run out; the cover takes
+// every touch meanwhile. While a banner is up, a strip along the bottom of the screen says so.
+#include "engine/core/Handle.hpp"
+#include "engine/core/Object.hpp"
+#include "engine/core/World.hpp"
+
+namespace eng::ui {
+
+class Button;
+class Text;
+
+class AdPanel : public Component {
+ public:
+  static constexpr int kSortingOrder = 30000;
+
+  // Makes the panel's object (kept across scene loads) in `world`, once per World.
+  static AdPanel* Install(World& world);
+
+  void Awake() override;
+  void LateUpdate() override;
+
+ private:
+  void Build();
+  Handle<Object> cover_;
+  Handle<Object> banner_;
+  Handle<Text> title_;
+  Handle<Text> detail_;
+  Handle<Text> countdown_;
+  Handle<Button> close_;
+};
+
+}  // namespace eng::ui

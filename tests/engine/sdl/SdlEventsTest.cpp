@@ -1,0 +1,79 @@
+// SDL's events reach the engine: the mouse as one finger (flipped to a bottom-left origin),
+// keys, focus changes as pause notices and the window's close as a quit request.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include "engine/core/Application.hpp"
+#include "engine/core/Input.hpp"
+#include "engine/render/Screen.hpp"
+#include "engine/sdl/SdlPlatform.hpp"
+#include "tests/engine/core/WorldFixture.hpp"
+
+namespace eng::test {
+namespace {
+
+class PauseWatcher : public Component {
+ public:
+  explicit PauseWatcher(std::vector<bool>* out) : out_(out) {}
+  void OnApplicationPause(bool p) override { out_->push_back(p); }
+
+ private:
+  std::vector<bool>* out_;
+};
+
+TEST(SdlEvents, MouseKeysFocusAndCloseBecomeEngineInputAndNotices) {
+  sdl::SdlPlatform platform;
+  sdl::PlatformOptions o;
+  o.mode = sdl::PlatformOptions::Mode::Offscreen;
+  ASSERT_TRUE(platform.Open(o));
+  Input::Reset();
+  Application::ClearQuitRequest();
+  WorldFixture w;
+  InputModule input(*w.world);
+  w.world->AddModule(&input);
+  std::vector<bool> pauses;
+  w.world->CreateObject("watcher")->AddComponent<PauseWatcher>(&pauses);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 10;
+  e.button.y = 20;  // from the top of the window
+  SDL_PushEvent(&e);
+  e = SDL_Event{};
+  e.type = SDL_KEYDOWN;
+  e.key.keysym.sym = SDLK_a;
+  SDL_PushEvent(&e);
+  e = SDL_Event{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  platform.PumpEvents(*w.world);
+  w.Frames(1);
+
+  ASSERT_EQ(Input::touchCount(), 1);
+  const Touch t = Input::GetTouch(0);
+  EXPECT_EQ(t.phase, TouchPhase::Began);
+  EXPECT_FLOAT_EQ(t.position.x, 10.5f);
+  EXPECT_FLOAT_EQ(t.position.y, static_cast<float>(Screen::height()) - 20.5f);
+  EXPECT_TRUE(Input::GetKeyDown(KeyCode::A));
+  EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1);
+  EXPECT_EQ(pauses, std::vector<bool>{true});
+
+  e = SDL_Event{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  e = SDL_Event{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  platform.PumpEvents(*w.world);
+  EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
+  EXPECT_TRUE(Application::quitRequested());
+  Application::ClearQuitRequest();
+  Input::Reset();
+}
+
+}  // namespace
+}  // namespace eng::test
