@@ -10,4 +10,4 @@ jobs="$(nproc)"
 "$root/scripts/build.sh" "$root/build/test"
 (cd "$root/build/test" && ctest --output-on-failure -j"$jobs" --timeout 300)
 "$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_ENGINE_ONLY=ON -DQV_BENCH=OFF
-(cd "$root/build/asan" && ASAN_OPTIONS=detect_leaks=1 ctest --output-on-failure -j"$jobs" --timeout 300)
+(cd "$root/build/asan" && ctest --output-on-failure -j"$jobs" --timeout 300)

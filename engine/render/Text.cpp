@@ -184,11 +184,13 @@ bool ApplyTag(std::string_view tag, std::vector<Color>& colors, int& bold, int& 
   Color c;
   if (!tag.empty() && tag[0] == '#') {
     if (!Color::TryParseHtml(std::string(tag), c)) return false;
+    c.a *= colors.front().a;  // a fading label fades its tagged words too
     colors.push_back(c);
     return true;
   }
   if (tag.rfind("color=", 0) == 0) {
     if (!Color::TryParseHtml(Unquote(std::string(tag.substr(6))), c)) return false;
+    c.a *= colors.front().a;
     colors.push_back(c);
     return true;
   }

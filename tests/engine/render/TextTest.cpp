@@ -42,6 +42,12 @@ TEST(RenderRichText, TagsBecomeRunsAndNonTagsStayText) {
   EXPECT_TRUE(runs[2].bold);
   EXPECT_EQ(runs[2].fontSize, 30);
   EXPECT_EQ(RichText::Strip("<b>Lv</b> <color=#FFD21F>12</color>"), "Lv 12");
+
+  // A label faded to half keeps its tagged words at half too.
+  style.color = Color(1, 1, 1, 0.5f);
+  const auto faded = RichText::Parse("a<color=#FF0000>b</color>", style);
+  ASSERT_EQ(faded.size(), 2u);
+  EXPECT_FLOAT_EQ(faded[1].color.a, 0.5f);
 }
 
 TEST(RenderRichText, Utf8RoundTripsAndBadBytesAreReplaced) {
