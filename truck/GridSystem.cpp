@@ -170,6 +170,16 @@ GameItem* GridSystem::FindStaticBody() const {
   return nullptr;
 }
 
+void GridSystem::PlaceBodyFallback(bool countItem) {
+  GameItem* body = FindStaticBody();
+  if (!body) return;
+  // A body dropped from a drag by a rebuild may hang off the grid; it goes back to its last cell.
+  int x = 0, y = 0;
+  grid->GetXYFromWorldPosition(body->GridPoint, x, y);
+  if (!grid->Contains(x, y) && !SamePoint(body->BeforeGridPoint, kNeverPut)) body->GridPoint = body->BeforeGridPoint;
+  PlaceStatic(*body, countItem);
+}
+
 void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem) {
   GameItem* part = nullptr;
   if (entry.ItemType == GameItemTypeEnum::Body) {
@@ -219,8 +229,7 @@ void GridSystem::CreateGridSystem() {
       RestoreEntry(entry, false, true);
     }
     // A build saved without its body still gets the body at its starting cell.
-    if (!hasBody)
-      if (GameItem* body = FindStaticBody()) PlaceStatic(*body, true);
+    if (!hasBody) PlaceBodyFallback(true);
     ScheduleConnectionCheck(nullptr);
   } else {
     for (const auto& handle : staticItems)
@@ -270,11 +279,13 @@ void GridSystem::RefreshGrid(Vornik::JsonData& _gameData, std::function<void()> 
       hasBody = hasBody || entry.ItemType == GameItemTypeEnum::Body;
       RestoreEntry(entry, true, false);
     }
-    if (!hasBody)
-      if (GameItem* body = FindStaticBody()) PlaceStatic(*body, false);
+    if (!hasBody) PlaceBodyFallback(false);
     ScheduleConnectionCheck(std::move(_onGridRefreshed));
-  } else if (_onGridRefreshed) {
-    _onGridRefreshed();
+  } else {
+    // The body stays in the scene, so it keeps its cell on the new grid: nothing may be put over
+    // it, and the next save still lists it.
+    PlaceBodyFallback(false);
+    if (_onGridRefreshed) _onGridRefreshed();
   }
 }
 

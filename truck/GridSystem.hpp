@@ -104,6 +104,8 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   void PlaceStatic(GameItem& item, bool countItem);
   void Occupy(GameItem& item);
   GameItem* FindStaticBody() const;
+  // Static placement of the body when the build being restored does not place it.
+  void PlaceBodyFallback(bool countItem);
   void RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem);
   void ScheduleConnectionCheck(std::function<void()> onChecked);
   // One log line naming the grid's size and every part on it with its cell and tier.

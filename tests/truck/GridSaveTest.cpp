@@ -198,6 +198,14 @@ TEST_F(GridSaveTest, RefreshGridTakesTheRecordsSizeAndClearsTheUpgradeFlagWithou
   EXPECT_TRUE(refreshed) << "an empty build calls back at once";
   EXPECT_EQ(system->grid->GetWidth(), 10);
   EXPECT_TRUE(system->IsGridSizeIncreased);
+  EXPECT_EQ(system->grid->GetValue(2, 2)->Item, body) << "the body keeps its cell on the new grid";
+
+  // A body held while the grid is rebuilt from a build without it goes back to its last cell.
+  Hold(body);
+  quest.GridData = GameItemsGridData(true);
+  system->RefreshGrid(quest, nullptr);
+  EXPECT_EQ(system->grid->GetValue(2, 2)->Item, body);
+  EXPECT_EQ(body->transform()->position(), Vector3(2.5f, 2.5f, 0));
 
   Vornik::JsonData back;
   back.GridData = GameItemsGridData(true);
