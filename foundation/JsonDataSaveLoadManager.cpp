@@ -1,5 +1,8 @@
 #include "foundation/JsonDataSaveLoadManager.hpp"
 
+#include <filesystem>
+#include <system_error>
+
 #include "engine/core/World.hpp"
 #include "foundation/GameSetup.hpp"
 
@@ -18,12 +21,21 @@ void DataSaveLoad::DeleteFile(std::string_view fileName) {
 namespace Vornik {
 
 void JsonDataSaveLoadManager::LoadGameDataFromJsonFile() {
-  if (GameData && HasUnsavedChanges() && !SaveGameDataToJson()) {
-    eng::Log::Error("VORN| The saved game in memory could not be written; keeping it instead of reading " +
-                    std::string(JsonData::FileName));
-    return;
-  }
   std::optional<JsonData> read = DataSaveLoad::ReadFromJson<JsonData>(JsonData::FileName);
+  // Unsaved changes in memory are written first, unless the file itself was rewritten since it
+  // was last read or written here (the developer level jump does that before it reloads the
+  // loading scene): then the file is the newer state and wins.
+  // (A backup read in place of a missing or damaged file does not count.)
+  std::error_code ignored;
+  const bool fileRewrittenElsewhere = read && std::filesystem::exists(DataSaveLoad::GetPath(JsonData::FileName), ignored) &&
+                                      eng::ToJson(*read) != lastSyncedText_;
+  if (GameData && HasUnsavedChanges() && !fileRewrittenElsewhere) {
+    if (!SaveGameDataToJson()) {
+      eng::Log::Error("VORN| The saved game in memory could not be written; keeping it instead of reading " +
+                      std::string(JsonData::FileName));
+    }
+    return;  // the record in memory is what the file now holds
+  }
   if (read) {
     GameData = std::move(read);
     lastSyncedText_ = eng::ToJson(*GameData);

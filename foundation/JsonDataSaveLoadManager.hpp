@@ -65,8 +65,8 @@ class JsonDataSaveLoadManager : public Singleton<JsonDataSaveLoadManager> {
   // GameData becomes what "Game_data" holds, or a fresh record when there is none. A record
   // already in memory that changed since it was last read or written is written first, so a
   // reload of the loading scene never drops progress; if that write fails the record in memory
-  // is kept and the file is not read. (Code that rewrites "Game_data" on disk itself must set
-  // GameData to what it wrote.)
+  // is kept. A file rewritten on disk since then by other code (the developer level jump) is the
+  // newer state: it is read, and the changes in memory give way to it.
   static void LoadGameDataFromJsonFile();
   // Writes GameData to "Game_data"; false when there is no record or the write failed. Does not
   // touch isDataSaved.

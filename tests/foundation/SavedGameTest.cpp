@@ -170,6 +170,18 @@ TEST(SavedGame, ReloadingTheLoadingSceneWritesUnsavedChangesBeforeReading) {
   JsonData onDisk;
   ASSERT_TRUE(eng::JsonFile::Load("Game_data", onDisk));
   EXPECT_EQ(onDisk.CoinData.Coin, 250);
+
+  // The developer level jump writes the file itself, then reloads the loading scene: the file it
+  // wrote is read, not overwritten by the record in memory.
+  JsonDataSaveLoadManager::GameData->CoinData.Coin = 260;  // unsaved again
+  JsonData jumped;
+  jumped.CurrentLevelData = LevelData(30, 30, 2);
+  ASSERT_TRUE(DataSaveLoad::SaveIntoJsonFile(jumped, "Game_data"));
+  JsonDataSaveLoadManager::LoadGameDataFromJsonFile();
+  EXPECT_EQ(JsonDataSaveLoadManager::GameData->CurrentLevelData->LevelNO, 30);
+  EXPECT_EQ(JsonDataSaveLoadManager::GameData->CoinData.Coin, 0);
+  ASSERT_TRUE(eng::JsonFile::Load("Game_data", onDisk));
+  EXPECT_EQ(onDisk.CurrentLevelData->LevelNO, 30);
 }
 
 TEST(SavedGame, SaveIntoJsonFileWithAnEmptyNameTouchesNothing) {
