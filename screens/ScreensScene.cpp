@@ -2,6 +2,7 @@
 #include "engine/core/World.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "screens/LoadingScreen.hpp"
 #include "screens/SceneTransition.hpp"
 #include "screens/UIManager.hpp"
 #include "screens/VornTutorialManager.hpp"
@@ -13,9 +14,13 @@ void BuildGameScene(eng::World& world) {
   world.CreateObject("UI Manager")->AddComponent<UIManager>();
   world.CreateObject("Scene Transition")->AddComponent<SceneTransition>();
   world.CreateObject("Tutorial Manager")->AddComponent<Tutorial::VornTutorialManager>();
+  BuildFadeOverlay(world);
 }
 }  // namespace
 
-void AddScreensBuilders() { SceneComposer::Add(kGameSceneName, 600, "screens", BuildGameScene); }
+void AddScreensBuilders() {
+  SceneComposer::Add(kLoadingSceneName, 600, "screens", BuildLoadingScreen);
+  SceneComposer::Add(kGameSceneName, 600, "screens", BuildGameScene);
+}
 
 }  // namespace Vornik::QV::Screens
