@@ -74,12 +74,14 @@ int main(int argc, char** argv) {
   eng::Log::SetConsole(!opt.log, opt.log);
   eng::Log::SetFile(opt.dataDir + "/quarvel.log");
   eng::Content::SetRoot(opt.contentDir.empty() ? std::string(QV_DEFAULT_CONTENT_DIR) : opt.contentDir);
-  eng::Random::InitState(opt.seed.value_or(static_cast<unsigned long long>(std::time(nullptr))));
   eng::Storage::Load();
 
   // No display and nothing to photograph: run headless rather than draw unseen pictures.
   const bool wantPicture = !opt.screenshot.empty();
   const bool headless = opt.headless || (!HasDisplay() && !wantPicture);
+  // Runs without a player repeat exactly unless given a seed; a player gets a new game each time.
+  const bool repeatable = headless || wantPicture;
+  eng::Random::InitState(opt.seed.value_or(repeatable ? 0ull : static_cast<unsigned long long>(std::time(nullptr))));
 
   eng::sdl::SdlPlatform platform;
   if (!headless) {
