@@ -169,6 +169,7 @@ void PhysicsWorld::Add(Rigidbody* b) {
   MarkDirty(b);
   for (Collider* c : b->gameObject()->GetComponentsInChildren<Collider>(true))
     if (c->registered_) MarkDirty(c);
+  jointsDirty_ = true;  // joints waiting for this body (back from being switched off) build now
   assembliesDirty_ = true;
   for (WheelCollider* w : wheels_) w->InvalidateSprungMass();
 }
@@ -587,6 +588,7 @@ void PhysicsWorld::SyncFromTransforms() {
       const Pose bodyWorld = WorldPose(bt) * Pose(b->comLocal_, b->comRotation_);
       rb->setWorldTransform(bodyWorld.ToBt());
       rb->setInterpolationWorldTransform(rb->getWorldTransform());
+      rb->updateInertiaTensor();  // the world inertia turns with the body
       if (!b->isKinematic_) rb->activate(true);
       bt_->world.updateSingleAabb(rb);
       moved = true;
@@ -673,23 +675,44 @@ void PhysicsWorld::WriteBack() {
     b->currPosition_ = objPose.position;
     b->currRotation_ = objPose.rotation;
     b->hasMoveTarget_ = false;
-    for (Collider* c : b->triggers_) {
-      if (!c->objectInWorld_) continue;
-      c->object_->setWorldTransform((objPose * Pose(c->localPosition_, c->localRotation_)).ToBt());
-      bt_->world.updateSingleAabb(c->object_.get());
-    }
+    PlaceTriggers(b);
   }
   for (auto& [depth, b] : order) b->syncedVersion_ = ChainVersion(&b->gameObject()->transform());
+}
+
+void PhysicsWorld::PlaceTriggers(Rigidbody* b) {
+  if (b->triggers_.empty() || !b->inWorld_) return;
+  const Pose objPose = Pose::FromBt(b->body_->getWorldTransform()) * Pose(b->comLocal_, b->comRotation_).Inverse();
+  for (Collider* c : b->triggers_) {
+    if (!c->objectInWorld_) continue;
+    c->object_->setWorldTransform((objPose * Pose(c->localPosition_, c->localRotation_)).ToBt());
+    bt_->world.updateSingleAabb(c->object_.get());
+  }
 }
 
 void PhysicsWorld::ApplyInterpolation() {
   const TimeState& t = world_->time();
   if (t.fixedDeltaTime <= 0) return;
+  auto drawn = [](const Rigidbody* b) {
+    return b->inWorld_ && !b->isKinematic_ && b->interpolation_ != RigidbodyInterpolation::None;
+  };
+  if (std::none_of(bodies_.begin(), bodies_.end(), drawn)) return;
   const float alpha = std::clamp(static_cast<float>(t.fixedAccumulator / t.fixedDeltaTime), 0.0f, 1.0f);
+  // Drawn poses are not moves of the game, and they also shift the bodies on child objects. So
+  // every body the game has not moved since the step takes them as its synced pose; parents
+  // first, so each is drawn where its own pose says.
+  static thread_local std::vector<std::pair<int, Rigidbody*>> order;
+  order.clear();
   for (Rigidbody* b : bodies_) {
-    if (!b->inWorld_ || b->isKinematic_ || b->interpolation_ == RigidbodyInterpolation::None) continue;
-    Transform& tr = b->gameObject()->transform();
-    if (ChainVersion(&tr) != b->syncedVersion_) continue;  // the game moved it: leave it
+    if (!b->inWorld_) continue;
+    if (ChainVersion(&b->gameObject()->transform()) != b->syncedVersion_) continue;  // the game moved it
+    int depth = 0;
+    for (const Transform* p = b->gameObject()->transform().parent(); p; p = p->parent()) ++depth;
+    order.push_back({depth, b});
+  }
+  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  for (auto& [depth, b] : order) {
+    if (!drawn(b)) continue;
     Vector3 p;
     Quaternion q;
     if (b->interpolation_ == RigidbodyInterpolation::Interpolate) {
@@ -699,9 +722,9 @@ void PhysicsWorld::ApplyInterpolation() {
       p = b->currPosition_ + b->velocity() * (alpha * stepDt_);
       q = b->currRotation_;
     }
-    tr.SetPositionAndRotation(p, q);
-    b->syncedVersion_ = ChainVersion(&tr);
+    b->gameObject()->transform().SetPositionAndRotation(p, q);
   }
+  for (auto& [depth, b] : order) b->syncedVersion_ = ChainVersion(&b->gameObject()->transform());
 }
 
 // ---------------------------------------------------------------- the step

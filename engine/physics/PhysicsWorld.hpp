@@ -111,6 +111,8 @@ class PhysicsWorld final : public FrameModule {
   void RefreshFilter(btCollisionObject* object);
   // Bodies linked by joints form one assembly; the wheels' casts skip their own assembly.
   int AssemblyOf(const Rigidbody* body);
+  // Puts the triggers a body carries where its Bullet body now stands (after a teleport or move).
+  void PlaceTriggers(Rigidbody* body);
   // Drops every pair of the collider from the contact history (it ends without an exit notice).
   void ForgetContacts(const Collider* collider);
   void QueueJointBreak(Joint* joint, float force);

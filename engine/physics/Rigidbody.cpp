@@ -189,12 +189,15 @@ Quaternion Rigidbody::rotation() const {
 void Rigidbody::Teleport(Vector3 p, Quaternion q) {
   Transform& t = gameObject()->transform();
   t.SetPositionAndRotation(p, q);
+  prevPosition_ = currPosition_ = p;  // drawn where it was put, not between its last steps
+  prevRotation_ = currRotation_ = q;
   if (!inWorld_) return;
   body_->setWorldTransform((Pose(p, q) * Pose(comLocal_, comRotation_)).ToBt());
   body_->setInterpolationWorldTransform(body_->getWorldTransform());
   body_->updateInertiaTensor();
   if (!isKinematic_) body_->activate(true);
   physics_->bullet().updateSingleAabb(body_.get());
+  physics_->PlaceTriggers(this);
   syncedVersion_ = phys::ChainVersion(&t);
 }
 
@@ -302,6 +305,8 @@ void Rigidbody::PreStep(float dt, Vector3 gravity) {
       body_->updateInertiaTensor();
       body_->activate(true);
     }
+    // The step's contacts are found at the new pose, so the triggers it carries go along now.
+    physics_->PlaceTriggers(this);
   }
   if (isKinematic_) {
     ClearForces();

@@ -1,5 +1,6 @@
 // Hinge and configurable joints: limits, spring and motor of a hinge; the soft linear limit of a
-// configurable joint, rewritten while running; a destroyed joint lets go.
+// configurable joint, rewritten while running; a destroyed joint lets go; a weld comes back
+// with a body switched off and on.
 #include <cmath>
 
 #include "tests/engine/physics/PhysicsScene.hpp"
@@ -86,6 +87,30 @@ TEST_F(JointTest, DestroyedJointLetsGo) {
   Destroy(weld);
   Steps(30);
   EXPECT_LT(o->transform().position().y, 4);
+}
+
+TEST_F(JointTest, WeldHoldsAgainAfterABodyIsSwitchedOffAndOn) {
+  // Either side's object taken out of play (pooled, hidden) and back: the weld returns with it.
+  for (bool ownSide : {false, true}) {
+    SCOPED_TRACE(ownSide);
+    Object* anchor = Box("Anchor", {0, 5, 0}, {1, 1, 1}, 1);
+    anchor->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    Object* held = Box("Held", {1, 5, 0}, {1, 1, 1}, 1);
+    held->AddComponent<FixedJoint>()->SetConnectedBody(anchor->GetComponent<Rigidbody>());
+    Steps(10);
+    EXPECT_NEAR(held->transform().position().y, 5, 1e-3f);
+    Object* off = ownSide ? held : anchor;
+    off->SetActive(false);
+    Steps(1);
+    off->SetActive(true);
+    held->transform().SetPosition({1, 5, 0});
+    held->GetComponent<Rigidbody>()->SetVelocity(Vector3::zero());
+    Steps(30);
+    EXPECT_NEAR(held->transform().position().y, 5, 1e-2f) << "welded again";
+    Destroy(anchor);
+    Destroy(held);
+    Steps(1);
+  }
 }
 
 }  // namespace

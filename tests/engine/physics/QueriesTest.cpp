@@ -1,5 +1,6 @@
 // Scene queries against boxes whose answers are known: rays, swept spheres, overlaps and closest
-// points, with masks, triggers, child colliders, casts that start inside and poses set this frame.
+// points, with masks, triggers, child colliders, casts that start inside and poses set this frame
+// (also the triggers a body carries when it is placed outside a step).
 #include "tests/engine/physics/PhysicsScene.hpp"
 
 namespace eng::test {
@@ -143,6 +144,42 @@ TEST_F(QueriesTest, OverlapSphereAndClosestPoint) {
   // The near box placed at the origin instead, turned 90° about z.
   const Vector3 p = Physics::ClosestPoint({3, 0, 0}, near, {0, 0, 0}, Quaternion::AngleAxis(90, Vector3::forward()));
   EXPECT_NEAR((p - Vector3(1, 0, 0)).magnitude(), 0, 1e-4f);
+}
+
+TEST_F(QueriesTest, ABodyPlacedOutsideAStepTakesItsTriggersAlong) {
+  // A flame trigger on a child of the body, on a layer of its own; the body is placed by
+  // Rigidbody (teleports) and by MovePosition, and queries and contacts see the trigger there.
+  Object* truck = Box("Truck", {-20, 5, 0}, {1, 1, 1}, 10, 6);
+  auto* rb = truck->GetComponent<Rigidbody>();
+  rb->SetUseGravity(false);
+  Object* flame = world->CreateObject("Flame", &truck->transform());
+  flame->transform().SetLocalPosition({0, 2, 0});
+  flame->SetLayer(13);
+  flame->AddComponent<SphereCollider>()->SetRadius(0.5f);
+  flame->GetComponent<Collider>()->SetIsTrigger(true);
+  Steps(1);
+  auto flameAt = [](Vector3 p) {
+    const auto found = Physics::OverlapSphere(p, 0.1f, 1 << 13);
+    return found.size() == 1 && found[0]->gameObject()->name == "Flame";
+  };
+  ASSERT_TRUE(flameAt({-20, 7, 0}));
+  rb->SetPosition({30, 5, 0});
+  EXPECT_TRUE(flameAt({30, 7, 0}));
+  EXPECT_FALSE(flameAt({-20, 7, 0}));
+  rb->SetRotation(Quaternion::AngleAxis(90, Vector3::forward()));
+  EXPECT_TRUE(flameAt({28, 5, 0})) << "turned with the body";
+  // A box floating where the flame is moved to is inside it in the very next step.
+  std::vector<ContactLog::Entry> log;
+  Object* crate = Box("Crate", {40, 10, 0}, {1, 1, 1}, 1);
+  crate->GetComponent<Rigidbody>()->SetUseGravity(false);
+  crate->AddComponent<ContactLog>(&log);
+  Steps(5);
+  ASSERT_TRUE(log.empty());
+  rb->SetRotation(Quaternion::identity());
+  rb->MovePosition({40, 8, 0});
+  Steps(1);
+  ASSERT_FALSE(log.empty());
+  EXPECT_EQ(log[0].what, "TriggerEnter");
 }
 
 }  // namespace

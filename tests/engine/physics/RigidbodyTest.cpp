@@ -160,6 +160,15 @@ TEST_F(RigidbodyTest, InertiaComesFromTheCollidersAroundTheCentreOfMass) {
   Steps(1);
   EXPECT_NEAR(rb->angularVelocity().z, 100 * kDt / expected.z, 1e-4f);
 
+  // Turned by its transform between steps, the pair's long axis lies along y: a torque about x
+  // now meets the large moment.
+  rb->SetAngularVelocity(Vector3::zero());
+  o->transform().SetRotation(Quaternion::AngleAxis(90, Vector3::forward()));
+  rb->AddTorque({100, 0, 0});
+  Steps(1);
+  EXPECT_NEAR(rb->angularVelocity().x, 100 * kDt / expected.y, 1e-4f);
+  rb->SetAngularVelocity(Vector3::zero());
+
   rb->SetCenterOfMass({0.5f, 0, 0});
   EXPECT_NEAR((rb->worldCenterOfMass() - o->transform().TransformPoint({0.5f, 0, 0})).magnitude(), 0, 1e-4f);
   rb->ResetCenterOfMass();
@@ -241,6 +250,27 @@ TEST_F(RigidbodyTest, PosesGoBothWaysThroughParentedTransforms) {
   Steps(1);
   EXPECT_NEAR((part->transform().position() - Vector3(20.44f, 1, 0)).magnitude(), 0, 1e-4f);
   EXPECT_NEAR(rb->velocity().x, 2, 1e-5f);
+}
+
+TEST_F(RigidbodyTest, InterpolatedDrawingNeverMovesTheSimulation) {
+  // A cab drawn interpolated, a free body on a child of it, and both falling. The drawn poses the
+  // cab's interpolation gives the transforms are not moves of the game: the child falls as freely
+  // as a body alone.
+  Object* cab = Box("Cab", {0, 50, 0}, {1, 1, 1}, 1);
+  cab->GetComponent<Rigidbody>()->SetInterpolation(RigidbodyInterpolation::Interpolate);
+  Object* part = Box("Part", {0, 0, 0}, {1, 1, 1}, 1);
+  part->transform().SetParent(&cab->transform(), false);
+  part->transform().SetLocalPosition({3, 0, 0});
+  auto* rb = part->GetComponent<Rigidbody>();
+  Object* alone = Box("Alone", {6, 50, 0}, {1, 1, 1}, 1);
+  Steps(30);
+  EXPECT_NEAR(rb->position().y, alone->transform().position().y, 1e-4f);
+  EXPECT_NEAR(rb->velocity().y, alone->GetComponent<Rigidbody>()->velocity().y, 1e-4f);
+  // Teleported between steps, the interpolated cab is drawn where it was put, not between its
+  // last two steps.
+  cab->GetComponent<Rigidbody>()->SetPosition({0, 80, 0});
+  world->Frame(0);
+  EXPECT_NEAR(cab->transform().position().y, 80, 1e-5f);
 }
 
 TEST_F(RigidbodyTest, RestingBodiesSleepAndForcesWakeThem) {
