@@ -143,6 +143,11 @@ void Mesh::ApplyBlendShapes(std::span<const float> weights, Mesh& out) const {
     const float w = weights[si];
     const Shape& s = shapes_[si];
     if (w == 0 || s.frames.empty()) continue;
+    // Frames made for another vertex list (the vertices were replaced since) no longer apply.
+    const bool fits = std::all_of(s.frames.begin(), s.frames.end(), [&](const Frame& f) {
+      return f.dv.size() == v.size() && (f.dn.empty() || f.dn.size() == v.size());
+    });
+    if (!fits) continue;
     // The pair of frames around w, with the rest pose (weight 0, no offset) before the first.
     const Frame* lo = nullptr;
     const Frame* hi = &s.frames.front();

@@ -253,6 +253,14 @@ unsigned GlBackend::TextureFor(const Texture* tex) {
 
 void GlBackend::EnsureTarget(Target& t, int w, int h, bool depth) {
   if (t.fbo && t.width == w && t.height == h) return;
+  // A target can be made in the middle of a pass (a render texture sampled before anything
+  // drew into it); the pass goes on where it was afterwards.
+  GLint prevFbo = 0, prevViewport[4] = {0, 0, 0, 0};
+  GLboolean prevDepthMask = GL_TRUE;
+  glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &prevFbo);
+  glGetIntegerv(GL_VIEWPORT, prevViewport);
+  glGetBooleanv(GL_DEPTH_WRITEMASK, &prevDepthMask);
+  const bool prevScissor = glIsEnabled(GL_SCISSOR_TEST) == GL_TRUE;
   FreeTarget(t);
   t.width = w;
   t.height = h;
@@ -281,7 +289,10 @@ void GlBackend::EnsureTarget(Target& t, int w, int h, bool depth) {
   glClearDepth(1);
   glDepthMask(GL_TRUE);
   glClear(GL_COLOR_BUFFER_BIT | (depth ? GL_DEPTH_BUFFER_BIT : 0));
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
+  glViewport(prevViewport[0], prevViewport[1], prevViewport[2], prevViewport[3]);
+  glDepthMask(prevDepthMask);
+  if (prevScissor) glEnable(GL_SCISSOR_TEST);
 }
 
 void GlBackend::FreeTarget(Target& t) {

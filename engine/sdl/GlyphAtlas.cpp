@@ -15,7 +15,9 @@ constexpr int kPad = 1;  // empty pixels around each glyph so filtering never bl
 }
 
 GlyphAtlas::GlyphAtlas() {
-  if (TTF_WasInit() == 0 && TTF_Init() != 0) {
+  // SDL_ttf counts its starts: each atlas starts it and stops it once, so one atlas going away
+  // leaves another's fonts open.
+  if (TTF_Init() != 0) {
     Log::Error(std::string("SDL_ttf could not start: ") + TTF_GetError() + "; text is measured but not drawn");
     return;
   }

@@ -113,6 +113,7 @@ bool SdlPlatform::Start(const PlatformOptions& options, bool offscreen) {
 
   auto backend = std::make_unique<GlBackend>();
   if (!backend->ok()) {
+    backend.reset();  // its GL objects go while the context is still current
     Close();
     return false;
   }
@@ -124,12 +125,18 @@ bool SdlPlatform::Start(const PlatformOptions& options, bool offscreen) {
   return true;
 }
 
+GlBackend* SdlPlatform::Backend() const {
+  // Someone may have installed another backend since Open, which destroyed ours.
+  if (!backend_ || dynamic_cast<GlBackend*>(&RenderSystem::backend()) != backend_) return nullptr;
+  return backend_;
+}
+
 void SdlPlatform::Close() {
-  if (backend_) {
+  if (Backend()) {
     // The backend's GL objects go while the context is still current.
     RenderSystem::SetBackend(nullptr);
-    backend_ = nullptr;
   }
+  backend_ = nullptr;
   if (context_) SDL_GL_DeleteContext(context_);
   context_ = nullptr;
   if (window_) SDL_DestroyWindow(window_);
@@ -224,10 +231,11 @@ void SdlPlatform::Handle(const SDL_Event& e, World& world) {
 }
 
 void SdlPlatform::Present() {
-  if (!window_ || !backend_) return;
+  GlBackend* backend = Backend();
+  if (!window_ || !backend) return;
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
-  backend_->PresentToWindow(w, h);
+  backend->PresentToWindow(w, h);
   SDL_GL_SwapWindow(window_);
 }
 

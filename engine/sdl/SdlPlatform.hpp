@@ -66,10 +66,12 @@ class SdlPlatform {
   bool Start(const PlatformOptions& options, bool offscreen);
   void Handle(const SDL_Event& e, World& world);
   void RefreshScreenFacts();
+  // The GL backend this platform installed, while it is still the render system's.
+  GlBackend* Backend() const;
 
   SDL_Window* window_ = nullptr;
   SDL_GLContext context_ = nullptr;
-  GlBackend* backend_ = nullptr;  // owned by the render system
+  GlBackend* backend_ = nullptr;  // owned by the render system; read through Backend()
   bool offscreen_ = false;
   bool paused_ = false;
   bool sdlStarted_ = false;

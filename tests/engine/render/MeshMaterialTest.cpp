@@ -76,6 +76,15 @@ TEST(RenderMesh, BlendShapeWeightsBlendTheirFrames) {
     m.ApplyBlendShapes(w, out);
     EXPECT_EQ(out.vertices()[1], c.v1) << c.stretch << " " << c.lift;
   }
+
+  // Vertices replaced by a longer list: the old shapes no longer fit and are left out.
+  m.SetVertices({{0, 0, 0}, {1, 0, 0}, {5, 5, 5}});
+  Mesh out;
+  const float w[] = {100, 100};
+  m.ApplyBlendShapes(w, out);
+  ASSERT_EQ(out.vertexCount(), 3);
+  EXPECT_EQ(out.vertices()[1], Vector3(1, 0, 0));
+  EXPECT_EQ(out.vertices()[2], Vector3(5, 5, 5));
 }
 
 class RenderMaterial : public RenderFixture {};

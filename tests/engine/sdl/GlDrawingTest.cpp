@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include <SDL_ttf.h>
+
 #include "engine/core/Input.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DemoScene.hpp"
@@ -12,6 +14,7 @@
 #include "engine/render/Quality.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/sdl/GlyphAtlas.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "tests/engine/core/WorldFixture.hpp"
 
@@ -116,6 +119,31 @@ TEST_F(SdlDrawing, RenderTextureReadsBackTheDrawnPicture) {
   EXPECT_TRUE(rt->ReadPixels().empty());
 }
 
+// Sampling a render texture no camera has drawn into yet makes its device target on the spot;
+// the draws after it must still land on the screen, in the camera's viewport.
+TEST_F(SdlDrawing, SamplingAnUndrawnRenderTextureLeavesTheRestOfTheFrameInPlace) {
+  Camera* cam = OrthoCamera({0, 0, -10}, {0, 0, 0}, 5);
+  cam->backgroundColor = Color::black();
+  auto undrawn = std::make_shared<RenderTexture>(32, 16);
+  auto textured = Material::Create("Unlit/Texture", "rt", Color::white());
+  textured->SetMainTexture(undrawn);
+  Shape(PrimitiveType::Quad, {0, 3, 0}, {2, 2, 1}, textured);
+  // Transparent, so it is drawn after the textured quad.
+  Shape(PrimitiveType::Quad, {0, -3, 0}, {2, 2, 1}, Material::Create("Unlit/Transparent", "green", Color::green()));
+  auto undrawnToo = std::make_shared<RenderTexture>(8, 8);
+  RenderSystem::onPaintOverlay().AddListener(this, [&](Overlay& o) {
+    o.DrawTexture(Rect(10, 10, 20, 20), undrawnToo.get());
+    o.DrawRect(Rect(100, 100, 50, 50), Color::red());
+  });
+  Frames(1);
+  RenderSystem::onPaintOverlay().RemoveListeners(this);
+  const Image shot = RenderSystem::ReadScreen();
+  const Vector3 g = cam->WorldToScreenPoint({0, -3, 0});
+  EXPECT_TRUE(Near(shot.GetPixel(static_cast<int>(g.x), static_cast<int>(g.y)), {0, 255, 0, 255}))
+      << Str(shot.GetPixel(static_cast<int>(g.x), static_cast<int>(g.y)));
+  EXPECT_TRUE(Near(shot.GetPixel(125, 125), {255, 0, 0, 255})) << Str(shot.GetPixel(125, 125));
+}
+
 TEST_F(SdlDrawing, TestSceneShowsItsCamerasShapesAndColouredText) {
   const DrawingTestScene s = BuildDrawingTestScene(*w.world);
   Frames(3);
@@ -201,6 +229,29 @@ TEST_F(SdlDrawing, RealFontMetricsDriveLayout) {
   const Vector2 plain = Overlay::MeasureText("Wide", s);
   EXPECT_GT(bold.x, plain.x);
   EXPECT_FLOAT_EQ(bold.y, plain.y);
+}
+
+}  // namespace
+}  // namespace eng::test
+
+namespace eng::test {
+namespace {
+
+// Each atlas (one per GL backend) holds the font library while it lives: a second one going away
+// must leave the first one's fonts working.
+TEST(SdlGlyphAtlas, AnAtlasOutlivingAnotherStillRendersGlyphs) {
+  const FaceId face = Fonts::Face("DejaVuSans");
+  sdl::GlyphAtlas first;
+  ASSERT_TRUE(first.ready());
+  EXPECT_GE(first.Glyph(face, 24, U'A').page, 0);
+  {
+    sdl::GlyphAtlas second;
+    EXPECT_GE(second.Glyph(face, 24, U'B').page, 0);
+  }
+  ASSERT_NE(TTF_WasInit(), 0);
+  const sdl::AtlasGlyph& c = first.Glyph(face, 24, U'C');
+  EXPECT_GE(c.page, 0);
+  EXPECT_GT(c.metrics.box.width, 0);
 }
 
 }  // namespace

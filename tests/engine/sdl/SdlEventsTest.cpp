@@ -6,6 +6,8 @@
 
 #include "engine/core/Application.hpp"
 #include "engine/core/Input.hpp"
+#include "engine/render/NullBackend.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "tests/engine/core/WorldFixture.hpp"
@@ -73,6 +75,22 @@ TEST(SdlEvents, MouseKeysFocusAndCloseBecomeEngineInputAndNotices) {
   EXPECT_TRUE(Application::quitRequested());
   Application::ClearQuitRequest();
   Input::Reset();
+}
+
+// Someone else may install a backend while the window is open (a tool, a test); the platform
+// then neither draws through the GL backend it no longer owns nor throws the newcomer away.
+TEST(SdlEvents, PresentAndCloseLeaveAReplacedBackendAlone) {
+  sdl::SdlPlatform platform;
+  sdl::PlatformOptions o;
+  o.mode = sdl::PlatformOptions::Mode::Offscreen;
+  ASSERT_TRUE(platform.Open(o));
+  ASSERT_STREQ(RenderSystem::backend().name(), "gl");
+  RenderSystem::SetBackend(std::make_unique<NullBackend>());
+  RenderBackend* replacement = &RenderSystem::backend();
+  platform.Present();
+  platform.Close();
+  EXPECT_EQ(&RenderSystem::backend(), replacement);
+  RenderSystem::SetBackend(nullptr);
 }
 
 }  // namespace
