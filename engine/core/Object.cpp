@@ -241,13 +241,22 @@ void Object::RefreshHierarchyActive(bool parentActive) {
   const bool now = parentActive && activeSelf_;
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
-  for (size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i].get();
+  // OnEnable/OnDisable may destroy components or flip this object back; a flip has already
+  // refreshed everything below in the newer state, so this pass stops there.
+  std::vector<Component*> comps;
+  comps.reserve(components_.size());
+  for (auto& c : components_) comps.push_back(c.get());
+  for (Component* c : comps) {
+    if (!c->IsAlive()) continue;
     if (!now) world_->scheduler().StopAllHostedBy(c);
     world_->RefreshComponent(c);
+    if (!IsAlive() || activeInHierarchy_ != now) return;
   }
   const auto kids = transform_.children();  // callbacks may re-parent
-  for (Transform* k : kids) k->gameObject()->RefreshHierarchyActive(now);
+  for (Transform* k : kids) {
+    if (k->gameObject()->IsAlive()) k->gameObject()->RefreshHierarchyActive(now);
+    if (!IsAlive() || activeInHierarchy_ != now) return;
+  }
 }
 
 void Object::NotifyParentChanged() {

@@ -212,6 +212,7 @@ class Object : public Tracked {
   bool activeInHierarchy_ = true;
   bool destroying_ = false;
   bool dontDestroyOnLoad_ = false;
+  bool tearingDown_ = false;  // inside World::DestroyObjectNow, so a callback cannot start it again
   std::vector<std::unique_ptr<Component>> components_;
 };
 
@@ -307,6 +308,7 @@ class Component : public Tracked {
   bool startQueued_ = false;
   bool destroying_ = false;
   bool awakePending_ = false;
+  bool tearingDown_ = false;  // inside World::DestroyComponentNow
 };
 
 }  // namespace eng

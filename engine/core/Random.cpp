@@ -1,5 +1,7 @@
 #include "engine/core/Random.hpp"
 
+#include <algorithm>
+
 namespace eng {
 
 namespace {
@@ -57,7 +59,10 @@ float Random::value() {
 }
 
 float Random::Range(float minInclusive, float maxInclusive) {
-  return minInclusive + (maxInclusive - minInclusive) * value();
+  const float v = minInclusive + (maxInclusive - minInclusive) * value();
+  // At the top draw the sum may round one step past an end.
+  const float lo = std::min(minInclusive, maxInclusive), hi = std::max(minInclusive, maxInclusive);
+  return std::clamp(v, lo, hi);
 }
 
 }  // namespace eng

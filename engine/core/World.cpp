@@ -245,6 +245,9 @@ void World::ProcessDestroys() {
 }
 
 void World::DestroyComponentNow(Component* c) {
+  // Its own OnDisable/OnDestroy may ask again; one whose object is going goes with the object.
+  if (c->tearingDown_ || c->object_->tearingDown_) return;
+  c->tearingDown_ = true;
   c->destroying_ = true;
   if (c->activeAndEnabled_) {
     c->activeAndEnabled_ = false;
@@ -265,6 +268,8 @@ void World::DestroyComponentNow(Component* c) {
 }
 
 void World::DestroyObjectNow(Object* obj) {
+  if (obj->tearingDown_) return;  // asked again from one of its own callbacks
+  obj->tearingDown_ = true;
   obj->destroying_ = true;
   const auto kids = obj->transform().children();
   for (Transform* k : kids)
@@ -288,6 +293,12 @@ void World::DestroyObjectNow(Object* obj) {
     invoker_->Cancel(c);
     c->MarkDead();
   }
+  // Children made or adopted by the callbacks above go too; one still tearing down further up
+  // the call stack is only let go, so that no child keeps a parent about to be freed.
+  for (Transform* k : std::vector<Transform*>(obj->transform().children_))
+    if (k->gameObject()->IsAlive()) DestroyObjectNow(k->gameObject());
+  for (Transform* k : obj->transform().children_) k->parent_ = nullptr;
+  obj->transform().children_.clear();
   if (Transform* p = obj->transform().parent()) {
     auto& sib = p->children_;
     sib.erase(std::remove(sib.begin(), sib.end(), &obj->transform()), sib.end());
@@ -306,9 +317,15 @@ void World::DestroyObjectNow(Object* obj) {
 void World::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
-  auto dead = [](Component* c) { return !c->IsAlive(); };
-  components_.erase(std::remove_if(components_.begin(), components_.end(), dead), components_.end());
-  pendingStarts_.erase(std::remove_if(pendingStarts_.begin(), pendingStarts_.end(), dead), pendingStarts_.end());
+  // Every list of raw pointers loses the dead before their memory goes: a scene switch frees
+  // objects whose callbacks may have just asked for more destroys.
+  auto dead = [](auto* t) { return !t->IsAlive(); };
+  auto prune = [&dead](auto& list) { list.erase(std::remove_if(list.begin(), list.end(), dead), list.end()); };
+  prune(components_);
+  prune(pendingStarts_);
+  prune(pendingAwakes_);
+  prune(pendingDestroy_);
+  prune(pendingComponentDestroy_);
   size_t w = 0;
   for (size_t i = 0; i < objects_.size(); ++i) {
     if (!objects_[i]) continue;
@@ -472,7 +489,7 @@ void World::SwitchScene(int buildIndex) {
   for (Object* o : std::vector<Object*>(objects_))
     if (o && o->IsAlive() && !o->transform().parent() && !o->dontDestroyOnLoad_) DestroyObjectNow(o);
   for (auto* m : std::vector<FrameModule*>(modules_)) m->OnSceneUnloaded();
-  Compact();
+  if (!inFrame_) Compact();
   const Scene previous = activeScene_;
   activeScene_ = {it->second.name, buildIndex};
   time_.levelLoadTime = time_.time;
@@ -504,6 +521,7 @@ void World::Frame(double unscaledDt) {
   g_current = this;
   TimeState& t = time_;
   const std::vector<FrameModule*> mods = modules_;
+  inFrame_ = true;
 
   // Time advances first, so everything in this frame reads the same values.
   t.frameCount += 1;
@@ -541,6 +559,7 @@ void World::Frame(double unscaledDt) {
 
   ProcessDelayedDestroys();
   ProcessDestroys();
+  inFrame_ = false;
   Compact();
   for (auto* m : mods) m->OnEndOfFrame();
   Storage::FlushIfDirty();

@@ -189,6 +189,7 @@ class World {
   std::vector<Delayed> delayedDestroys_;
   int buildDepth_ = 0;
   bool needsCompact_ = false;
+  bool inFrame_ = false;  // the frame's loops hold raw pointers: dead memory waits for its end
 
   Scene activeScene_;
   int pendingScene_ = -1;
