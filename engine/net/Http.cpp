@@ -61,7 +61,8 @@ bool Prepare(Transfer& t, const std::string& url, double timeoutSeconds) {
   curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t.error);
   long connectMs = kConnectTimeoutMs;
   if (timeoutSeconds > 0) {
-    const long totalMs = std::max(1L, static_cast<long>(timeoutSeconds * 1000.0));
+    // A day at most: longer (or infinite) values would not fit the library's millisecond count.
+    const long totalMs = std::max(1L, static_cast<long>(std::min(timeoutSeconds, 86400.0) * 1000.0));
     curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, totalMs);
     connectMs = std::min(connectMs, totalMs);
   }
@@ -85,6 +86,7 @@ HttpResponse Finish(Transfer& t, CURLcode result) {
 struct Request {
   Http::Callback callback;
   std::unique_ptr<Transfer> transfer;
+  long long madeInFrame = 0;
 };
 
 // Drives libcurl's transfers without blocking, once per frame, and hands finished ones to their
@@ -100,20 +102,22 @@ class Pump : public FrameModule {
   void OnUpdate() override {
     if (requests.empty()) return;
     Drive();
-    std::vector<std::pair<Http::Callback, HttpResponse>> done;
-    for (auto it = requests.begin(); it != requests.end();) {
-      auto found = finished.find(it->second.transfer->easy);
-      if (found == finished.end()) {
-        ++it;
-        continue;
-      }
-      done.emplace_back(std::move(it->second.callback), Finish(*it->second.transfer, found->second));
+    const World* world = World::CurrentOrNull();
+    const long long frame = world ? world->time().frameCount : 0;
+    // A request that failed inside Get waits for a later frame than the one that asked.
+    std::vector<unsigned long long> done;
+    for (auto& [id, r] : requests)
+      if (r.madeInFrame != frame && finished.count(r.transfer->easy)) done.push_back(id);
+    // One at a time, looked up again: a callback may cancel a request that finished alongside it.
+    for (unsigned long long id : done) {
+      auto it = requests.find(id);
+      if (it == requests.end()) continue;
+      Http::Callback callback = std::move(it->second.callback);
+      const HttpResponse response = Finish(*it->second.transfer, finished[it->second.transfer->easy]);
       Release(it->second);
-      it = requests.erase(it);
-    }
-    // Callbacks may start or cancel requests.
-    for (auto& [callback, response] : done)
+      requests.erase(it);
       if (callback) callback(response);
+    }
   }
 
   void Drive() {
@@ -166,6 +170,7 @@ unsigned long long Http::Get(const std::string& url, double timeoutSeconds, Call
     return 0;
   }
   const unsigned long long id = ++g_nextId;
+  r.madeInFrame = World::Current().time().frameCount;
   p->requests.emplace(id, std::move(r));
   p->Drive();  // the connection starts now rather than next frame
   return id;

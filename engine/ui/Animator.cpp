@@ -58,6 +58,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
   current_ = nullptr;
   time_ = 0;
   entered_ = false;
+  ++entries_;  // a walk of the old controller's events stops here
   if (!controller_) return;
   for (const auto& p : controller_->parameters()) {
     if (p.type == AnimatorParameterType::Float) floats_[p.name] = p.defaultFloat;
@@ -125,6 +126,7 @@ void Animator::Enter(const AnimatorState* state, float time) {
   state_ = state ? state->name : std::string();
   time_ = time;
   entered_ = true;
+  ++entries_;
   fireFromStart_ = true;  // events at the state's start time fire on its first advance
 }
 
@@ -186,8 +188,10 @@ void Animator::Advance(float dt) {
   const float from = time_;
   time_ = std::max(0.0f, time_ + (std::isfinite(dt * rate) ? dt * rate : 0.0f));
   const AnimatorState* stateBefore = current_;
-  FireEvents(from, time_, fireFromStart_);
+  // Cleared before the handlers run: a state one of them enters fires its start on its own first advance.
+  const bool fromStart = fireFromStart_;
   fireFromStart_ = false;
+  FireEvents(from, time_, fromStart);
   if (current_ == stateBefore && IsAlive()) Sample();
 }
 
@@ -196,14 +200,14 @@ void Animator::FireEvents(float from, float to, bool includeFrom) {
   if (!clip || clip->events().empty() || to < from) return;
   const float length = clip->length();
   const bool loops = clip->loop && length > 0;
-  // Pass k of a looping clip holds its events at k x length + their time; a handler may switch
-  // state or destroy the object, which ends the walk.
+  // Pass k of a looping clip holds its events at k x length + their time; a handler may enter a
+  // state (the same one again included) or destroy the object, which ends the walk.
   const long long firstPass = loops ? static_cast<long long>(std::floor(from / length)) : 0;
   const long long lastPass = loops ? std::min(static_cast<long long>(std::floor(to / length)), firstPass + 1000) : 0;
-  const AnimatorState* state = current_;
+  const unsigned long long entry = entries_;
   for (long long k = firstPass; k <= lastPass; ++k) {
     for (const auto& e : clip->events()) {
-      if (current_ != state || !IsAlive()) return;
+      if (entries_ != entry || !IsAlive()) return;
       if (loops && e.time > length) continue;
       const float at = static_cast<float>(k) * length + e.time;
       if ((includeFrom ? at >= from : at > from) && at <= to) FireEvent(e.function, e.floatParameter);

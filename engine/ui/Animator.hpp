@@ -94,6 +94,7 @@ class Animator : public Component {
   float time_ = 0;
   bool entered_ = false;
   bool fireFromStart_ = false;
+  unsigned long long entries_ = 0;  // states entered so far, so a walk of events sees a re-entry
   std::multimap<std::string, Handler> handlers_;
   std::map<std::string, Bound> bound_;
   std::vector<std::string> unhandledLogged_;

@@ -179,6 +179,39 @@ TEST(Http, ACallbackMayStartTheNextRequest) {
   EXPECT_EQ(statuses, (std::vector<long>{404, 200}));
 }
 
+// Addresses refused before any connection fail inside the call that starts them, so both
+// results wait in the same frame.
+TEST(Http, ACallbackThatCancelsAnotherFinishedRequestSilencesIt) {
+  HttpFixture f;
+  std::vector<std::string> heard;
+  unsigned long long second = 0;
+  Http::Get("ftp://127.0.0.1/a", 2, [&](const HttpResponse&) {
+    heard.push_back("first");
+    Http::Cancel(second);
+  });
+  second = Http::Get("ftp://127.0.0.1/b", 2, [&](const HttpResponse&) { heard.push_back("second"); });
+  ASSERT_TRUE(f.FramesUntil([&] { return !heard.empty(); }));
+  f.Frames(3);
+  EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+}
+
+// A request started by a component's Update that fails at once still answers in a later frame.
+TEST(Http, AFailureAtOnceAnswersInALaterFrameThanTheUpdateThatAsked) {
+  struct Asker : Component {
+    long long askedIn = -1, heardIn = -1;
+    void Update() override {
+      if (askedIn >= 0) return;
+      askedIn = World::Current().time().frameCount;
+      Http::Get("ftp://127.0.0.1/a", 2, [this](const HttpResponse&) { heardIn = World::Current().time().frameCount; });
+    }
+  };
+  HttpFixture f;
+  Http::Get("ftp://127.0.0.1/earlier", 2, {});  // the World's transfers are already running
+  auto* asker = f.world->CreateObject("asker")->AddComponent<Asker>();
+  ASSERT_TRUE(f.FramesUntil([&] { return asker->heardIn >= 0; }));
+  EXPECT_GT(asker->heardIn, asker->askedIn);
+}
+
 TEST(Http, TheBlockingFormFetchesTheSameWay) {
   LocalServer server;
   const HttpResponse ok = Http::GetBlocking(server.Url("/moved"), 5);

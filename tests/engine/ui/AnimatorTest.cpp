@@ -87,6 +87,46 @@ TEST_F(AnimatorTest, TransitionsOnTriggersBoolsFloatsAndExitTime) {
   EXPECT_EQ(a->GetFloat("Busy"), 0);  // wrong type reads 0
 }
 
+// A handler that plays a state (its own again, or another) ends the walk of the old pass, and
+// the state it entered still fires its start event on its first advance.
+TEST_F(AnimatorTest, AStatePlayedFromAnEventHandlerStartsCleanly) {
+  auto swing = std::make_shared<AnimationClip>("Swing", 1.0f, true);
+  swing->AddEvent(0.2f, "Again");
+  swing->AddEvent(0.3f, "Hit");
+  auto rest = std::make_shared<AnimationClip>("Rest", 1.0f, true);
+  rest->AddEvent(0, "Multiplier", 7);
+  auto ctrl = std::make_shared<AnimatorController>();
+  ctrl->AddState("Swing", swing);
+  ctrl->AddState("Rest", rest);
+  Object* o = world->CreateObject("o");
+  auto* a = o->AddComponent<Animator>(ctrl);
+  auto* log = o->AddComponent<EventLog>();
+  int agains = 0;
+  a->AddEventHandler(log, "Again", [&] {
+    log->Add("Again");
+    a->Play(agains++ == 0 ? "Swing" : "Rest");
+  });
+  Frames(1, 0.3);  // 0 to 0.3: "Again" restarts the swing, so its "Hit" at 0.3 is not reached
+  Frames(1, 0.3);  // the same again, now into Rest
+  Frames(1, 0.1);
+  EXPECT_EQ(log->log, (std::vector<std::string>{"Again @3", "Again @6", "Multiplier 7 @7"}));
+  EXPECT_TRUE(a->IsInState("Rest"));
+
+  // A handler that swaps the controller (the old one's last owner) ends the walk too.
+  auto once = std::make_shared<AnimationClip>("Once", 1.0f, false);
+  once->AddEvent(0.1f, "Swap");
+  once->AddEvent(0.2f, "Hit");
+  auto first = std::make_shared<AnimatorController>();
+  first->AddState("Once", once);
+  once.reset();
+  a->SetController(first);
+  first.reset();
+  a->AddEventHandler(log, "Swap", [&] { a->SetController(ctrl); });
+  log->log.clear();
+  Frames(1, 0.3);
+  EXPECT_TRUE(log->log.empty()) << log->log.front();
+}
+
 TEST_F(AnimatorTest, ClipsMoveTurnAndScaleAtSpeedAndStopWhenDisabled) {
   Object* root = world->CreateObject("needle");
   Object* arm = world->CreateObject("arm", &root->transform());

@@ -133,6 +133,32 @@ TEST_F(UiTouch, PointerTriggersAddedAndClearedAtRunTimeAndADragHandedToAScrollVi
   EXPECT_NEAR(scroll->horizontalNormalizedPosition(), 70.0f / 1200, 1e-3f);
 }
 
+// A widget gone in the middle of its own gesture: the rest of the gesture finds nobody and the
+// other listeners of that moment still run.
+TEST_F(UiTouch, AWidgetDestroyedByItsOwnHandlerEndsItsGestureQuietly) {
+  int clicks = 0, others = 0, ups = 0;
+  Button* quits = MakeButton("quit", 300, 300, &clicks);
+  Object* quitObject = quits->gameObject();
+  quits->onClick.AddListener([&] { world().DestroyImmediate(quitObject); });
+  quits->onClick.AddListener([&] { ++others; });
+  auto* card = Widget<ui::Image>("card", 800, 300, 200, 200);
+  Object* cardObject = card->gameObject();
+  auto* trigger = cardObject->AddComponent<ui::EventTrigger>();
+  trigger->Add(EventTriggerType::PointerDown, [&](PointerEventData&) { world().DestroyImmediate(cardObject); });
+  trigger->Add(EventTriggerType::PointerUp, [&](PointerEventData&) { ++ups; });
+  Frames(1);
+  Tap({300, 300});
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(others, 1);
+  Tap({300, 300});  // nothing there any more
+  EXPECT_EQ(clicks, 1);
+  Down({800, 300});
+  MoveTo({700, 300});
+  Up({700, 300});
+  EXPECT_EQ(ups, 0);
+  EXPECT_FALSE(EventSystem::IsPointerOverWidget());
+}
+
 TEST_F(UiTouch, PagedScrollSnapTurnsPagesAndShowsTheDots) {
   auto* view = Widget<ui::Image>("strip", 540, 500, 600, 300);
   view->gameObject()->AddComponent<ui::RectMask2D>();
