@@ -179,6 +179,12 @@ void SdlPlatform::Handle(const SDL_Event& e, World& world) {
   auto pause = [&](bool p) {
     if (p == paused_) return;
     paused_ = p;
+    if (p) {
+      // The button-up of a drag cut short by losing the window never comes: lift the finger.
+      const Vector3 at = Input::mousePosition();
+      for (int b = 0; b < 3; ++b)
+        if (Input::GetMouseButton(b)) Input::PushEvent({K::MouseUp, b, Vector2(at.x, at.y), KeyCode::None});
+    }
     world.SendApplicationPause(p);
   };
   switch (e.type) {

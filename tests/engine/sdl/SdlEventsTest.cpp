@@ -77,6 +77,39 @@ TEST(SdlEvents, MouseKeysFocusAndCloseBecomeEngineInputAndNotices) {
   Input::Reset();
 }
 
+TEST(SdlEvents, LosingTheWindowMidDragLiftsTheMouseFinger) {
+  sdl::SdlPlatform platform;
+  sdl::PlatformOptions o;
+  o.mode = sdl::PlatformOptions::Mode::Offscreen;
+  ASSERT_TRUE(platform.Open(o));
+  Input::Reset();
+  WorldFixture w;
+  InputModule input(*w.world);
+  w.world->AddModule(&input);
+
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 30;
+  e.button.y = 40;
+  SDL_PushEvent(&e);
+  platform.PumpEvents(*w.world);
+  w.Frames(2);
+  ASSERT_EQ(Input::touchCount(), 1);
+
+  e = SDL_Event{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  platform.PumpEvents(*w.world);
+  w.Frames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  w.Frames(1);
+  EXPECT_EQ(Input::touchCount(), 0);
+  Input::Reset();
+}
+
 // Someone else may install a backend while the window is open (a tool, a test); the platform
 // then neither draws through the GL backend it no longer owns nor throws the newcomer away.
 TEST(SdlEvents, PresentAndCloseLeaveAReplacedBackendAlone) {
