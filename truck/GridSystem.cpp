@@ -10,10 +10,14 @@
 #include "truck/PanelDataManager.hpp"
 #include "truck/PartCatalog.hpp"
 #include "truck/SavedGame.hpp"
+#include "truck/TruckScene.hpp"
 
 namespace {
 
 constexpr float kConnectionCheckDelay = 0.1f;
+// Far beyond every size the game hands out (the quest's 10 x 8 is the largest); a saved size past
+// it can only come from a corrupt record.
+constexpr int kMaxGridSide = 32;
 const eng::Vector3 kNeverPut{-100, -100, -100};
 
 bool SamePoint(eng::Vector3 a, eng::Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
@@ -123,6 +127,13 @@ bool GridSystem::CheckEveryBlockOfTarget(GameItem& target, eng::Vector3 gridWorl
 // ---- making the grid
 
 void GridSystem::MakeGrid() {
+  if (Width < 1 || Height < 1 || Width > kMaxGridSide || Height > kMaxGridSide) {
+    eng::Log::Error("VORN| build grid size " + std::to_string(Width) + " x " + std::to_string(Height) +
+                    " is not a grid size; using the regular grid");
+    Width = Vornik::QV::Truck::kRegularGridWidth;
+    Height = Vornik::QV::Truck::kRegularGridHeight;
+    IsGridSizeIncreased = false;
+  }
   eng::Object* parent = eng::CreateObject(kVisualParentName);
   gridVisualParent.Reset(parent);
   gridVisualInstances.assign(std::max(Width, 0), std::vector<eng::Handle<eng::Object>>(std::max(Height, 0)));
@@ -150,6 +161,8 @@ void GridSystem::MakeCellVisual(eng::Vector3 worldPoint, int x, int y) {
 void GridSystem::Occupy(GameItem& item) {
   int x = 0, y = 0;
   grid->GetXYFromWorldPosition(item.GridPoint, x, y);
+  // A part anchored off the grid holds no cell, not even where an extra cell would reach in.
+  if (!grid->Contains(x, y)) return;
   grid->SetValue(x, y, GridData(eng::Handle<GameItem>(&item)));
   SetItemBlocks(item, true);
   ChangeVisualInstanceColor(x, y, AnchorColor());
@@ -207,6 +220,11 @@ void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventory
     part->StartPoint = entry.StartPoint;
     part->UIIndex = entry.UIIndex;
   }
+  int x = 0, y = 0;
+  grid->GetXYFromWorldPosition(entry.GridPoint, x, y);
+  if (!grid->Contains(x, y))
+    eng::Log::Warning("VORN| saved " + std::string(GameItemTypeName(entry.ItemType)) +
+                      " stands off the grid; it stays out of the build");
   Occupy(*part);
   if (countItem) ++itemsCount_;
 }

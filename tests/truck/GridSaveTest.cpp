@@ -1,6 +1,9 @@
 // The saved build: the scan order, the delayed save and where it writes, the start-up save rule,
-// a save while a part is held, and the body's fallback placement.
+// a save while a part is held, the body's fallback placement, and saved builds and sizes that
+// do not fit the grid.
 #include "TruckFixture.hpp"
+#include "foundation/GameManager.hpp"
+#include "truck/GameDatabase.hpp"
 #include "truck/GridSystem.hpp"
 #include "truck/PanelDataManager.hpp"
 #include "truck/PartTemplates.hpp"
@@ -225,6 +228,57 @@ TEST_F(GridSaveTest, RefreshGridTakesTheRecordsSizeAndClearsTheUpgradeFlagWithou
   Seconds(0.15);
   EXPECT_TRUE(refreshed);
   EXPECT_EQ(system->GetItemsCount(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+// Saved builds restored through the shipped catalog.
+class GridRestoreTest : public GridSaveTest {
+ protected:
+  void SetUp() override {
+    GridSaveTest::SetUp();
+    auto* manager = world->CreateObject("GameManager")->AddComponent<Vornik::GameManager>();
+    manager->Database = Vornik::Database::GameDatabase::Shipped();
+  }
+  static GridItemData Entry(T type, Vector3 at) {
+    GridItemData entry;
+    entry.ItemType = type;
+    entry.GridPoint = at;
+    return entry;
+  }
+};
+
+TEST_F(GridRestoreTest, AnEntryAnchoredOffTheGridHoldsNoCellAndIsNotSavedAgain) {
+  SetLevel(6);
+  // A track's extra cell lies one to the right of its anchor: here on cell (0, 1).
+  Game().GridData = GameItemsGridData(true);
+  Game().GridData.Data = {Entry(T::Body, Vector3(2.5f, 2.5f, 0)), Entry(T::Track, Vector3(-0.5f, 1.5f, 0))};
+  system->CreateGridSystem();
+  EXPECT_FALSE(system->grid->GetValue(0, 1)->HaveSlotItem());
+  EXPECT_EQ(Entries(system->ScanBuild()), (std::vector<std::pair<T, Vector3>>{{T::Body, Vector3(2.5f, 2.5f, 0)}}));
+}
+
+TEST_F(GridRestoreTest, ACorruptSavedSizeFallsBackToTheRegularGrid) {
+  SetLevel(6);
+  struct Case {
+    int width;
+    int height;
+  };
+  for (const Case c : {Case{2000000000, 8}, Case{10, -3}, Case{0, 0}}) {
+    SCOPED_TRACE(std::to_string(c.width) + " x " + std::to_string(c.height));
+    Vornik::JsonData record;
+    record.GridSize = GridSizeData(true);
+    record.GridSize.Width = c.width;
+    record.GridSize.Height = c.height;
+    system->RefreshGrid(record, nullptr);
+    EXPECT_EQ(system->grid->GetWidth(), 6);
+    EXPECT_EQ(system->grid->GetHeight(), 6);
+    const GridData* bodyCell = system->grid->GetValue(2, 2);
+    ASSERT_NE(bodyCell, nullptr);
+    EXPECT_EQ(bodyCell->Item, body);
+  }
 }
 
 }  // namespace
