@@ -22,19 +22,24 @@ namespace Vornik {
 
 void JsonDataSaveLoadManager::LoadGameDataFromJsonFile() {
   std::optional<JsonData> read = DataSaveLoad::ReadFromJson<JsonData>(JsonData::FileName);
-  // Unsaved changes in memory are written first, unless the file itself was rewritten since it
+  // A record already in memory is the newest state, unless the file itself was rewritten since it
   // was last read or written here (the developer level jump does that before it reloads the
-  // loading scene): then the file is the newer state and wins.
-  // (A backup read in place of a missing or damaged file does not count.)
+  // loading scene): then the file wins. A backup read in place of a damaged or missing file does
+  // not count as a rewrite: the record in memory is newer than the backup.
+  // (Reading has moved a damaged file aside, so a file still there that holds JSON is what was read.)
+  const std::string path = DataSaveLoad::GetPath(JsonData::FileName);
   std::error_code ignored;
-  const bool fileRewrittenElsewhere = read && std::filesystem::exists(DataSaveLoad::GetPath(JsonData::FileName), ignored) &&
-                                      eng::ToJson(*read) != lastSyncedText_;
-  if (GameData && HasUnsavedChanges() && !fileRewrittenElsewhere) {
-    if (!SaveGameDataToJson()) {
+  std::optional<std::string> fileText;
+  if (std::filesystem::is_regular_file(path, ignored)) fileText = eng::ReadWholeFile(path);
+  const bool fileHoldsRecord = read && fileText && eng::IsJson(*fileText);
+  const bool fileRewrittenElsewhere = fileHoldsRecord && eng::ToJson(*read) != lastSyncedText_;
+  if (GameData && !fileRewrittenElsewhere) {
+    // Written when the disk does not hold it: changed since, or the file was lost meanwhile.
+    if ((HasUnsavedChanges() || !fileHoldsRecord) && !SaveGameDataToJson()) {
       eng::Log::Error("VORN| The saved game in memory could not be written; keeping it instead of reading " +
                       std::string(JsonData::FileName));
     }
-    return;  // the record in memory is what the file now holds
+    return;
   }
   if (read) {
     GameData = std::move(read);

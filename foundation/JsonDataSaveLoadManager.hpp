@@ -63,9 +63,10 @@ class JsonDataSaveLoadManager : public Singleton<JsonDataSaveLoadManager> {
   static inline bool isDataSaved = false;
 
   // GameData becomes what "Game_data" holds, or a fresh record when there is none. A record
-  // already in memory that changed since it was last read or written is written first, so a
-  // reload of the loading scene never drops progress; if that write fails the record in memory
-  // is kept. A file rewritten on disk since then by other code (the developer level jump) is the
+  // already in memory is kept, and written when it changed since it was last read or written or
+  // when the file lost it meanwhile (damaged, emptied, removed), so a reload of the loading scene
+  // never drops progress nor falls back to an older backup; if that write fails the record in
+  // memory is kept all the same. A file rewritten on disk since then by other code (the developer level jump) is the
   // newer state: it is read, and the changes in memory give way to it.
   static void LoadGameDataFromJsonFile();
   // Writes GameData to "Game_data"; false when there is no record or the write failed. Does not

@@ -184,6 +184,32 @@ TEST(SavedGame, ReloadingTheLoadingSceneWritesUnsavedChangesBeforeReading) {
   EXPECT_EQ(onDisk.CurrentLevelData->LevelNO, 30);
 }
 
+// The file loses the record during the run (damaged, emptied or removed by something else): a
+// reload of the loading scene keeps the newer record in memory, not the older backup or a fresh
+// game, and puts it back on disk.
+TEST(SavedGame, AReloadAfterTheFileWasLostKeepsTheRecordInMemory) {
+  const char* const cases[] = {"damaged", "emptied", "removed"};
+  for (const std::string how : cases) {
+    SCOPED_TRACE(how);
+    qvtest::GameFixture f;
+    JsonDataSaveLoadManager::LoadGameDataFromJsonFile();
+    JsonDataSaveLoadManager::GameData->CoinData.Coin = 100;
+    ASSERT_TRUE(JsonDataSaveLoadManager::SaveGameDataToJson());
+    JsonDataSaveLoadManager::GameData->CoinData.Coin = 200;
+    ASSERT_TRUE(JsonDataSaveLoadManager::SaveGameDataToJson());  // the 100 copy is the backup
+    if (how == "damaged") f.Write("Game_data.json", R"({"CoinDa)");
+    if (how == "emptied") f.Write("Game_data.json", "");
+    if (how == "removed") std::filesystem::remove(f.File("Game_data.json"));
+
+    JsonDataSaveLoadManager::LoadGameDataFromJsonFile();
+    EXPECT_EQ(JsonDataSaveLoadManager::GameData->CoinData.Coin, 200);
+    JsonData onDisk;
+    ASSERT_TRUE(eng::JsonFile::Load("Game_data", onDisk));
+    EXPECT_EQ(onDisk.CoinData.Coin, 200);
+    EXPECT_FALSE(JsonDataSaveLoadManager::HasUnsavedChanges());
+  }
+}
+
 TEST(SavedGame, SaveIntoJsonFileWithAnEmptyNameTouchesNothing) {
   qvtest::GameFixture f;
   EXPECT_FALSE(DataSaveLoad::SaveIntoJsonFile(JsonData{}, ""));
