@@ -144,13 +144,22 @@ std::optional<std::string> ReadJson(const std::string& path) {
   return std::nullopt;
 }
 
+// A file that holds something other than JSON is moved aside; false when it could not be kept.
+bool SetAsideIfCorrupt(const std::string& path) {
+  std::optional<std::string> current = ReadWhole(path);
+  if (!current.has_value() || Blank(*current) || IsJson(*current)) return true;
+  return MoveAside(path);
+}
+
 // Before a save file is replaced, its current content becomes the backup when it is good, and is
-// moved aside when it is corrupt; false when a corrupt file could not be kept.
+// moved aside when it is corrupt; a corrupt backup is moved aside rather than renamed over. False
+// when a corrupt file could not be kept.
 bool KeepCurrent(const std::string& path) {
   std::optional<std::string> current = ReadWhole(path);
   if (!current.has_value() || Blank(*current)) return true;
   if (!IsJson(*current)) return MoveAside(path);
   const std::string backup = path + ".bak";
+  if (!SetAsideIfCorrupt(backup)) return false;
   if (std::rename(path.c_str(), backup.c_str()) != 0) {
     Log::Warning("Cannot keep a backup of " + path + ": " + Reason());
   }

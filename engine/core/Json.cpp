@@ -9,7 +9,10 @@
 namespace eng {
 
 bool IsJson(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t\r\n");
+  // The parser skips a leading byte-order mark, as some editors write one; so does this test.
+  constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+  const std::size_t start = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
+  const std::size_t first = text.find_first_not_of(" \t\r\n", start);
   if (first == std::string_view::npos || (text[first] != '{' && text[first] != '[')) return false;
   return nlohmann::json::accept(text.data(), text.data() + text.size());
 }
@@ -206,6 +209,22 @@ bool Reader::ReadInteger(std::int64_t& out, std::int64_t min, std::int64_t max) 
     inRange = value >= min && value <= max;
   }
   if (!inRange) return impl_->OutOfRange();
+  out = value;
+  return true;
+}
+
+bool Reader::ReadUnsigned(std::uint64_t& out, std::uint64_t max) {
+  const nlohmann::json& here = impl_->Here();
+  if (!here.is_number_integer()) return impl_->Mismatch("an integer");
+  std::uint64_t value = 0;
+  if (here.is_number_unsigned()) {
+    value = here.get<std::uint64_t>();
+  } else {
+    const std::int64_t signedValue = here.get<std::int64_t>();  // "-0" arrives signed
+    if (signedValue < 0) return impl_->OutOfRange();
+    value = static_cast<std::uint64_t>(signedValue);
+  }
+  if (value > max) return impl_->OutOfRange();
   out = value;
   return true;
 }

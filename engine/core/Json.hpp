@@ -114,6 +114,7 @@ class Reader {
   bool ExpectArray(std::size_t& size);
   bool ReadBool(bool& out);
   bool ReadInteger(std::int64_t& out, std::int64_t min, std::int64_t max);
+  bool ReadUnsigned(std::uint64_t& out, std::uint64_t max);
   bool ReadFloat(float& out);
   bool ReadDouble(double& out);
   bool ReadString(std::string& out);
@@ -161,16 +162,18 @@ struct FieldReader {
   }
 };
 
+// Unsigned types read through their own path, so that the top half of std::uint64_t round-trips.
 template <class I>
 bool ReadIntegral(Reader& r, I& value) {
-  constexpr std::int64_t kInt64Max = std::numeric_limits<std::int64_t>::max();
-  constexpr std::int64_t kLow = static_cast<std::int64_t>(std::numeric_limits<I>::min());
-  constexpr std::int64_t kHigh = static_cast<std::uint64_t>(std::numeric_limits<I>::max()) > static_cast<std::uint64_t>(kInt64Max)
-                                     ? kInt64Max
-                                     : static_cast<std::int64_t>(std::numeric_limits<I>::max());
-  std::int64_t raw = 0;
-  if (!r.ReadInteger(raw, kLow, kHigh)) return false;
-  value = static_cast<I>(raw);
+  if constexpr (std::is_unsigned_v<I>) {
+    std::uint64_t raw = 0;
+    if (!r.ReadUnsigned(raw, std::numeric_limits<I>::max())) return false;
+    value = static_cast<I>(raw);
+  } else {
+    std::int64_t raw = 0;
+    if (!r.ReadInteger(raw, std::numeric_limits<I>::min(), std::numeric_limits<I>::max())) return false;
+    value = static_cast<I>(raw);
+  }
   return true;
 }
 

@@ -1,18 +1,26 @@
 #include "engine/core/Log.hpp"
 
 #include <cctype>
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 #include <utility>
 #include <vector>
 
 namespace eng {
 namespace {
 
+// The file is appended to across runs, so it is capped: the line that would take it past this size
+// first turns it into "<name>.1" (the one older copy kept) and starts a fresh file.
+constexpr std::uintmax_t kMaxFileBytes = std::uintmax_t{1} << 20;
+
 struct LogState {
   bool toStderr = true;
   bool toStdout = false;
   std::FILE* file = nullptr;
   std::string filePath;
+  std::uintmax_t fileBytes = 0;
   int nextListenerId = 1;
   std::vector<std::pair<int, Log::Listener>> listeners;
 
@@ -41,6 +49,24 @@ void WriteLine(std::FILE* out, const char* prefix, std::string_view text) {
   std::fwrite(text.data(), 1, text.size(), out);
   std::fputc('\n', out);
   std::fflush(out);
+}
+
+// Moves the full file to "<name>.1" and opens a fresh one; when it cannot be moved, it is emptied
+// instead, so the cap holds either way.
+void RotateFile(LogState& state) {
+  if (state.file != nullptr) std::fclose(state.file);
+  const std::string older = state.filePath + ".1";
+  const bool moved = std::rename(state.filePath.c_str(), older.c_str()) == 0;
+  state.file = std::fopen(state.filePath.c_str(), moved ? "a" : "w");
+  state.fileBytes = 0;
+}
+
+void WriteFileLine(LogState& state, const char* prefix, std::string_view text) {
+  const std::uintmax_t lineBytes = std::char_traits<char>::length(prefix) + text.size() + 1;
+  if (state.fileBytes > 0 && state.fileBytes + lineBytes > kMaxFileBytes) RotateFile(state);
+  if (state.file == nullptr) return;
+  WriteLine(state.file, prefix, text);
+  state.fileBytes += lineBytes;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -90,7 +116,7 @@ void Log::Write(LogLevel level, std::string_view message) {
     if (state.toStderr) WriteLine(stderr, prefix, plain);
     if (state.toStdout) WriteLine(stdout, prefix, plain);
   }
-  if (state.file != nullptr) WriteLine(state.file, prefix, message);
+  if (state.file != nullptr) WriteFileLine(state, prefix, message);
   if (!state.listeners.empty()) {
     // A copy, so that a listener may remove itself (or another) while being called.
     const auto listeners = state.listeners;
@@ -114,6 +140,10 @@ void Log::SetFile(const std::string& path) {
     return;
   }
   state.filePath = path;
+  std::error_code error;
+  state.fileBytes = std::filesystem::file_size(path, error);
+  if (error) state.fileBytes = 0;
+  if (state.fileBytes >= kMaxFileBytes) RotateFile(state);
 }
 
 void Log::SetConsole(bool toStderr, bool toStdout) {

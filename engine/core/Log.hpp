@@ -16,7 +16,8 @@ class Log {
   static void Error(std::string_view message);
   static void Write(LogLevel level, std::string_view message);
 
-  // Where the file copy goes (usually <data folder>/quarvel.log); empty closes it.
+  // Where the file copy goes (usually <data folder>/quarvel.log); empty closes it. The file is
+  // capped at a megabyte: past that it becomes "<path>.1" and a fresh file starts.
   static void SetFile(const std::string& path);
   // Standard error is on by default; --log sends the log to standard output instead.
   static void SetConsole(bool toStderr, bool toStdout);

@@ -143,6 +143,7 @@ bool Storage::Save() {
     return false;
   }
   state.dirty = false;
+  state.retryAt = {};
   return true;
 }
 

@@ -51,6 +51,20 @@ TEST_F(IoContent, LoadsByPathTryingJsonThenTxt) {
   EXPECT_EQ(complaints, 0);
 }
 
+// Spellings of a path inside the root, and links that stay inside, load like the plain path.
+TEST_F(IoContent, EquivalentSpellingsAndInnerLinksLoad) {
+  fs::create_symlink(folder / "root/Enemy_Databases", folder / "root/Enemies");
+  fs::create_symlink("3_enemy.json", folder / "root/Enemy_Databases/latest.json");
+  for (const char* path : {"./Enemy_Databases/3_enemy", "Enemy_Databases//3_enemy", "Enemy_Databases/./3_enemy",
+                           "Enemies/3_enemy", "Enemy_Databases/latest"}) {
+    SCOPED_TRACE(path);
+    Enemy enemy;
+    EXPECT_TRUE(eng::Content::Load(path, enemy));
+    EXPECT_EQ(enemy.EnemyID, 3);
+  }
+  EXPECT_EQ(complaints, 0);
+}
+
 TEST_F(IoContent, MissingAssetReadsAsNone) {
   Enemy enemy;
   enemy.EnemyID = 7;
@@ -61,7 +75,9 @@ TEST_F(IoContent, MissingAssetReadsAsNone) {
 }
 
 TEST_F(IoContent, PathsThatClimbOutAreRefused) {
-  const char* paths[] = {"../x", "../secret", "/etc/passwd", "a/../../x", "a\\b", "Enemy_Databases/..", "", "link"};
+  fs::create_symlink(folder.path(), folder / "root/up");
+  const char* paths[] = {"../x", "../secret", "/etc/passwd", "a/../../x", "a\\b", "Enemy_Databases/..", "", "link",
+                         "up/secret", ".", "./", "Enemy_Databases/3_enemy/"};
   for (const char* path : paths) {
     SCOPED_TRACE(path);
     complaints = 0;

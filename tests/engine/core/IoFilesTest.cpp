@@ -134,6 +134,28 @@ TEST_F(IoFiles, CorruptBackupIsMovedAsideToo) {
   EXPECT_FALSE(eng::JsonFile::Read("Game_data").has_value());
   EXPECT_EQ(Named("Game_data.json.corrupt-").size(), 1u);
   EXPECT_EQ(Named("Game_data.json.bak.corrupt-").size(), 1u);
+
+  // A write that rotates a good file over a corrupt backup keeps the backup's bytes aside first.
+  for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
+  WriteBytes(folder / "Game_data.json", R"({"Coin":1})");
+  WriteBytes(folder / "Game_data.json.bak", "{\"Coin\":0,");
+  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":2})"));
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":1})");
+  const std::vector<std::string> kept = Named("Game_data.json.bak.corrupt-");
+  ASSERT_EQ(kept.size(), 1u);
+  EXPECT_EQ(ReadBytes(kept[0]), "{\"Coin\":0,");
+}
+
+// A full disk or a folder that refuses the temporary file: the write reports failure and the good
+// file and its backup are untouched.
+TEST_F(IoFiles, FailedWriteIsReportedAndKeepsTheGoodFile) {
+  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":1})"));
+  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":2})"));
+  fs::create_directory(folder / "Game_data.json.tmp");  // the temporary file cannot be created
+  EXPECT_FALSE(eng::JsonFile::Write("Game_data", R"({"Coin":3})"));
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"Coin":2})");
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":1})");
+  EXPECT_EQ(eng::JsonFile::Read("Game_data"), R"({"Coin":2})");
 }
 
 TEST_F(IoFiles, NamesThatArePathsAreRefused) {

@@ -39,9 +39,11 @@ struct Saved {
   std::vector<std::string> Tags;
   int PlayerPresetIndex = 1;
   std::uint8_t Small = 0;
+  std::uint64_t Big = 0;
+  std::int64_t Wide = 0;
 };
 QV_FIELDS(Saved, CurrentLevelData, NoAds, GridData, EnemyDecreaseHPPercent, Precise, Tint, Offset, Tags,
-          PlayerPresetIndex, Small)
+          PlayerPresetIndex, Small, Big, Wide)
 
 std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
 
@@ -75,6 +77,8 @@ TEST(IoJson, NestedRecordRoundTripsBitExactly) {
   saved.Tags = {"", "a"};
   saved.PlayerPresetIndex = -7;
   saved.Small = 255;
+  saved.Big = std::numeric_limits<std::uint64_t>::max();
+  saved.Wide = std::numeric_limits<std::int64_t>::min();
 
   Saved back;
   ASSERT_TRUE(eng::FromJson(eng::ToJson(saved), back, "round trip"));
@@ -101,6 +105,26 @@ TEST(IoJson, NestedRecordRoundTripsBitExactly) {
   EXPECT_EQ(back.Tags, saved.Tags);
   EXPECT_EQ(back.PlayerPresetIndex, -7);
   EXPECT_EQ(back.Small, 255);
+  EXPECT_EQ(back.Big, saved.Big);
+  EXPECT_EQ(back.Wide, saved.Wide);
+}
+
+// JSON has no NaN or infinity: such a float is written as null, the text stays JSON, and reading
+// it back keeps the field's default with a warning.
+TEST(IoJson, NonFiniteFloatsKeepTheTextValid) {
+  Saved saved;
+  saved.EnemyDecreaseHPPercent = std::numeric_limits<float>::quiet_NaN();
+  saved.Offset = {std::numeric_limits<float>::infinity(), 1.0f};
+  const std::string text = eng::ToJson(saved);
+  EXPECT_TRUE(eng::IsJson(text)) << text;
+  Warnings warnings;
+  Saved back;
+  back.EnemyDecreaseHPPercent = 0.5f;
+  ASSERT_TRUE(eng::FromJson(text, back, "Game_data.json"));
+  EXPECT_EQ(back.EnemyDecreaseHPPercent, 0.5f);
+  EXPECT_EQ(back.Offset.x, 0.0f);
+  EXPECT_EQ(back.Offset.y, 1.0f);
+  EXPECT_EQ(warnings.lines.size(), 2u);
 }
 
 struct Small {
@@ -149,6 +173,8 @@ TEST(IoJson, MissingUnknownAndMistypedKeysKeepDefaults) {
       {R"({"CurrentLevelData":[]})", 1, 0, false, "CurrentLevelData"},
       {R"({"Small":256})", 1, 0, false, "Small"},
       {R"({"EnemyDecreaseHPPercent":1e39})", 1, 0, false, "EnemyDecreaseHPPercent"},
+      {R"({"Big":-1})", 1, 0, false, "Big"},
+      {R"({"Wide":18446744073709551615})", 1, 0, false, "Wide"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -159,6 +185,8 @@ TEST(IoJson, MissingUnknownAndMistypedKeysKeepDefaults) {
     EXPECT_EQ(saved.GridData.size(), c.gridItems);
     EXPECT_EQ(saved.CurrentLevelData.has_value(), c.hasLevel);
     EXPECT_EQ(saved.Small, 0);
+    EXPECT_EQ(saved.Big, 0u);
+    EXPECT_EQ(saved.Wide, 0);
     EXPECT_EQ(saved.EnemyDecreaseHPPercent, 0.0f);
     if (c.warningPath == nullptr) {
       EXPECT_TRUE(warnings.lines.empty()) << warnings.lines.front();
@@ -187,6 +215,7 @@ TEST(IoJson, IsJsonAcceptsObjectsAndArraysOnly) {
       {"{}", true},        {" [1, {\"a\": null}]\n", true}, {R"({"datetime":"2024"})", true},
       {"", false},         {"42", false},                    {"\"text\"", false},
       {"{", false},        {"{} {}", false},                 {"Service unavailable", false},
+      {"\xEF\xBB\xBF{\"a\":1}", true},  // a byte-order mark, as some editors save
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(eng::IsJson(text), expected) << text;
 }

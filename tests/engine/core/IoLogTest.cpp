@@ -44,5 +44,29 @@ TEST(IoLog, FileKeepsTagsAndAppends) {
   EXPECT_EQ(heard[1].second, "<color=yellow>careful</color>");
 }
 
+// The log file is kept across runs, so it is capped: once it reaches a megabyte it becomes
+// "<name>.1" (replacing the previous one) and a fresh file starts, whether at start-up or mid-run.
+TEST(IoLog, FileIsCappedWithOneOlderCopy) {
+  constexpr std::size_t kCap = 1u << 20;
+  TestFolder folder;
+  const std::string path = folder / "quarvel.log";
+  const std::string earlier(kCap, 'e');
+  WriteBytes(path, earlier);
+  WriteBytes(path + ".1", "oldest");
+  eng::Log::SetConsole(false, false);
+  eng::Log::SetFile(path);
+  eng::Log::Info("first");
+  EXPECT_TRUE(ReadBytes(path + ".1") == earlier);  // not printed: a megabyte
+  EXPECT_EQ(ReadBytes(path), "[I] first\n");
+
+  const std::string line(1000, 'x');
+  for (std::size_t written = 0; written <= 2 * kCap; written += line.size()) eng::Log::Info(line);
+  eng::Log::SetFile("");
+  eng::Log::SetConsole(true, false);
+  EXPECT_LE(std::filesystem::file_size(path), kCap);
+  EXPECT_LE(std::filesystem::file_size(path + ".1"), kCap);
+  EXPECT_EQ(ReadBytes(path + ".1").rfind("[I] xxx", 0), 0u);
+}
+
 }  // namespace
 }  // namespace iotest

@@ -6,6 +6,7 @@
 
 #include "IoTestFolder.hpp"
 #include "engine/core/Files.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Storage.hpp"
 
 namespace iotest {
@@ -80,6 +81,56 @@ TEST_F(IoStorage, FlushWritesOnlyAfterAChange) {
   eng::Storage::ResetForTests();
   ASSERT_TRUE(eng::Storage::Load());
   EXPECT_EQ(eng::Storage::GetInt("Vibration_Active_key", 7), 0);
+}
+
+// A failed write keeps the change pending and the old file in place; the frame flush backs off
+// instead of retrying every frame, and once a write goes through again (pause and quit save
+// directly) the next change is flushed in its own frame.
+TEST_F(IoStorage, FailedWriteStaysPendingAndBacksOff) {
+  int errors = 0;
+  const int id = eng::Log::AddListener([&](eng::LogLevel level, const std::string&) {
+    if (level == eng::LogLevel::Error) ++errors;
+  });
+  eng::Storage::SetInt("coins", 1);
+  ASSERT_TRUE(eng::Storage::Save());
+  const std::string saved = ReadBytes(prefs());
+
+  fs::create_directory(prefs() + ".tmp");  // the write cannot create its temporary file
+  eng::Storage::SetInt("coins", 2);
+  EXPECT_FALSE(eng::Storage::FlushIfDirty());
+  EXPECT_EQ(errors, 1);
+  EXPECT_FALSE(eng::Storage::FlushIfDirty());
+  EXPECT_EQ(errors, 1);  // no second attempt straight away
+  EXPECT_EQ(ReadBytes(prefs()), saved);
+  EXPECT_FALSE(eng::Storage::Save());
+
+  fs::remove(prefs() + ".tmp");
+  EXPECT_TRUE(eng::Storage::Save());
+  eng::Storage::SetInt("coins", 3);
+  EXPECT_TRUE(eng::Storage::FlushIfDirty());
+  eng::Log::RemoveListener(id);
+  eng::Storage::ResetForTests();
+  ASSERT_TRUE(eng::Storage::Load());
+  EXPECT_EQ(eng::Storage::GetInt("coins"), 3);
+}
+
+// Keys and values are arbitrary text.
+TEST_F(IoStorage, UnusualKeysAndValuesSurvive) {
+  const std::string keys[] = {"", " ", "a.b", "a/b", "\"quoted\"", "tab\tnew\nline", "\xC3\xA9t\xC3\xA9 \xE2\x82\xAC",
+                              std::string("nul\0inside", 10), "int", "{}"};
+  int n = 0;
+  for (const std::string& key : keys) eng::Storage::SetInt(key, ++n);
+  eng::Storage::SetString("text", "\xF0\x9F\x9A\x97 \"x\"\n");
+  eng::Storage::SetInt("max", 2147483647);
+  eng::Storage::SetInt("min", -2147483647 - 1);
+  ASSERT_TRUE(eng::Storage::Save());
+  eng::Storage::ResetForTests();
+  ASSERT_TRUE(eng::Storage::Load());
+  n = 0;
+  for (const std::string& key : keys) EXPECT_EQ(eng::Storage::GetInt(key, -1), ++n) << key;
+  EXPECT_EQ(eng::Storage::GetString("text"), "\xF0\x9F\x9A\x97 \"x\"\n");
+  EXPECT_EQ(eng::Storage::GetInt("max"), 2147483647);
+  EXPECT_EQ(eng::Storage::GetInt("min"), -2147483647 - 1);
 }
 
 TEST_F(IoStorage, CorruptFileStartsEmptyAndIsKept) {
