@@ -136,10 +136,17 @@ bool MoveAside(const std::string& path) {
 }
 
 // The text of a JSON file that holds an object or array; a corrupt one is moved aside.
+// Every save file holds one record, a JSON object: anything else (an array, a bare value, broken
+// text) is no record of ours and is set aside like a damaged file.
+bool IsRecordText(std::string_view text) {
+  const size_t first = text.find_first_of("{[");
+  return IsJson(text) && first != std::string_view::npos && text[first] == '{';
+}
+
 std::optional<std::string> ReadJson(const std::string& path) {
   std::optional<std::string> text = ReadWhole(path);
   if (!text.has_value() || Blank(*text)) return std::nullopt;
-  if (IsJson(*text)) return text;
+  if (IsRecordText(*text)) return text;
   MoveAside(path);
   return std::nullopt;
 }
@@ -147,7 +154,7 @@ std::optional<std::string> ReadJson(const std::string& path) {
 // A file that holds something other than JSON is moved aside; false when it could not be kept.
 bool SetAsideIfCorrupt(const std::string& path) {
   std::optional<std::string> current = ReadWhole(path);
-  if (!current.has_value() || Blank(*current) || IsJson(*current)) return true;
+  if (!current.has_value() || Blank(*current) || IsRecordText(*current)) return true;
   return MoveAside(path);
 }
 
@@ -157,7 +164,7 @@ bool SetAsideIfCorrupt(const std::string& path) {
 bool KeepCurrent(const std::string& path) {
   std::optional<std::string> current = ReadWhole(path);
   if (!current.has_value() || Blank(*current)) return true;
-  if (!IsJson(*current)) return MoveAside(path);
+  if (!IsRecordText(*current)) return MoveAside(path);
   const std::string backup = path + ".bak";
   if (!SetAsideIfCorrupt(backup)) return false;
   if (std::rename(path.c_str(), backup.c_str()) != 0) {

@@ -39,7 +39,8 @@ class JsonFile {
   // which case the previous file is still in place.
   static bool Write(std::string_view fileName, std::string_view text);
   // The text of the file, or of its backup when the file is missing or corrupt; none when
-  // neither holds a JSON object or array. An empty file counts as missing.
+  // neither holds a record (a JSON object). An empty file counts as missing; a file holding
+  // anything else is moved aside as corrupt.
   static std::optional<std::string> Read(std::string_view fileName);
   // The file or its backup is present.
   static bool Exists(std::string_view fileName);

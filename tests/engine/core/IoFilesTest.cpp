@@ -128,6 +128,23 @@ TEST_F(IoFiles, CorruptFileIsMovedAsideNeverLost) {
   EXPECT_EQ(kept, expected);
 }
 
+TEST_F(IoFiles, JsonThatIsNoRecordIsSetAsideAndTheBackupRead) {
+  // Every save file holds one object: an array or a bare value in its place (a hand edit) must
+  // neither read as a record nor push the good backup out at the next write.
+  for (const char* notARecord : {"[]", "[1,2]", "42", "\"text\""}) {
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
+    WriteBytes(folder / "Game_data.json.bak", R"({"Coin":7})");
+    WriteBytes(folder / "Game_data.json", notARecord);
+    Coins coins;
+    ASSERT_TRUE(eng::JsonFile::Load("Game_data", coins)) << notARecord;
+    EXPECT_EQ(coins.Coin, 7) << notARecord;
+    ASSERT_EQ(Named("Game_data.json.corrupt-").size(), 1u) << notARecord;
+    EXPECT_EQ(ReadBytes(Named("Game_data.json.corrupt-")[0]), notARecord);
+    ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":8})"));
+    EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":7})") << notARecord;
+  }
+}
+
 TEST_F(IoFiles, CorruptBackupIsMovedAsideToo) {
   WriteBytes(folder / "Game_data.json", "{");
   WriteBytes(folder / "Game_data.json.bak", "[");
