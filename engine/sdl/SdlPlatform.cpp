@@ -179,11 +179,14 @@ void SdlPlatform::Handle(const SDL_Event& e, World& world) {
   auto pause = [&](bool p) {
     if (p == paused_) return;
     paused_ = p;
+    Log::Info(p ? "Window lost focus: game paused" : "Window has focus again: game resumed");
     if (p) {
       // The button-up of a drag cut short by losing the window never comes: lift the finger.
-      const Vector3 at = Input::mousePosition();
+      // The buttons are this platform's own record, not the input state's, since a press in
+      // the same batch of events as the focus loss is not applied yet.
       for (int b = 0; b < 3; ++b)
-        if (Input::GetMouseButton(b)) Input::PushEvent({K::MouseUp, b, Vector2(at.x, at.y), KeyCode::None});
+        if (heldButtons_ & (1u << b)) Input::PushEvent({K::MouseUp, b, lastMouse_, KeyCode::None});
+      heldButtons_ = 0;
     }
     world.SendApplicationPause(p);
   };
@@ -206,12 +209,16 @@ void SdlPlatform::Handle(const SDL_Event& e, World& world) {
     case SDL_MOUSEBUTTONUP: {
       const int b = MapButton(e.button.button);
       if (e.button.which == SDL_TOUCH_MOUSEID || b < 0) break;
-      Input::PushEvent({e.type == SDL_MOUSEBUTTONDOWN ? K::MouseDown : K::MouseUp, b, pixel(e.button.x, e.button.y), KeyCode::None});
+      const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+      lastMouse_ = pixel(e.button.x, e.button.y);
+      heldButtons_ = down ? heldButtons_ | (1u << b) : heldButtons_ & ~(1u << b);
+      Input::PushEvent({down ? K::MouseDown : K::MouseUp, b, lastMouse_, KeyCode::None});
       break;
     }
     case SDL_MOUSEMOTION:
       if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-      Input::PushEvent({K::MouseMove, 0, pixel(e.motion.x, e.motion.y), KeyCode::None});
+      lastMouse_ = pixel(e.motion.x, e.motion.y);
+      Input::PushEvent({K::MouseMove, 0, lastMouse_, KeyCode::None});
       break;
     case SDL_MOUSEWHEEL:
       Input::PushEvent({K::Scroll, 0, Vector2(static_cast<float>(e.wheel.x), static_cast<float>(e.wheel.y)), KeyCode::None});

@@ -18,6 +18,7 @@
 // same pictures. Windowed mode falls back to offscreen when no display can be opened.
 #include <string>
 
+#include "engine/core/Math.hpp"
 #include "engine/core/World.hpp"
 
 struct SDL_Window;
@@ -74,6 +75,8 @@ class SdlPlatform {
   GlBackend* backend_ = nullptr;  // owned by the render system; read through Backend()
   bool offscreen_ = false;
   bool paused_ = false;
+  unsigned heldButtons_ = 0;  // bit per mouse button pressed in this window and not yet lifted
+  Vector2 lastMouse_;         // screen pixels of the last mouse event
   bool sdlStarted_ = false;
 };
 

@@ -107,6 +107,31 @@ TEST(SdlEvents, LosingTheWindowMidDragLiftsTheMouseFinger) {
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
   w.Frames(1);
   EXPECT_EQ(Input::touchCount(), 0);
+
+  // A press that arrives in the same batch as the focus loss is lifted too, where it went down.
+  e = SDL_Event{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  SDL_PushEvent(&e);
+  e = SDL_Event{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = 50;
+  e.button.y = 60;
+  SDL_PushEvent(&e);
+  e = SDL_Event{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+  platform.PumpEvents(*w.world);
+  w.Frames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
+  w.Frames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
+  EXPECT_FLOAT_EQ(Input::GetTouch(0).position.x, 50.5f);
+  EXPECT_FALSE(Input::GetMouseButton(0));
   Input::Reset();
 }
 
