@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds everything and runs every test, then the engine tests again
-# under the address and undefined-behaviour sanitizers.
+# Installs what is missing, builds everything and runs every test, then every test again under the
+# address and undefined-behaviour sanitizers.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
@@ -9,5 +9,5 @@ mkdir -p "$root/build"
 jobs="$(nproc)"
 "$root/scripts/build.sh" "$root/build/test"
 (cd "$root/build/test" && ctest --output-on-failure -j"$jobs" --timeout 300)
-"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_ENGINE_ONLY=ON -DQV_BENCH=OFF
+"$root/scripts/build.sh" "$root/build/asan" -DCMAKE_BUILD_TYPE=Debug -DQV_SANITIZE=ON -DQV_BENCH=OFF
 (cd "$root/build/asan" && ctest --output-on-failure -j"$jobs" --timeout 300)
