@@ -58,6 +58,18 @@ struct Hit {
   Vector3 normal;
 };
 
+// "All hits" keeps every hit and leaves the search open; "closest" keeps this one and narrows the
+// search to it. Returns the fraction Bullet should search up to.
+btScalar KeepHit(std::vector<Hit>& hits, const Hit& h, bool all, btScalar& closestFraction) {
+  if (all) {
+    hits.push_back(h);
+    return closestFraction;
+  }
+  hits.assign(1, h);
+  closestFraction = h.fraction;
+  return h.fraction;
+}
+
 struct RayQuery : btCollisionWorld::RayResultCallback {
   Filter filter;
   bool all;
@@ -75,13 +87,7 @@ struct RayQuery : btCollisionWorld::RayResultCallback {
         normalInWorldSpace ? r.m_hitNormalLocal : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     Hit h{c, r.m_hitFraction, FromBt(from.lerp(to, r.m_hitFraction)), FromBt(n.normalized())};
     m_collisionObject = r.m_collisionObject;
-    if (all) {
-      hits.push_back(h);
-      return m_closestHitFraction;
-    }
-    hits.assign(1, h);
-    m_closestHitFraction = r.m_hitFraction;
-    return r.m_hitFraction;
+    return KeepHit(hits, h, all, m_closestHitFraction);
   }
 };
 
@@ -98,13 +104,7 @@ struct SweepQuery : btCollisionWorld::ConvexResultCallback {
     const btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
                                            : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     Hit h{c, r.m_hitFraction, FromBt(r.m_hitPointLocal), FromBt(n.normalized())};
-    if (all) {
-      hits.push_back(h);
-      return m_closestHitFraction;
-    }
-    hits.assign(1, h);
-    m_closestHitFraction = r.m_hitFraction;
-    return r.m_hitFraction;
+    return KeepHit(hits, h, all, m_closestHitFraction);
   }
 };
 

@@ -24,11 +24,35 @@ class PauseWatcher : public Component {
   std::vector<bool>* out_;
 };
 
-TEST(SdlEvents, MouseKeysFocusAndCloseBecomeEngineInputAndNotices) {
-  sdl::SdlPlatform platform;
+// Puts one event in SDL's queue, as the system would.
+void PushMouseButton(Uint32 type, int x, int y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.x = x;
+  e.button.y = y;  // from the top of the window
+  SDL_PushEvent(&e);
+}
+void PushWindowEvent(Uint8 event) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = event;
+  SDL_PushEvent(&e);
+}
+void PushType(Uint32 type) {
+  SDL_Event e{};
+  e.type = type;
+  SDL_PushEvent(&e);
+}
+bool OpenOffscreen(sdl::SdlPlatform& platform) {
   sdl::PlatformOptions o;
   o.mode = sdl::PlatformOptions::Mode::Offscreen;
-  ASSERT_TRUE(platform.Open(o));
+  return platform.Open(o);
+}
+
+TEST(SdlEvents, MouseKeysFocusAndCloseBecomeEngineInputAndNotices) {
+  sdl::SdlPlatform platform;
+  ASSERT_TRUE(OpenOffscreen(platform));
   Input::Reset();
   Application::ClearQuitRequest();
   WorldFixture w;
@@ -37,20 +61,12 @@ TEST(SdlEvents, MouseKeysFocusAndCloseBecomeEngineInputAndNotices) {
   std::vector<bool> pauses;
   w.world->CreateObject("watcher")->AddComponent<PauseWatcher>(&pauses);
 
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 10, 20);
   SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 10;
-  e.button.y = 20;  // from the top of the window
-  SDL_PushEvent(&e);
-  e = SDL_Event{};
   e.type = SDL_KEYDOWN;
   e.key.keysym.sym = SDLK_a;
   SDL_PushEvent(&e);
-  e = SDL_Event{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&e);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   platform.PumpEvents(*w.world);
   w.Frames(1);
 
@@ -63,13 +79,8 @@ TEST(SdlEvents, MouseKeysFocusAndCloseBecomeEngineInputAndNotices) {
   EXPECT_FLOAT_EQ(Input::GetAxisRaw("Horizontal"), -1);
   EXPECT_EQ(pauses, std::vector<bool>{true});
 
-  e = SDL_Event{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  SDL_PushEvent(&e);
-  e = SDL_Event{};
-  e.type = SDL_QUIT;
-  SDL_PushEvent(&e);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushType(SDL_QUIT);
   platform.PumpEvents(*w.world);
   EXPECT_EQ(pauses, (std::vector<bool>{true, false}));
   EXPECT_TRUE(Application::quitRequested());
@@ -79,28 +90,18 @@ TEST(SdlEvents, MouseKeysFocusAndCloseBecomeEngineInputAndNotices) {
 
 TEST(SdlEvents, LosingTheWindowMidDragLiftsTheMouseFinger) {
   sdl::SdlPlatform platform;
-  sdl::PlatformOptions o;
-  o.mode = sdl::PlatformOptions::Mode::Offscreen;
-  ASSERT_TRUE(platform.Open(o));
+  ASSERT_TRUE(OpenOffscreen(platform));
   Input::Reset();
   WorldFixture w;
   InputModule input(*w.world);
   w.world->AddModule(&input);
 
-  SDL_Event e{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 30;
-  e.button.y = 40;
-  SDL_PushEvent(&e);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 30, 40);
   platform.PumpEvents(*w.world);
   w.Frames(2);
   ASSERT_EQ(Input::touchCount(), 1);
 
-  e = SDL_Event{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&e);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   platform.PumpEvents(*w.world);
   w.Frames(1);
   ASSERT_EQ(Input::touchCount(), 1);
@@ -109,20 +110,9 @@ TEST(SdlEvents, LosingTheWindowMidDragLiftsTheMouseFinger) {
   EXPECT_EQ(Input::touchCount(), 0);
 
   // A press that arrives in the same batch as the focus loss is lifted too, where it went down.
-  e = SDL_Event{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
-  SDL_PushEvent(&e);
-  e = SDL_Event{};
-  e.type = SDL_MOUSEBUTTONDOWN;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.x = 50;
-  e.button.y = 60;
-  SDL_PushEvent(&e);
-  e = SDL_Event{};
-  e.type = SDL_WINDOWEVENT;
-  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
-  SDL_PushEvent(&e);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);
+  PushMouseButton(SDL_MOUSEBUTTONDOWN, 50, 60);
+  PushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
   platform.PumpEvents(*w.world);
   w.Frames(1);
   ASSERT_EQ(Input::touchCount(), 1);
@@ -139,9 +129,7 @@ TEST(SdlEvents, LosingTheWindowMidDragLiftsTheMouseFinger) {
 // then neither draws through the GL backend it no longer owns nor throws the newcomer away.
 TEST(SdlEvents, PresentAndCloseLeaveAReplacedBackendAlone) {
   sdl::SdlPlatform platform;
-  sdl::PlatformOptions o;
-  o.mode = sdl::PlatformOptions::Mode::Offscreen;
-  ASSERT_TRUE(platform.Open(o));
+  ASSERT_TRUE(OpenOffscreen(platform));
   ASSERT_STREQ(RenderSystem::backend().name(), "gl");
   RenderSystem::SetBackend(std::make_unique<NullBackend>());
   RenderBackend* replacement = &RenderSystem::backend();
