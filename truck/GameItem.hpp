@@ -4,6 +4,7 @@
 // records, physics handles and events. The part classes drive it through the virtual operations
 // below, in this order: first-frame step, Setup, SetActivate, DisableDamage, EnableDamage,
 // ExplosionToHIGH.
+#include <functional>
 #include <limits>
 #include <string>
 #include <vector>
@@ -103,6 +104,26 @@ class GameItem : public eng::Component {
   virtual void SetActivate(bool /*_isActive*/) {}
   virtual void DisableDamage() {}
   virtual void EnableDamage() {}
+
+  // ---- on the build grid (truck/GameItemPlacement.cpp)
+  // Makes this part the grid's drag target.
+  void SetToGrid();
+  // StartPoint = where the part stands now: the point on the strip it flies back to.
+  void SetStartPoint();
+  // Moves the part to the point and makes it its GridPoint.
+  void SetGridWorldPoint(eng::Vector3 gridWorldPoint);
+  // Flies back to StartPoint in 0.1 to 0.5 s, runs onCompleted, then destroys the part.
+  void ReturnToInventory(std::function<void()> onCompleted = nullptr);
+  // The fewest steps (1 to 3) at which the extra cells fit, or -1; the part is not turned.
+  void VirtualRotate(std::function<void(int)> onCompleted);
+  // The fewest steps (1 to 3) at which a connector reaches a part, or -1; not turned either.
+  void RotateForJoints(std::function<void(int)> onCompleted);
+  // Turns by RotateValue x rotateAmountMultiplier in a 0.2 s tween.
+  void Rotate(std::function<void()> onCompleted, int rotateAmountMultiplier);
+  void DoShake();
+  // The rotation the part rests at: the target of a running turn, else the present one. Saves
+  // write this, never a pose caught mid-turn.
+  eng::Quaternion RestingRotation() const;
 
   void SetNoConnectionSprites(bool isEnable);
   void SetColliderEnable(bool enable);

@@ -118,7 +118,7 @@ bool GridSystem::CheckEveryBlockOfTarget(GameItem& target, eng::Vector3 gridWorl
   bool anyOut = false;
   for (LockedDirection& block : target.Blocks) {
     const std::optional<GridSlot> slot = grid->GetGridSlot(gridWorldPoint + CaculateDirectionForTransformUP(target, block));
-    block.IsPointOutOfGrid = !slot || (slot->gridData() && slot->gridData()->HaveSlotItem());
+    block.IsPointOutOfGrid = !slot || grid->IsOccupied(*slot);
     anyOut = anyOut || block.IsPointOutOfGrid;
   }
   return anyOut;

@@ -96,6 +96,11 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   eng::Color AnchorColor() const;
   eng::Color ExtraCellColor() const;
 
+  // ---- drag and drop (truck/GridDragDrop.cpp)
+  // Holds a part: frees the cells it held; its GridPoint and BeforeGridPoint stay.
+  void SetTarget(GameItem* target);
+  void Update() override;
+
   void Awake() override;
 
  private:

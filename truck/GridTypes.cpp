@@ -62,5 +62,5 @@ std::optional<GridSlot> Grid::GetGridSlot(eng::Vector3 p) {
   GetXYFromWorldPosition(p, x, y);
   if (!Contains(x, y)) return std::nullopt;
   const eng::Vector2 corner(originPosition_.x + x * cellSize_, originPosition_.y + y * cellSize_);
-  return GridSlot(corner, &gridArray_[x][y], eng::Vector2Int{x, y});
+  return GridSlot(corner, eng::Vector2Int{x, y});
 }

@@ -29,18 +29,18 @@ struct GridData {
   bool HaveSlotItem() const { return static_cast<bool>(Item); }
 };
 
-// The cell under a world point.
+// The cell under a world point, by its coordinates: a lookup answer stays meaningful when the
+// grid is rebuilt, where a pointer into the cell storage would not. Read the cell itself through
+// Grid::GetValue(gridCoordinate()).
 class GridSlot {
  public:
-  GridSlot(eng::Vector2 gridWorldPoint, GridData* value, eng::Vector2Int gridArrayPoint)
-      : gridWorldPoint_(gridWorldPoint), gridData_(value), gridCoordinate_(gridArrayPoint) {}
+  GridSlot(eng::Vector2 gridWorldPoint, eng::Vector2Int gridArrayPoint)
+      : gridWorldPoint_(gridWorldPoint), gridCoordinate_(gridArrayPoint) {}
   eng::Vector2 gridWorldPoint() const { return gridWorldPoint_; }  // the cell's lower-left corner
   eng::Vector2Int gridCoordinate() const { return gridCoordinate_; }
-  GridData* gridData() const { return gridData_; }
 
  private:
   eng::Vector2 gridWorldPoint_;
-  GridData* gridData_;
   eng::Vector2Int gridCoordinate_;
 };
 
@@ -67,6 +67,13 @@ class Grid {
   void UpdateGridData(eng::Vector3 worldPosition, const GridData& value);
   GridData* GetValue(int x, int y);  // none outside the grid
   const GridData* GetValue(int x, int y) const;
+  GridData* GetValue(eng::Vector2Int cell) { return GetValue(cell.x, cell.y); }
+  const GridData* GetValue(eng::Vector2Int cell) const { return GetValue(cell.x, cell.y); }
+  // The slot's cell is occupied by a live part (false for a slot outside this grid).
+  bool IsOccupied(const GridSlot& slot) const {
+    const GridData* cell = GetValue(slot.gridCoordinate());
+    return cell && cell->HaveSlotItem();
+  }
   // None when the point lies outside the grid (world coordinates against the cell counts).
   std::optional<GridSlot> GetGridSlot(eng::Vector3 worldPosition);
 

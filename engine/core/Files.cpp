@@ -1,6 +1,7 @@
 #include "engine/core/Files.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -63,19 +64,36 @@ bool Present(const std::string& path) {
   return fs::exists(path, error);
 }
 
-// None for a missing file; a file that exists but cannot be read is logged.
+// None for a missing file; a file that exists but cannot be read is logged. Only regular files
+// are read: a FIFO or a device named where a save or script should be would block the game or
+// never end, so it is refused without waiting for a writer.
 std::optional<std::string> ReadWhole(const std::string& path) {
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
     if (errno != ENOENT) Log::Error("Cannot open " + path + ": " + Reason());
+    return std::nullopt;
+  }
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    Log::Error("Cannot read " + path + ": it is not a regular file");
+    ::close(fd);
     return std::nullopt;
   }
   std::string text;
   char buffer[16384];
-  std::size_t got = 0;
-  while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, got);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
+  bool failed = false;
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got > 0) {
+      text.append(buffer, static_cast<std::size_t>(got));
+    } else if (got == 0) {
+      break;
+    } else if (errno != EINTR) {
+      failed = true;
+      break;
+    }
+  }
+  ::close(fd);
   if (failed) {
     Log::Error("Cannot read " + path);
     return std::nullopt;

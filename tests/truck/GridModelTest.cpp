@@ -36,7 +36,7 @@ TEST(GridTest, WorldPointsMapToCellsByFloor) {
       EXPECT_EQ(slot->gridCoordinate(), (eng::Vector2Int{c.x, c.y}));
       EXPECT_EQ(slot->gridWorldPoint().x, static_cast<float>(c.x));
       EXPECT_EQ(slot->gridWorldPoint().y, static_cast<float>(c.y));
-      EXPECT_EQ(slot->gridData(), grid.GetValue(c.x, c.y));
+      EXPECT_EQ(grid.GetValue(slot->gridCoordinate()), grid.GetValue(c.x, c.y));
       // The corner maps back to the same cell.
       int bx = 0, by = 0;
       grid.GetXYFromWorldPosition(grid.GetWorldPositionByXYCoordinate(c.x, c.y), bx, by);

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <fstream>
 #include <filesystem>
 #include <vector>
 
@@ -196,6 +199,25 @@ TEST_F(IoFiles, PlainTextFilesAndFolderCreatedOnDemand) {
   EXPECT_EQ(ReadBytes(folder / "deeper/data/notes.txt"), "line one\nline two\n");
   EXPECT_EQ(eng::DataFolder::ReadText("notes.txt"), "line one\nline two\n");
   EXPECT_FALSE(eng::DataFolder::ReadText("absent.txt").has_value());
+}
+
+}  // namespace
+}  // namespace iotest
+
+namespace iotest {
+namespace {
+
+// A FIFO where a file should be has no writer: opening it for reading the ordinary way would wait
+// forever. It must be refused at once, like a file that cannot be read.
+TEST(IoRegularFiles, AFifoOrAFolderIsRefusedWithoutBlocking) {
+  TestFolder folder;
+  const std::string fifo = folder / "input.txt";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  EXPECT_FALSE(eng::ReadWholeFile(fifo).has_value());
+  EXPECT_FALSE(eng::ReadWholeFile(folder.path().string()).has_value());
+  const std::string plain = folder / "plain.txt";
+  { std::ofstream(plain) << "hello"; }
+  EXPECT_EQ(eng::ReadWholeFile(plain), "hello");
 }
 
 }  // namespace
