@@ -52,14 +52,21 @@ void AddFoundationBuilders() {
 
 }  // namespace
 
+void AddSoundAndVibrationBuilders();  // foundation/SoundVibrationScene.cpp
+namespace QV::Truck {
+void AddInputBuilders();  // truck/InputScene.cpp
+}
+
 void RegisterGameScenes() {
   eng::World::RegisterScene(kLoadingSceneName, kLoadingSceneIndex,
                             [](eng::World& world) { SceneComposer::Build(kLoadingSceneName, world); });
   eng::World::RegisterScene(kGameSceneName, kGameSceneIndex,
                             [](eng::World& world) { SceneComposer::Build(kGameSceneName, world); });
   AddFoundationBuilders();
+  AddSoundAndVibrationBuilders();
   QV::Truck::AddTruckStartManagers();
   QV::Truck::AddTruckBuilders();
+  QV::Truck::AddInputBuilders();
   QV::Opponents::AddOpponentsBuilders();
   QV::Progression::AddProgressionBuilders();
   QV::Screens::AddScreensBuilders();

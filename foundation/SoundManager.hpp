@@ -2,11 +2,14 @@
 // Every sound effect of the game, named by a pair of keys and played through one manager of the
 // game scene. The table is content ("Sounds/SoundTable.json"); each row gets an audio source of
 // its own on the manager's object. One per-user switch, "sounds_Active_key", turns all sound off.
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/audio/AudioClip.hpp"
 #include "engine/core/Handle.hpp"
+#include "engine/core/Json.hpp"
 #include "engine/core/Routine.hpp"
 #include "foundation/Singleton.hpp"
 
@@ -77,10 +80,42 @@ struct Sound {
   eng::Handle<eng::AudioSource> source;  // made for the row by Setup
 };
 
-// The sound table asset.
+// A row as the table file holds it: clips by their names among the engine's generated clips
+// (eng::AudioClips); "" for none.
+struct SoundRowData {
+  std::string SoundName = "Sound";
+  std::string Clip;
+  bool IsRandomClip = false;
+  std::vector<std::string> RandomClips;
+  bool PlayAtStart = false;
+  bool Loop = false;
+  SoundType soundType = SoundType::None;
+  SoundWeaponType WeaponSoundType = SoundWeaponType::None;
+  float Volume = 1;
+  float Pitch = 1;
+};
+QV_FIELDS(SoundRowData, SoundName, Clip, IsRandomClip, RandomClips, PlayAtStart, Loop, soundType, WeaponSoundType,
+          Volume, Pitch)
+
+struct SoundTableData {
+  std::vector<SoundRowData> sounds;
+};
+QV_FIELDS(SoundTableData, sounds)
+
+// The sound table asset. One table serves the whole run: a reloaded scene's manager re-points the
+// rows' sources at its own.
 class SoundScriptable {
  public:
+  static constexpr std::string_view kContentPath = "Sounds/SoundTable";
+
   std::vector<Sound> sounds;
+
+  // The rows of a table file. A missing or unreadable table is logged and gives no rows; a clip
+  // name that names no clip is logged and left as none.
+  static SoundScriptable FromData(const SoundTableData& data);
+  static SoundScriptable Load(std::string_view path = kContentPath);
+  // The shipped table, read on first use.
+  static std::shared_ptr<SoundScriptable> Shipped();
 
   // Gives every row an audio source on gmo.
   void Setup(eng::Object* gmo);
@@ -92,14 +127,15 @@ class SoundManager : public Singleton<SoundManager> {
  public:
   static constexpr const char* sound_DeActiveKey = "sounds_Active_key";
 
-  SoundScriptable* soundDatabase = nullptr;  // the shared table, set by the scene
+  std::shared_ptr<SoundScriptable> soundDatabase;  // the shared table, set by the scene
 
   static bool IsSoundsEnable();
   static void EnableSound();
   static void DisableSound();
 
   void PlaySound(SoundType soundType, SoundWeaponType weaponSoundType = SoundWeaponType::None);
-  // Routines for the caller to start on a component of its own.
+  // Routines for the caller to start on a component of its own; they hold the table, not the
+  // manager, so they may outlive it.
   eng::Routine PlaySound(float delay, SoundType soundType, SoundWeaponType weaponSoundType);
   eng::Routine PlayLoopSound(int loopCount, float soundCallInterval, SoundType soundType,
                              SoundWeaponType weaponSoundType);

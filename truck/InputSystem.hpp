@@ -4,6 +4,11 @@
 // outside every listed interface rectangle, so a finger on a button never also grabs a part.
 // Conversions of the finger to viewport and world points and to a camera ray go through the
 // manager's conversion camera.
+//
+// Once a finger is taken up it is followed by the engine's finger id until it ends: other fingers
+// coming and going meanwhile change neither the flags nor the position, so a part held by one
+// finger never drops where a second finger lands.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,6 +20,7 @@
 namespace eng {
 class Camera;
 class Object;
+struct Touch;
 namespace ui {
 class Joystick;
 }
@@ -47,7 +53,12 @@ class UIAreaDefiner : public eng::Component {
   eng::Handle<eng::Object> minHeightPoint;
   eng::Handle<eng::Object> maxHeightPoint;
 
+  // The rectangle as the corners stand now. Without a camera the corners' pixels are taken
+  // against the whole screen.
   InputAreaProperty DefineArea(const eng::Camera* cam) const;
+
+ private:
+  mutable bool warnedMissingCorner_ = false;
 };
 
 class UIAreaList : public eng::Component {
@@ -78,7 +89,8 @@ class InputSystem : public Singleton<InputSystem> {
 
   FingerType fingerType = FingerType::MultipleFinger;
   eng::Handle<eng::Camera> currentCamera;
-  InputAreaProperty* TouchableAreaProperty = &defaultArea_;  // the record itself, never a copy
+  // Shared, never copied: whoever holds the record may change it and the test follows.
+  std::shared_ptr<InputAreaProperty> TouchableAreaProperty = std::make_shared<InputAreaProperty>();
   float joystickRadius = 0.1f;
   eng::Handle<eng::ui::Joystick> joystick;
 
@@ -102,7 +114,8 @@ class InputSystem : public Singleton<InputSystem> {
   static float GetJoystickRadius();
   eng::Camera* GetCamera() const;
 
-  void SetTouchableArea(InputAreaProperty* property);
+  // None keeps the present area (logged).
+  void SetTouchableArea(std::shared_ptr<InputAreaProperty> property);
 
   // Every run-wide flag back to its start value (tests, a new run in one process).
   static void ResetStatics();
@@ -113,7 +126,11 @@ class InputSystem : public Singleton<InputSystem> {
   void Awake() override;
 
  private:
-  InputAreaProperty defaultArea_;
+  static void SetFlags(bool isTouch, bool isFirstTouch, bool isTouchEnd);
+  static void ResetTouch();
+  static void PhaseStep(const eng::Touch& touch);
+  static void HalfStep();
+
   static inline bool isLeftRightAreaEnable_ = false;
   static inline InputLeftRightAreaTouch leftRightAreaTouch_;
 };
@@ -121,7 +138,7 @@ class InputSystem : public Singleton<InputSystem> {
 // The touchable areas the scene's interface events may switch between.
 class InputAreaProperties : public Singleton<InputAreaProperties> {
  public:
-  std::vector<InputAreaProperty> areaProperties;
+  std::vector<std::shared_ptr<InputAreaProperty>> areaProperties;
 
   void ChangeInputArea(int index);
 };
