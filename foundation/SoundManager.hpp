@@ -65,37 +65,29 @@ enum class SoundWeaponType {
   Blazer = 13,
 };
 
-// One row of the sound table.
-struct Sound {
+// One row of the sound table, with its clips as the table file names them (ClipT a name among the
+// engine's generated clips, eng::AudioClips; "" for none) or as they play (eng::ClipRef).
+template <class ClipT>
+struct SoundRow {
   std::string SoundName = "Sound";
-  eng::ClipRef Clip;
+  ClipT Clip{};
   bool IsRandomClip = false;
-  std::vector<eng::ClipRef> RandomClips;
+  std::vector<ClipT> RandomClips;
   bool PlayAtStart = false;
   bool Loop = false;
   SoundType soundType = SoundType::None;
   SoundWeaponType WeaponSoundType = SoundWeaponType::None;
   float Volume = 1;
   float Pitch = 1;
-  eng::Handle<eng::AudioSource> source;  // made for the row by Setup
 };
 
-// A row as the table file holds it: clips by their names among the engine's generated clips
-// (eng::AudioClips); "" for none.
-struct SoundRowData {
-  std::string SoundName = "Sound";
-  std::string Clip;
-  bool IsRandomClip = false;
-  std::vector<std::string> RandomClips;
-  bool PlayAtStart = false;
-  bool Loop = false;
-  SoundType soundType = SoundType::None;
-  SoundWeaponType WeaponSoundType = SoundWeaponType::None;
-  float Volume = 1;
-  float Pitch = 1;
-};
+using SoundRowData = SoundRow<std::string>;
 QV_FIELDS(SoundRowData, SoundName, Clip, IsRandomClip, RandomClips, PlayAtStart, Loop, soundType, WeaponSoundType,
           Volume, Pitch)
+
+struct Sound : SoundRow<eng::ClipRef> {
+  eng::Handle<eng::AudioSource> source;  // made for the row by Setup
+};
 
 struct SoundTableData {
   std::vector<SoundRowData> sounds;
