@@ -265,14 +265,22 @@ TEST_F(GameSceneInput, TheSceneReadsTouchesBeforeTheGridAndHoldsTheSoundAndVibra
   ASSERT_NE(GridSystem::Instance(), nullptr);
   EXPECT_LT(at(system->gameObject()), at(GridSystem::Instance()->gameObject()));
 
-  Vornik::SoundManager* sound = Vornik::SoundManager::Instance();
-  ASSERT_NE(sound, nullptr);
-  ASSERT_NE(sound->soundDatabase, nullptr);
-  EXPECT_FALSE(sound->soundDatabase->sounds.empty());
-  EXPECT_EQ(sound->gameObject()->GetComponents<eng::AudioSource>().size(), sound->soundDatabase->sounds.size());
-  for (const Vornik::Sound& row : sound->soundDatabase->sounds)
-    EXPECT_EQ(row.source->gameObject(), sound->gameObject()) << row.SoundName;
-  EXPECT_NE(Vornik::VornVibrationManager::Instance(), nullptr);
+  // Every reload's sound manager gives the one shared table's rows sources of its own.
+  for (int load = 0; load < 2; ++load) {
+    SCOPED_TRACE(load);
+    Vornik::SoundManager* sound = Vornik::SoundManager::Instance();
+    ASSERT_NE(sound, nullptr);
+    ASSERT_NE(sound->soundDatabase, nullptr);
+    EXPECT_FALSE(sound->soundDatabase->sounds.empty());
+    EXPECT_EQ(sound->gameObject()->GetComponents<eng::AudioSource>().size(), sound->soundDatabase->sounds.size());
+    for (const Vornik::Sound& row : sound->soundDatabase->sounds) {
+      ASSERT_NE(row.source.Get(), nullptr) << row.SoundName;
+      EXPECT_EQ(row.source->gameObject(), sound->gameObject()) << row.SoundName;
+    }
+    EXPECT_NE(Vornik::VornVibrationManager::Instance(), nullptr);
+    world->LoadScene(Vornik::kGameSceneName);
+    Frames(2);
+  }
   InputSystem::ResetStatics();
 }
 
