@@ -31,7 +31,7 @@ using eng::Vector2;
 
 // Canvas units of the 1080 x 2340 reference screen, from its centre. The strip fills the width
 // below the grid (whose bottom edge the build camera puts just under the screen's middle).
-constexpr Vector2 kStripAt{0, -640};
+constexpr Vector2 kStripAt{0, -560};
 constexpr Vector2 kStripSize{1080, 390};
 constexpr Vector2 kViewSize{1040, 280};
 constexpr float kViewY = 30;
@@ -71,12 +71,12 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   card->circleEnableColor = kCardColor;
   card->circleDisableColor = kCardDisabledColor;
 
-  ui::Text* name = kit::Label(face->transform(), "Name", Vector2(0, 100), Vector2(150, 40), "", 24);
+  ui::Text* name = kit::Label(face->transform(), "Name", Vector2(0, 98), Vector2(152, 56), "", 22);
   name->raycastTarget = false;
   card->nameText = name;
   card->nameTextDisableColor = kDimmed;
 
-  ui::RectTransform* iconRect = kit::Rect(face->transform(), "ICON", Vector2(0, 12), Vector2(132, 132));
+  ui::RectTransform* iconRect = kit::Rect(face->transform(), "ICON", Vector2(0, 6), Vector2(120, 120));
   auto* icon = iconRect->gameObject()->AddComponent<ui::RawImage>();
   icon->raycastTarget = false;
   card->itemImage = icon;
