@@ -1,6 +1,7 @@
 // The inventory strip of the build screen in the real "Game" scene: its layout and page dots, the
 // card drag that becomes a part or a scroll (driven by finger events through the interface), the
 // count a destroyed part gives back, the links to parts and their clean-up, and the scroll hand.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/LevelManager.hpp"
+#include "foundation/SceneComposer.hpp"
 #include "screens/SceneTransition.hpp"
 #include "screens/VornTutorialManager.hpp"
 #include "truck/GridSystem.hpp"
@@ -48,6 +50,7 @@ class ItemsPanelTest : public trucktest::TruckFixture {
   ~ItemsPanelTest() override {
     eng::Log::RemoveListener(logId);
     world->RemoveModule(&input);
+    Vornik::SceneComposer::Clear();  // a test may add a builder of its own
     eng::Input::Reset();
     InputSystem::ResetStatics();
     VornTutorialManager::IsTutorialLive = false;
@@ -137,6 +140,27 @@ TEST_F(ItemsPanelTest, TheBuildScreenStripShowsOneCardPerEntryWithIconAndCount) 
     EXPECT_TRUE(card.IsInteractable());
   }
   EXPECT_EQ(Shown(strip->dots), 0);
+}
+
+TEST_F(ItemsPanelTest, TheStripIsAnInterfaceAreaOfTheTouchInput) {
+  Vornik::RegisterGameScenes();
+  Vornik::SceneComposer::Add(Vornik::kGameSceneName, 205, "touch input",
+                             [](eng::World& w) { w.CreateObject("Input")->AddComponent<InputSystem>(); });
+  ItemsPanel* strip = StartAtLevel(12);
+  ASSERT_NE(strip, nullptr);
+  const InputSystem* touch = InputSystem::Instance();
+  ASSERT_NE(touch, nullptr);
+  const Vornik::VornInput::UIAreaList* list = touch->TouchableAreaProperty->uiAreas.Get();
+  ASSERT_NE(list, nullptr);
+  EXPECT_NE(list->currentCamera.Get(), nullptr);
+  const auto* definer = strip->GetComponent<Vornik::VornInput::UIAreaDefiner>();
+  ASSERT_NE(definer, nullptr);
+  EXPECT_TRUE(std::any_of(list->areas.begin(), list->areas.end(), [&](const auto& a) { return a.Get() == definer; }));
+  const eng::Rect r = strip->GetComponent<eng::ui::RectTransform>()->WorldRect();
+  EXPECT_NEAR(definer->minWidthPoint->transform().position().x, r.xMin(), 0.5f);
+  EXPECT_NEAR(definer->maxWidthPoint->transform().position().x, r.xMax(), 0.5f);
+  EXPECT_NEAR(definer->minHeightPoint->transform().position().y, r.yMin(), 0.5f);
+  EXPECT_NEAR(definer->maxHeightPoint->transform().position().y, r.yMax(), 0.5f);
 }
 
 TEST_F(ItemsPanelTest, PageDotsFollowTheNumberOfEntries) {
