@@ -96,6 +96,7 @@ void ItemsPanel::LinkToStrip(GameItem& part) {
   part.OnItemDestroyed.AddListener(this, [strip = eng::Handle<ItemsPanel>(this)](int index) {
     if (ItemsPanel* self = strip.Get()) self->OnItemDestroyed(index);
   });
+  std::erase_if(linkedParts_, [](const eng::Handle<GameItem>& h) { return !h; });
   const bool known = std::any_of(linkedParts_.begin(), linkedParts_.end(),
                                  [&](const eng::Handle<GameItem>& h) { return h.Get() == &part; });
   if (!known) linkedParts_.emplace_back(&part);

@@ -259,12 +259,22 @@ TEST_F(ItemsPanelTest, ADestroyedPartGivesItsCountBackUpToTheMaximum) {
   EXPECT_EQ(strip->UISelectionItems[2]->CurrentItemsCount(), 4);
 }
 
-TEST_F(ItemsPanelTest, TakingTheLastPartDisablesTheCard) {
+TEST_F(ItemsPanelTest, TakingTheLastPartOfANewTypeShowsItsCountAndDisablesTheCard) {
   ItemsPanel* strip = StartAtLevel(12);
   ASSERT_NE(strip, nullptr);
   UIGameItem& gun = *strip->UISelectionItems[1];
+  GamePanelButtonData entry = gun.Data();
+  entry.HasNotificationIcon = true;
+  gun.WriteData(entry);
+  gun.SetData();
+  EXPECT_TRUE(gun.NotificationICon->activeSelf());
+  EXPECT_FALSE(gun.Panel_Count->activeSelf());
+
   strip->CreateItem(1, &gun);
   ASSERT_NE(gun.Instance.Get(), nullptr);
+  EXPECT_FALSE(gun.Data().HasNotificationIcon);
+  EXPECT_FALSE(gun.NotificationICon->activeSelf());
+  EXPECT_TRUE(gun.Panel_Count->activeSelf());
   EXPECT_EQ(gun.CurrentItemsCount(), 0);
   EXPECT_FALSE(gun.IsInteractable());
   EXPECT_TRUE(gun.bg_Disabled->activeSelf());
