@@ -71,7 +71,7 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   card->circleEnableColor = kCardColor;
   card->circleDisableColor = kCardDisabledColor;
 
-  ui::Text* name = kit::Label(face->transform(), "Name", Vector2(0, 98), Vector2(152, 56), "", 22);
+  ui::Text* name = kit::Label(face->transform(), "Name", Vector2(0, 98), Vector2(156, 56), "", 20);
   name->raycastTarget = false;
   card->nameText = name;
   card->nameTextDisableColor = kDimmed;
