@@ -49,13 +49,20 @@ void LevelManager::LoadLevel() {
     self->CreateTutorialMenuItemsPanel();
 }
 
+void LevelManager::UseItemsPanel(const eng::Handle<ItemsPanel>& strip) {
+  CurrentItemsPanel = strip;
+  // Both strips stand in the same place under the grid; only the one in use shows.
+  for (const eng::Handle<ItemsPanel>* each : {&tutorialMenuItemsPanel, &levelMenuItemsPanel})
+    if (ItemsPanel* panel = each->Get()) panel->gameObject()->SetActive(panel == strip.Get());
+}
+
 void LevelManager::CreateTutorialMenuItemsPanel() {
-  CurrentItemsPanel = tutorialMenuItemsPanel;
+  UseItemsPanel(tutorialMenuItemsPanel);
   if (CurrentItemsPanel) CurrentItemsPanel->Setup(VisibleEntries());
 }
 
 void LevelManager::CreateGridMenuItemsPanel(int levelNo) {
-  CurrentItemsPanel = levelMenuItemsPanel;
+  UseItemsPanel(levelMenuItemsPanel);
   const std::vector<GamePanelButtonData> entries = VisibleEntries();
   if (CurrentItemsPanel) CurrentItemsPanel->Setup(entries);
   const GameManager* gm = GameManager::Instance();

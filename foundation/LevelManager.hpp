@@ -19,6 +19,7 @@ class LevelManager : public Vornik::Singleton<LevelManager> {
   static void LoadLevel();
 
  private:
+  void UseItemsPanel(const eng::Handle<ItemsPanel>& strip);
   void CreateTutorialMenuItemsPanel();
   void CreateGridMenuItemsPanel(int levelNo);
 };
