@@ -39,10 +39,17 @@ class PlacementTest : public TruckFixture {
     system->grid->UpdateGridData(at, GridData(eng::Handle<GameItem>(part)));
     return part;
   }
-  static int Report(std::function<void(std::function<void(int)>)> search) {
+  // Runs one of the part's rotation searches: it reports `steps` (kNoReport: nothing) with the
+  // part at its starting rotation, both when the report arrives and afterwards.
+  static void ExpectReport(GameItem* part, void (GameItem::*search)(std::function<void(int)>), int steps) {
+    const Quaternion start = part->transform()->rotation();
     int got = kNoReport;
-    search([&got](int steps) { got = steps; });
-    return got;
+    (part->*search)([&](int n) {
+      got = n;
+      EXPECT_EQ(part->transform()->rotation(), start) << "turned when it reports";
+    });
+    EXPECT_EQ(got, steps);
+    EXPECT_EQ(part->transform()->rotation(), start);
   }
   GridSystem* system = nullptr;
 };
@@ -95,26 +102,17 @@ TEST_F(PlacementTest, TheFitSearchAtTheGridsEdgeReportsTheFewestStepsAndLeavesTh
     for (const Vector3& at : c.taken) blockers.push_back(Occupying(T::Block, at));
     GameItem* part = MakePart(T::Track, c.anchor, {{1, 0, 0}});
     part->GridPoint = c.anchor;
-    const Quaternion start = part->transform()->rotation();
-    Quaternion atReport;
-    int steps = kNoReport;
-    part->VirtualRotate([&](int n) {
-      steps = n;
-      atReport = part->transform()->rotation();
-    });
-    EXPECT_EQ(steps, c.steps);
-    EXPECT_EQ(atReport, start);
-    EXPECT_EQ(part->transform()->rotation(), start);
+    ExpectReport(part, &GameItem::VirtualRotate, c.steps);
     EXPECT_EQ(part->IsIamRotating, c.steps > 0) << "a found turn stays marked until it has run";
     for (GameItem* b : blockers) system->grid->UpdateGridData(b->GridPoint, GridData());
   }
   // One cell fits every way; a part that may not turn reports none.
   GameItem* one = MakePart(T::Block, {1.5f, 1.5f, 0});
   one->GridPoint = one->transform()->position();
-  EXPECT_EQ(Report([one](auto cb) { one->VirtualRotate(cb); }), 1);
+  ExpectReport(one, &GameItem::VirtualRotate, 1);
   GameItem* fixed = MakePart(T::Block, {2.5f, 1.5f, 0});
   fixed->useRotate = false;
-  EXPECT_EQ(Report([fixed](auto cb) { fixed->VirtualRotate(cb); }), -1);
+  ExpectReport(fixed, &GameItem::VirtualRotate, -1);
   EXPECT_FALSE(fixed->IsIamRotating);
 }
 
@@ -160,16 +158,7 @@ TEST_F(PlacementTest, TheConnectorSearchReportsTheFirstStepThatMeetsAPartAndNeve
         neighbour->AddComponent<eng::BoxCollider>()->SetSize(Vector3(0.9f, 0.9f, 0.9f));
       }
     }
-    const Quaternion start = probe->transform()->rotation();
-    Quaternion atReport;
-    int steps = kNoReport;
-    probe->RotateForJoints([&](int n) {
-      steps = n;
-      atReport = probe->transform()->rotation();
-    });
-    EXPECT_EQ(steps, c.steps);
-    EXPECT_EQ(atReport, start);
-    EXPECT_EQ(probe->transform()->rotation(), start);
+    ExpectReport(probe, &GameItem::RotateForJoints, c.steps);
     EXPECT_FALSE(probe->IsIamRotating);
     // Out of the way of the next case at once (a destroyed object leaves physics at frame end).
     if (neighbour) neighbour->transform().SetPosition(Vector3(40, 40, 0));
@@ -186,7 +175,7 @@ TEST_F(PlacementTest, ATurnRunsAFifthOfASecondAndRefusesWhatComesWhileItRuns) {
   part->Rotate([&ends] { ends += 10; }, 1);  // same frame: refused
   const Quaternion target = Quaternion::Euler(0, 0, 270);
   EXPECT_EQ(part->RestingRotation(), target);
-  EXPECT_EQ(Report([part](auto cb) { part->VirtualRotate(cb); }), kNoReport);
+  ExpectReport(part, &GameItem::VirtualRotate, kNoReport);
   Seconds(0.1);
   EXPECT_TRUE(part->isNotRotatable);
   EXPECT_NE(part->transform()->rotation(), target) << "half way";
