@@ -33,6 +33,7 @@ class DragDropTest : public TruckFixture {
   void TearDown() override {
     InputSystem::ResetStatics();
     Vornik::Tutorial::VornTutorialManager::IsTutorialLive = false;
+    Vornik::Tutorial::VornTutorialManager::TargetEndPoint = Vector3();
   }
 
   void StartGameScene() {
