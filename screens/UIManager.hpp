@@ -18,6 +18,9 @@ class UIManager : public Vornik::Singleton<UIManager> {
   std::string coinText;    // the top coin label
   eng::Handle<eng::Object> Panel_Upgrade1;        // the build screen's upgrade popup panel
   eng::Handle<eng::Animator> BottomUIAnimCTRL;    // the build screen's bottom bar
+  // The shop screen is open; the build grid ignores touches meanwhile. The shop comes with the
+  // interface; until then it never opens.
+  bool IsShopOpen = false;
 
   void CloseAllMenus();
   void OpenGridMenu();

@@ -6,6 +6,7 @@
 // ExplosionToHIGH.
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,10 @@ class GameItem : public eng::Component {
   // The rotation the part rests at: the target of a running turn, else the present one. Saves
   // write this, never a pose caught mid-turn.
   eng::Quaternion RestingRotation() const;
+  // The part a connector's ray meets (the nearest hit on connectorMask, from 0.4 behind the
+  // connector, 0.6 long along its forward), or none: hits on anything but another live part count
+  // for nothing.
+  GameItem* PartMetBy(const GridItemConnector& connector) const;
 
   void SetNoConnectionSprites(bool isEnable);
   void SetColliderEnable(bool enable);
@@ -159,6 +164,13 @@ class GameItem : public eng::Component {
   virtual void ExplosionToHIGH(bool& isPropCreated);
 
  private:
+  // ---- on the build grid
+  void TurnOneStep();
+  bool AnyConnectorMeetsAPart() const;
+  // The extra cells fit at GridPoint in the present rotation.
+  bool BlocksFitHere();
+  std::optional<eng::Quaternion> restingRotation_;  // set while a turn or a shake runs
+
   void ShowTierModel(ItemLevelType level);
   void RefillRenderers(eng::Object* model);
   void ApplyCurrentSkin();

@@ -367,7 +367,7 @@ GameItemsGridData GridSystem::ScanBuild() const {
     data.ItemType = s.part->Type;
     data.LevelType = s.part->ItemLevelTYPE;
     data.GridPoint = s.gridPoint;
-    data.Rotation = s.part->transform()->rotation();
+    data.Rotation = s.part->RestingRotation();
     data.StartPoint = s.part->StartPoint;
     data.UIIndex = s.part->UIIndex;
     build.Data.push_back(data);

@@ -116,5 +116,26 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   // One log line naming the grid's size and every part on it with its cell and tier.
   void LogBuild() const;
 
+  // ---- drag and drop (truck/GridDragDrop.cpp)
+  void TargetFindOnScene();
+  void TargetPlacementOnGrid();
+  void TargetFollowFinger(GameItem& part);
+  void TargetPutToGrid(GameItem& part);
+  // Turns the part to meet a neighbour or to fit, then puts it; back when no rotation fits.
+  void FitAndPut(GameItem& part, bool blocked);
+  void TapTurn(GameItem& part);
+  // Turns by steps, then puts the part, unless its cell was taken while it turned.
+  void TurnAndPut(GameItem& part, int steps);
+  // The ending of every put by drag outside the tutorials.
+  void PutAndLetGo(GameItem& part);
+  void TargetPut(GameItem& part, bool dontCheckConnection);
+  // The part takes its cells and stands as a placed part: normal scale, colliders, connectors.
+  void SettleOnCell(GameItem& part);
+  void ReturnInventoryOrLastPoint(GameItem& part, bool dontAllowTargetToNull);
+  void VibrateAndCheckConnections(bool checkConnections);
+  // Ends the hold when this part is still the one held.
+  void LetGo(const GameItem& part);
+  bool followedSinceHold_ = false;  // the follow step has run for the part held now
+
   int itemsCount_ = 0;
 };
