@@ -46,6 +46,9 @@ void BuildGameScene(eng::World& world) {
   grid->Height = kRegularGridHeight;
   grid->GridVisualPrefab = PartTemplates::kGridCellTemplate;
   grid->TargetSelectedScale = eng::Vector3(1.1f, 1.1f, 1.1f);
+  // The build camera looks along +z from in front of the grid: a held part that may not be put
+  // there is lifted towards it, over the cells, not pushed behind them.
+  grid->ItemZPos = -1;
   grid->PlayerInstancePoint.Reset(world.CreateObject("Player Instance Point"));
   grid->PlayerInstancePoint->transform().SetPosition(eng::Vector3(-6, 1.5f, 0));
 
