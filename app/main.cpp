@@ -116,10 +116,8 @@ int main(int argc, char** argv) {
     world.AdoptModule(std::make_unique<eng::InputModule>(world));
     world.AdoptModule(std::make_unique<eng::RenderModule>(world));
     if (!opt.inputScript.empty()) {
-      if (auto script = eng::InputScript::Load(opt.inputScript))
-        eng::Input::SetScript(std::move(*script));
-      else
-        eng::Log::Error("Cannot read the input script " + opt.inputScript);
+      // Load logs why a script could not be read; the run goes on without one.
+      if (auto script = eng::InputScript::Load(opt.inputScript)) eng::Input::SetScript(std::move(*script));
     }
     eng::Log::Info("Quarvel " + eng::Application::version() + " starting (" +
                    (headless ? std::string("headless") : platform.videoDriver()) + "), data folder " +
