@@ -1,14 +1,16 @@
 #include "app/Options.hpp"
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
-#include <stdexcept>
+#include <system_error>
 
 namespace quarvel {
 
 std::string Usage() {
   return "usage: quarvel [--headless] [--data-dir DIR] [--content-dir DIR] [--frames N | --seconds S]\n"
          "               [--seed N] [--log] [--screenshot FILE] [--input FILE] [--scene NAME]\n"
-         "               [--accept-terms]\n";
+         "               [--accept-terms] [--time-url URL]\n";
 }
 
 std::string DefaultDataDir() {
@@ -16,6 +18,20 @@ std::string DefaultDataDir() {
   if (const char* home = std::getenv("HOME"); home && *home) return std::string(home) + "/.local/share/quarvel";
   return "./quarvel-data";
 }
+
+namespace {
+
+// The whole text must be the number: "12abc" or "1e3" for a count is a mistake, not 12 or 1.
+template <class T>
+std::optional<T> ReadWhole(const std::string& text) {
+  T value{};
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+  if (ec != std::errc() || ptr != end) return std::nullopt;
+  return value;
+}
+
+}  // namespace
 
 Options ParseOptions(int argc, char** argv) {
   Options o;
@@ -26,28 +42,34 @@ Options ParseOptions(int argc, char** argv) {
     }
     return std::string(argv[++i]);
   };
+  // Stores the value when it reads whole and passes `ok`; otherwise one error naming the option.
+  auto number = [&](int& i, const std::string& name, auto& into, auto ok, const char* want) {
+    using T = typename std::remove_reference_t<decltype(into)>::value_type;
+    const auto text = value(i, name);
+    if (!text) return;
+    const std::optional<T> v = ReadWhole<T>(*text);
+    if (v && ok(*v))
+      into = *v;
+    else
+      o.errors.push_back("bad value '" + *text + "' for " + name + ": expected " + want);
+  };
   for (int i = 1; i < argc; ++i) {
     const std::string a = argv[i];
-    try {
-      if (a == "--headless") o.headless = true;
-      else if (a == "--log") o.log = true;
-      else if (a == "--accept-terms") o.acceptTerms = true;
-      else if (a == "--help" || a == "-h") o.help = true;
-      else if (a == "--data-dir") { if (auto v = value(i, a)) o.dataDir = *v; }
-      else if (a == "--content-dir") { if (auto v = value(i, a)) o.contentDir = *v; }
-      else if (a == "--screenshot") { if (auto v = value(i, a)) o.screenshot = *v; }
-      else if (a == "--input") { if (auto v = value(i, a)) o.inputScript = *v; }
-      else if (a == "--scene") { if (auto v = value(i, a)) o.scene = *v; }
-      else if (a == "--frames") { if (auto v = value(i, a)) o.frames = std::stoll(*v); }
-      else if (a == "--seconds") { if (auto v = value(i, a)) o.seconds = std::stod(*v); }
-      else if (a == "--seed") { if (auto v = value(i, a)) o.seed = std::stoull(*v); }
-      else o.errors.push_back("unknown option " + a);
-    } catch (const std::exception&) {
-      o.errors.push_back("bad value for " + a);
-    }
+    if (a == "--headless") o.headless = true;
+    else if (a == "--log") o.log = true;
+    else if (a == "--accept-terms") o.acceptTerms = true;
+    else if (a == "--help" || a == "-h") o.help = true;
+    else if (a == "--data-dir") { if (auto v = value(i, a)) o.dataDir = *v; }
+    else if (a == "--content-dir") { if (auto v = value(i, a)) o.contentDir = *v; }
+    else if (a == "--screenshot") { if (auto v = value(i, a)) o.screenshot = *v; }
+    else if (a == "--input") { if (auto v = value(i, a)) o.inputScript = *v; }
+    else if (a == "--scene") { if (auto v = value(i, a)) o.scene = *v; }
+    else if (a == "--time-url") { if (auto v = value(i, a)) o.timeUrl = *v; }
+    else if (a == "--frames") number(i, a, o.frames, [](long long n) { return n >= 0; }, "a whole number, 0 or more");
+    else if (a == "--seconds") number(i, a, o.seconds, [](double s) { return std::isfinite(s) && s >= 0; }, "a finite number of seconds, 0 or more");
+    else if (a == "--seed") number(i, a, o.seed, [](long long n) { return n >= 0; }, "a whole number, 0 or more");
+    else o.errors.push_back("unknown option " + a);
   }
-  if (o.frames && *o.frames < 0) o.errors.push_back("--frames must not be negative");
-  if (o.seconds && *o.seconds < 0) o.errors.push_back("--seconds must not be negative");
   if (o.dataDir.empty()) o.dataDir = DefaultDataDir();
   return o;
 }

@@ -12,12 +12,13 @@ struct Options {
   std::string contentDir;
   std::optional<long long> frames;
   std::optional<double> seconds;
-  std::optional<unsigned long long> seed;
+  std::optional<long long> seed;
   bool log = false;
   std::string screenshot;
   std::string inputScript;
   std::string scene;
   bool acceptTerms = false;
+  std::optional<std::string> timeUrl;  // the time service's address; empty: ask none
   bool help = false;
   std::vector<std::string> errors;
 };

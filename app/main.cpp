@@ -3,7 +3,6 @@
 // --seconds ends the run. Headless and screenshot runs step a fixed 1/60 s of virtual time, so
 // they are repeatable; the windowed game runs on the real clock.
 #include <chrono>
-#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -11,6 +10,7 @@
 #include <thread>
 
 #include "app/Options.hpp"
+#include "app/StopSignals.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Application.hpp"
 #include "engine/core/Content.hpp"
@@ -27,11 +27,12 @@
 #include "engine/ui/AdPanel.hpp"
 #include "engine/ui/WidgetGallery.hpp"
 #include "foundation/GameSetup.hpp"
+#include "progression/LocalTimer.hpp"
 
 namespace {
 
-volatile std::sig_atomic_t g_signalled = 0;
-void OnSignal(int) { g_signalled = 1; }
+// How long a stop signal may wait for the frame loop before it ends the process itself.
+constexpr std::chrono::milliseconds kSignalGrace{2000};
 
 bool HasDisplay() {
   const char* x = std::getenv("DISPLAY");
@@ -65,8 +66,7 @@ int main(int argc, char** argv) {
     return 2;
   }
 
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+  quarvel::StopSignals::Install(kSignalGrace);
 
   std::error_code ec;
   std::filesystem::create_directories(opt.dataDir, ec);
@@ -76,18 +76,30 @@ int main(int argc, char** argv) {
   eng::Content::SetRoot(opt.contentDir.empty() ? std::string(QV_DEFAULT_CONTENT_DIR) : opt.contentDir);
   eng::Storage::Load();
 
+  if (opt.timeUrl) LocalTimer::DefaultApiUrl = *opt.timeUrl;
+
   // No display and nothing to photograph: run headless rather than draw unseen pictures.
   const bool wantPicture = !opt.screenshot.empty();
   const bool headless = opt.headless || (!HasDisplay() && !wantPicture);
   // Runs without a player repeat exactly unless given a seed; a player gets a new game each time.
   const bool repeatable = headless || wantPicture;
-  eng::Random::InitState(opt.seed.value_or(repeatable ? 0ull : static_cast<unsigned long long>(std::time(nullptr))));
+  eng::Random::InitState(opt.seed ? static_cast<unsigned long long>(*opt.seed)
+                                  : repeatable ? 0ull : static_cast<unsigned long long>(std::time(nullptr)));
 
   eng::sdl::SdlPlatform platform;
-  if (!headless) {
+  // A picture is always drawn, through the off-screen target when the run is headless: the null
+  // backend has nothing to photograph.
+  if (!headless || wantPicture) {
     eng::sdl::PlatformOptions po;
-    po.mode = HasDisplay() ? eng::sdl::PlatformOptions::Mode::Windowed : eng::sdl::PlatformOptions::Mode::Offscreen;
+    po.mode = HasDisplay() && !headless ? eng::sdl::PlatformOptions::Mode::Windowed
+                                        : eng::sdl::PlatformOptions::Mode::Offscreen;
     if (!platform.Open(po)) eng::Log::Warning("No window could be opened; running without drawing");
+  }
+  if (wantPicture && !platform.isOpen()) {
+    std::cerr << "quarvel: no drawing target could be opened, so no screenshot can be taken: " << opt.screenshot << "\n";
+    eng::Log::Error("No drawing target for the screenshot " + opt.screenshot + "; not started");
+    quarvel::StopSignals::Uninstall();
+    return 1;
   }
   // Only a window with a player at it gets sound, real time and advertisements that wait for a
   // click; every other run is headless to the game.
@@ -96,6 +108,7 @@ int main(int argc, char** argv) {
   if (interactive) eng::AudioSystem::SetBackend(eng::OpenMixerAudio());
 
   const bool fixedStep = !interactive;
+  int exitCode = 0;
   {
     eng::World world;
     auto virtualClock = std::make_shared<eng::VirtualClock>();
@@ -103,10 +116,8 @@ int main(int argc, char** argv) {
     world.AdoptModule(std::make_unique<eng::InputModule>(world));
     world.AdoptModule(std::make_unique<eng::RenderModule>(world));
     if (!opt.inputScript.empty()) {
-      if (auto script = eng::InputScript::Load(opt.inputScript))
-        eng::Input::SetScript(std::move(*script));
-      else
-        eng::Log::Error("Cannot read the input script " + opt.inputScript);
+      // Load logs why a script could not be read; the run goes on without one.
+      if (auto script = eng::InputScript::Load(opt.inputScript)) eng::Input::SetScript(std::move(*script));
     }
     eng::Log::Info("Quarvel " + eng::Application::version() + " starting (" +
                    (headless ? std::string("headless") : platform.videoDriver()) + "), data folder " +
@@ -122,7 +133,7 @@ int main(int argc, char** argv) {
     for (;;) {
       if (opt.frames && frame >= *opt.frames) break;
       if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
-      if (g_signalled || eng::Application::quitRequested()) break;
+      if (quarvel::StopSignals::Requested() || eng::Application::quitRequested()) break;
       if (platform.isOpen()) platform.PumpEvents(world);
       double dt = fixedDt;
       if (!fixedStep) {
@@ -143,10 +154,11 @@ int main(int argc, char** argv) {
         if (spent < budget) std::this_thread::sleep_for(budget - spent);
       }
     }
-    if (wantPicture) {
-      const bool ok = platform.isOpen() ? platform.Screenshot(opt.screenshot)
-                                        : eng::RenderSystem::CaptureScreenshot(opt.screenshot);
-      if (!ok) eng::Log::Error("Screenshot failed: " + opt.screenshot);
+    quarvel::StopSignals::Acknowledge();
+    if (wantPicture && !platform.Screenshot(opt.screenshot)) {
+      std::cerr << "quarvel: the screenshot " << opt.screenshot << " could not be taken\n";
+      eng::Log::Error("Screenshot failed: " + opt.screenshot);
+      exitCode = 1;
     }
     // The player closing the app: pause, then quit notices, so saved state is written.
     world.SendApplicationPause(true);
@@ -156,5 +168,6 @@ int main(int argc, char** argv) {
   }
   eng::AudioSystem::SetBackend(nullptr);
   platform.Close();
-  return 0;
+  quarvel::StopSignals::Uninstall();
+  return exitCode;
 }

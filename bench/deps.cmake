@@ -2,3 +2,4 @@
 set(QV_BENCH_DEPS_bench_physics engine_physics)
 set(QV_BENCH_DEPS_bench_render engine_sdl)
 set(QV_BENCH_DEPS_bench_game_frame quarvel_game)
+set(QV_BENCH_DEPS_bench_scene_reload quarvel_game)

@@ -151,6 +151,14 @@ void LocalTimer::StartRequest() {
 
 eng::Routine LocalTimer::RequestRoutine() {
   Current_DateTime = DeviceUtcNow();
+  if (DATETIME_API_URL.empty()) {
+    // A run told to ask no time service goes straight to the device's time, with no retries.
+    eng::Log::Info("VORN| No time service address is set; the device's time is used");
+    FillResultFromDevice();
+    connectionAttemptsCount = maxConnectionAttemptsCount;
+    onCurrentTimeLoaded_.Invoke();
+    co_return;
+  }
   auto reply = std::make_shared<std::optional<eng::HttpResponse>>();
   ++requestsSent_;
   httpRequest_ = eng::Http::Get(DATETIME_API_URL, requestTimeoutSeconds,

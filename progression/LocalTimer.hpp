@@ -50,7 +50,8 @@ class LocalTimer : public Vornik::Singleton<LocalTimer> {
   static inline TimerCallback OnTimerUpdate;
 
   // ---- settings
-  // The time service every new LocalTimer asks (a public one by default; tests point it elsewhere).
+  // The time service every new LocalTimer asks (a public one by default; `--time-url` and tests
+  // point it elsewhere). Empty: no request, the device's time at once.
   static inline std::string DefaultApiUrl = "https://worldtimeapi.org/api/ip";
   std::string DATETIME_API_URL = DefaultApiUrl;
   double requestTimeoutSeconds = 10;

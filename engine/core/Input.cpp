@@ -4,8 +4,11 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <deque>
 #include <set>
 #include <sstream>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
@@ -137,6 +140,9 @@ bool ParseLine(const std::vector<std::string>& w, InputScript::Timed& out, std::
 
 InputScript InputScript::Parse(std::string_view text, const std::string& sourceName) {
   InputScript script;
+  // Lines may be listed in any order: gathered first and sorted once, stable, so lines of one
+  // frame keep the order they were written in.
+  std::vector<Timed> parsed;
   std::istringstream in{std::string(text)};
   std::string line;
   int lineNo = 0;
@@ -150,10 +156,12 @@ InputScript InputScript::Parse(std::string_view text, const std::string& sourceN
     Timed t;
     std::string error;
     if (ParseLine(w, t, error))
-      script.Add(t.frame, t.event);
+      parsed.push_back(t);
     else
       Log::Error(sourceName + ":" + std::to_string(lineNo) + ": " + error + "; line skipped");
   }
+  std::stable_sort(parsed.begin(), parsed.end(), [](const Timed& a, const Timed& b) { return a.frame < b.frame; });
+  script.events_ = std::move(parsed);
   return script;
 }
 
@@ -191,10 +199,47 @@ struct Finger {
   bool changedThisFrame = false;  // began, ended or cancelled this frame
 };
 
+// The fingers in the order they went down, with look-ups that keep many fingers in one frame
+// cheap: the live finger of each source, the sources that changed this frame and the game's
+// finger ids that are free again.
+struct Fingers {
+  std::vector<Finger> list;
+  std::unordered_map<int64_t, size_t> live;  // source id -> index in list, while down
+  std::unordered_set<int64_t> changed;       // sources that began, ended or cancelled this frame
+  std::set<int> freeIds;                     // below nextId and not in use
+  int nextId = 0;
+
+  int TakeId() {
+    if (freeIds.empty()) return nextId++;
+    const int id = *freeIds.begin();
+    freeIds.erase(freeIds.begin());
+    return id;
+  }
+  // Drops the fingers that were lifted in the last frame and starts a new one.
+  void NewFrame(float deltaTime) {
+    size_t w = 0;
+    for (Finger& f : list) {
+      if (f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled) {
+        freeIds.insert(f.touch.fingerId);
+        continue;
+      }
+      f.touch.phase = TouchPhase::Stationary;
+      f.touch.deltaPosition = Vector2::zero();
+      f.touch.deltaTime = deltaTime;
+      f.changedThisFrame = false;
+      list[w++] = f;
+    }
+    list.resize(w);
+    live.clear();
+    for (size_t i = 0; i < list.size(); ++i) live[list[i].sourceId] = i;
+    changed.clear();
+  }
+};
+
 struct InputState {
-  std::vector<Finger> fingers;
+  Fingers fingers;
   std::vector<Touch> touches;  // what the game reads, rebuilt each frame
-  std::vector<InputEvent> queue;
+  std::deque<InputEvent> queue;
   std::optional<InputScript> script;
   std::array<bool, static_cast<size_t>(KeyCode::Count)> held{}, down{}, up{}, changed{};
   std::array<bool, 3> mouseHeld{}, mouseDown{}, mouseUp{}, mouseChanged{};
@@ -211,19 +256,9 @@ InputState& S() {
 
 size_t Key(KeyCode k) { return static_cast<size_t>(k); }
 
-int FreeFingerId(const InputState& s) {
-  for (int id = 0;; ++id) {
-    bool used = false;
-    for (const Finger& f : s.fingers) used = used || f.touch.fingerId == id;
-    if (!used) return id;
-  }
-}
-
 Finger* FindFinger(InputState& s, int64_t sourceId) {
-  for (Finger& f : s.fingers)
-    if (f.sourceId == sourceId && f.touch.phase != TouchPhase::Ended && f.touch.phase != TouchPhase::Canceled)
-      return &f;
-  return nullptr;
+  const auto it = s.fingers.live.find(sourceId);
+  return it == s.fingers.live.end() ? nullptr : &s.fingers.list[it->second];
 }
 
 enum class Applied { Done, Defer };
@@ -239,13 +274,15 @@ Applied ApplyFinger(InputState& s, const InputEvent& e, int64_t sourceId) {
       move.kind = K::FingerMove;
       return ApplyFinger(s, move, sourceId);
     }
-    for (const Finger& g : s.fingers)
-      if (g.sourceId == sourceId && g.changedThisFrame) return Applied::Defer;
+    Fingers& fs = s.fingers;
+    if (fs.changed.count(sourceId)) return Applied::Defer;
     Finger nf{sourceId, Touch{}, true};
-    nf.touch.fingerId = FreeFingerId(s);
+    nf.touch.fingerId = fs.TakeId();
     nf.touch.position = e.position;
     nf.touch.phase = TouchPhase::Began;
-    s.fingers.push_back(nf);
+    fs.live[sourceId] = fs.list.size();
+    fs.changed.insert(sourceId);
+    fs.list.push_back(nf);
     return Applied::Done;
   }
   if (!f) return Applied::Done;  // a move or lift of a finger we never saw go down
@@ -264,6 +301,8 @@ Applied ApplyFinger(InputState& s, const InputEvent& e, int64_t sourceId) {
   f->touch.position = e.position;
   f->touch.phase = e.kind == K::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
   f->changedThisFrame = true;
+  s.fingers.changed.insert(sourceId);
+  s.fingers.live.erase(sourceId);  // f is not used past here
   return Applied::Done;
 }
 
@@ -337,15 +376,7 @@ void Input::BeginFrame(long long frame, float unscaledDeltaTime) {
   InputState& s = S();
   // Lifted fingers are gone one frame after their end; the rest hold still until events say
   // otherwise.
-  std::erase_if(s.fingers, [](const Finger& f) {
-    return f.touch.phase == TouchPhase::Ended || f.touch.phase == TouchPhase::Canceled;
-  });
-  for (Finger& f : s.fingers) {
-    f.touch.phase = TouchPhase::Stationary;
-    f.touch.deltaPosition = Vector2::zero();
-    f.touch.deltaTime = unscaledDeltaTime;
-    f.changedThisFrame = false;
-  }
+  s.fingers.NewFrame(unscaledDeltaTime);
   s.down.fill(false);
   s.up.fill(false);
   s.changed.fill(false);
@@ -357,18 +388,11 @@ void Input::BeginFrame(long long frame, float unscaledDeltaTime) {
 
   if (s.script)
     for (const InputEvent& e : s.script->Take(frame)) s.queue.push_back(e);
-  std::vector<InputEvent> pending;
-  pending.swap(s.queue);
-  for (size_t i = 0; i < pending.size(); ++i) {
-    if (Apply(s, pending[i]) == Applied::Defer) {
-      // Keep this one and everything after it in order for the next frame.
-      s.queue.assign(pending.begin() + static_cast<long>(i), pending.end());
-      break;
-    }
-  }
+  // A deferred event stays at the front, with everything after it in order, for the next frame.
+  while (!s.queue.empty() && Apply(s, s.queue.front()) == Applied::Done) s.queue.pop_front();
 
   s.touches.clear();
-  for (const Finger& f : s.fingers) s.touches.push_back(f.touch);
+  for (const Finger& f : s.fingers.list) s.touches.push_back(f.touch);
 
   EaseAxis(s.horizontal, RawAxis(s, KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D),
            unscaledDeltaTime);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <stdexcept>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Scheduler.hpp"
@@ -50,11 +51,12 @@ World::~World() {
   g_current = nullptr;
 }
 
-World& World::Current() {
+World& World::Current(std::source_location where) {
   if (!g_current) {
-    Log::Error("No World exists; creating one");
-    static World fallback;
-    g_current = &fallback;
+    const std::string message = std::string("No World exists, asked for at ") + where.file_name() + ":" +
+                                std::to_string(where.line()) + " (" + where.function_name() + ")";
+    Log::Error(message);
+    throw std::logic_error(message);
   }
   return *g_current;
 }

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,9 @@ class World {
   World(const World&) = delete;
   World& operator=(const World&) = delete;
 
-  static World& Current();
+  // The World the frame runs in. With none, an error naming the place that asked (logged, then
+  // thrown as std::logic_error): a World made up on the spot would hide the mistake.
+  static World& Current(std::source_location where = std::source_location::current());
   static World* CurrentOrNull();
   // Expires when this World is destroyed, for engine state kept outside it (tweens, pointers),
   // even if a later World takes the same address.
@@ -202,28 +205,33 @@ class World {
 };
 
 // Shortcuts to the current World, in the words the game's code uses.
-inline void Destroy(Object* obj, float delay = 0) { World::Current().Destroy(obj, delay); }
-inline void Destroy(Component* c, float delay = 0) { World::Current().Destroy(c, delay); }
-inline void DestroyImmediate(Object* obj) { World::Current().DestroyImmediate(obj); }
-inline void DontDestroyOnLoad(Object* obj) { World::Current().DontDestroyOnLoad(obj); }
-inline Object* CreateObject(std::string name, Transform* parent = nullptr) {
-  return World::Current().CreateObject(std::move(name), parent);
+using Where = std::source_location;
+inline void Destroy(Object* obj, float delay = 0, Where where = Where::current()) {
+  World::Current(where).Destroy(obj, delay);
+}
+inline void Destroy(Component* c, float delay = 0, Where where = Where::current()) {
+  World::Current(where).Destroy(c, delay);
+}
+inline void DestroyImmediate(Object* obj, Where where = Where::current()) { World::Current(where).DestroyImmediate(obj); }
+inline void DontDestroyOnLoad(Object* obj, Where where = Where::current()) { World::Current(where).DontDestroyOnLoad(obj); }
+inline Object* CreateObject(std::string name, Transform* parent = nullptr, Where where = Where::current()) {
+  return World::Current(where).CreateObject(std::move(name), parent);
 }
 inline Object* Instantiate(const std::string& templateName, Transform* parent = nullptr,
-                           bool worldPositionStays = false) {
-  return World::Current().Instantiate(templateName, parent, worldPositionStays);
+                           bool worldPositionStays = false, Where where = Where::current()) {
+  return World::Current(where).Instantiate(templateName, parent, worldPositionStays);
 }
 inline Object* Instantiate(const std::string& templateName, Vector3 position, Quaternion rotation,
-                           Transform* parent = nullptr) {
-  return World::Current().Instantiate(templateName, position, rotation, parent);
+                           Transform* parent = nullptr, Where where = Where::current()) {
+  return World::Current(where).Instantiate(templateName, position, rotation, parent);
 }
 template <class T>
-T* FindObjectOfType(bool includeInactive = false) {
-  return World::Current().FindObjectOfType<T>(includeInactive);
+T* FindObjectOfType(bool includeInactive = false, Where where = Where::current()) {
+  return World::Current(where).FindObjectOfType<T>(includeInactive);
 }
 template <class T>
-std::vector<T*> FindObjectsOfType(bool includeInactive = false) {
-  return World::Current().FindObjectsOfType<T>(includeInactive);
+std::vector<T*> FindObjectsOfType(bool includeInactive = false, Where where = Where::current()) {
+  return World::Current(where).FindObjectsOfType<T>(includeInactive);
 }
 
 }  // namespace eng

@@ -135,6 +135,7 @@ bool Joint::TryBuild() {
     captured_ = true;
   }
   const Pose frameA = Pose(a->comLocal_, a->comRotation_).Inverse() * jointInA;
+  anchorInCom_ = frameA.position;
   const Pose connected(capturedPosition_, capturedRotation_);
   const Pose frameB = b ? Pose(b->comLocal_, b->comRotation_).Inverse() * connected : connected;
   btRigidBody& rbB = b ? *b->bullet() : btTypedConstraint::getFixedBody();
@@ -169,8 +170,11 @@ void Joint::CheckBreak(float /*dt*/) {
   if (!constraint_ || broken_) return;
   const Vector3 force = FromBt(feedback_->m_appliedForceBodyA);
   const Vector3 torqueAboutCom = FromBt(feedback_->m_appliedTorqueBodyA);
-  // Bullet reports the torque about the body's centre; the break limit is about the anchor.
-  const Vector3 arm = WorldAnchor() - FromBt(builtA_->bullet()->getWorldTransform().getOrigin());
+  // Bullet reports the torque about the body's centre; the break limit is about the anchor. The
+  // lever is taken from the pose the step ended in, the one the solved forces belong to: the
+  // transform still holds the pose before the step, a whole step's travel away on a moving body.
+  const btTransform& com = builtA_->bullet()->getWorldTransform();
+  const Vector3 arm = FromBt(com.getBasis() * ToBt(anchorInCom_));
   lastForce_ = force;
   lastTorque_ = torqueAboutCom - Vector3::Cross(arm, force);
   if (lastForce_.magnitude() > breakForce_ || lastTorque_.magnitude() > breakTorque_) {

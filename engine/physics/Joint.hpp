@@ -89,6 +89,7 @@ class Joint : public Component {
   float breakTorque_ = kInfinity;
   bool enableCollision_ = false;
   Vector3 lastForce_, lastTorque_;
+  Vector3 anchorInCom_;  // the anchor in the own body's centre-of-mass frame, while built
 
   // The joint frame in the connected side's frame (its object's, or the world's), taken once.
   bool captured_ = false;

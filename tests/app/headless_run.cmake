@@ -1,15 +1,22 @@
-# Runs the executable for a number of frames in a fresh data folder and checks that it
-# exits cleanly and leaves the files a quit must write.
-#   cmake -DEXE=... -DDIR=... -DARGS="..." -DEXPECT="file1;file2" -P headless_run.cmake
+# Runs the executable in a fresh data folder and checks its exit code (0 unless EXIT is given),
+# the files it must leave and, when OUTPUT is given, a pattern its output must hold.
+#   cmake -DEXE=... -DDIR=... -DARGS="..." [-DEXPECT="file1;file2"] [-DEXIT=n] [-DOUTPUT=regex]
+#         -P headless_run.cmake
 file(REMOVE_RECURSE ${DIR})
 separate_arguments(_args UNIX_COMMAND "${ARGS}")
 execute_process(COMMAND ${EXE} --data-dir ${DIR} ${_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "exit code ${rc}\n${out}\n${err}")
+if(NOT DEFINED EXIT)
+  set(EXIT 0)
+endif()
+if(NOT rc EQUAL EXIT)
+  message(FATAL_ERROR "exit code ${rc}, expected ${EXIT}\n${out}\n${err}")
 endif()
 foreach(f ${EXPECT})
   if(NOT EXISTS ${DIR}/${f})
     message(FATAL_ERROR "missing ${DIR}/${f} after the run\n${out}\n${err}")
   endif()
 endforeach()
+if(DEFINED OUTPUT AND NOT "${out}${err}" MATCHES "${OUTPUT}")
+  message(FATAL_ERROR "the output does not hold '${OUTPUT}'\n${out}\n${err}")
+endif()

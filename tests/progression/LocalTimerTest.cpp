@@ -114,6 +114,18 @@ TEST(LocalTimer, NoServerAtAllEndsOnTheDeviceClockToo) {
   EXPECT_GE(out.ticks.size(), 3u);
 }
 
+TEST(LocalTimer, NoAddressAsksNothingAndRunsOnTheDeviceClockAtOnce) {
+  qvtest::GameFixture f;
+  const Date before = LocalTimer::DeviceUtcNow();
+  const Outcome out = RunService(f, "");
+  EXPECT_EQ(out.requests, 0);
+  ASSERT_GE(out.ticks.size(), 3u);
+  EXPECT_GE(out.ticks[0], before);
+  EXPECT_LE(out.ticks[0], LocalTimer::DeviceUtcNow() + seconds{5});
+  EXPECT_LE(f.world->time().frameCount, 3 * 60 + 10) << "no retries before the clock starts";
+  EXPECT_TRUE(eng::Storage::HasKey(LocalTimer::applicationStartDateKey));
+}
+
 TEST(LocalTimer, DatesInStorageAndTheDayNumber) {
   qvtest::GameFixture f;
   const char* key = LocalTimer::applicationStartDateKey;

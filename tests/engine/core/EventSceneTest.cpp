@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+
 #include "WorldFixture.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
 
@@ -151,13 +154,17 @@ class DelayedHost : public Component {
 };
 
 TEST_F(SceneTest, DelayedWorkOfTheOldSceneIsDropped) {
-  int fired = 0;
-  World::RegisterScene("Delayed", 2, [&fired](World& w) { w.CreateObject("d")->AddComponent<DelayedHost>(&fired); });
-  f.world->LoadSceneNow("Delayed");
-  f.Frames(2);
-  f.world->LoadScene("Game");
-  f.Frames(120);
-  EXPECT_EQ(fired, 0);
+  // Left in its scene, the host's delayed call and routine both run: the switch is what stops them.
+  for (const bool switchScene : {false, true}) {
+    SCOPED_TRACE(switchScene ? "scene switched" : "scene kept");
+    int fired = 0;
+    World::RegisterScene("Delayed", 2, [&fired](World& w) { w.CreateObject("d")->AddComponent<DelayedHost>(&fired); });
+    f.world->LoadSceneNow("Delayed");
+    f.Frames(2);
+    if (switchScene) f.world->LoadScene("Game");
+    f.Frames(120);
+    EXPECT_EQ(fired, switchScene ? 0 : 2);
+  }
 }
 
 TEST_F(SceneTest, TemplatesAreBuiltWholeBeforeAwake) {
@@ -176,6 +183,24 @@ TEST_F(SceneTest, TemplatesAreBuiltWholeBeforeAwake) {
   EXPECT_EQ(b->transform().position(), Vector3(5, 0, 0));
   EXPECT_EQ(b->transform().childCount(), 1);
   EXPECT_EQ(f.world->Instantiate("Nope"), nullptr);
+}
+
+TEST(World, AskingForTheWorldWhenThereIsNoneIsAnErrorNamingThePlace) {
+  ASSERT_EQ(World::CurrentOrNull(), nullptr);
+  std::vector<std::string> lines;
+  const int id = Log::AddListener([&](LogLevel, const std::string& line) { lines.push_back(line); });
+  std::string message;
+  const int line = __LINE__ + 2;
+  try {
+    CreateObject("orphan");
+  } catch (const std::logic_error& e) {
+    message = e.what();
+  }
+  Log::RemoveListener(id);
+  EXPECT_NE(message.find("EventSceneTest.cpp:" + std::to_string(line)), std::string::npos) << message;
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_NE(lines[0].find(message), std::string::npos);
+  EXPECT_EQ(World::CurrentOrNull(), nullptr) << "no World is made up";
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <stdexcept>
 
 #include "WorldFixture.hpp"
+#include "engine/core/Log.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/Time.hpp"
 
@@ -152,9 +153,16 @@ TEST_F(RoutineTest, AStopAskedFromInsideWaitsUntilTheRoutineSuspends) {
 }
 
 TEST_F(RoutineTest, AnErrorEndsTheRoutineAndIsLogged) {
+  std::vector<std::string> errors;
+  const int id = Log::AddListener([&](LogLevel level, const std::string& line) {
+    if (level == LogLevel::Error) errors.push_back(line);
+  });
   host->StartCoroutine(host->Throws());
   f.Frames(3);
+  Log::RemoveListener(id);
   EXPECT_EQ(f.world->scheduler().RunningCount(), 0);
+  ASSERT_EQ(errors.size(), 1u);
+  EXPECT_NE(errors[0].find("boom"), std::string::npos) << errors[0];
 }
 
 class Invoked : public Component {};

@@ -189,6 +189,53 @@ TEST_F(ContactEventsTest, LayerMatrixAndLayerChangesActAtOnce) {
   EXPECT_LT(box->transform().position().y, y1 - 0.05f);
 }
 
+TEST_F(ContactEventsTest, EachChildColliderMeetsTheGroundByItsOwnLayer) {
+  // One body with two child colliders: a low one on a layer the ground ignores and a high one
+  // that collides. The body comes to rest on the high one; the low one hangs through the ground.
+  Log low;
+  Ground(0, 10);
+  Physics::IgnoreLayerCollision(7, 10);
+  Object* body = world->CreateObject("Body");
+  body->SetLayer(6);
+  body->transform().SetPosition({0, 3, 0});
+  Object* ghost = world->CreateObject("Ghost", &body->transform());
+  ghost->SetLayer(7);
+  ghost->transform().SetLocalPosition({0, -1, 0});
+  ghost->AddComponent<SphereCollider>()->SetRadius(0.25f);
+  ghost->AddComponent<ContactLog>(&low);
+  Object* foot = world->CreateObject("Foot", &body->transform());
+  foot->SetLayer(6);
+  foot->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+  body->AddComponent<Rigidbody>()->SetMass(2);
+  Steps(120);
+  EXPECT_NEAR(body->transform().position().y, 0.5f, 0.03f) << "resting on the foot";
+  EXPECT_TRUE(StepsOf(low, "CollisionEnter", "Ground").empty()) << "the ghost never touched it";
+  Physics::IgnoreLayerCollision(7, 10, false);
+}
+
+TEST_F(ContactEventsTest, ContactsAreReportedWithinTheContactOffsetOnly) {
+  // A ball held still just above the ground: a gap within the offset is a contact, a wider one is not.
+  struct Case {
+    float gap;
+    bool touching;
+  };
+  for (const Case c : {Case{0.005f, true}, Case{0.015f, false}}) {
+    SCOPED_TRACE(c.gap);
+    Log log;
+    Object* ground = Ground();
+    Object* ball = world->CreateObject("Ball");
+    ball->transform().SetPosition({0, 0.5f + c.gap, 0});
+    ball->AddComponent<SphereCollider>()->SetRadius(0.5f);
+    ball->AddComponent<Rigidbody>()->SetUseGravity(false);
+    ball->AddComponent<ContactLog>(&log);
+    Steps(5);
+    EXPECT_EQ(!StepsOf(log, "CollisionEnter", "Ground").empty(), c.touching);
+    EXPECT_NEAR(ball->transform().position().y, 0.5f + c.gap, 1e-4f) << "nothing pushed it";
+    for (Object* o : {ground, ball}) Destroy(o);
+    Steps(1);
+  }
+}
+
 // Disables, or destroys, its own collider when it first touches something.
 class Vanisher : public Component {
  public:

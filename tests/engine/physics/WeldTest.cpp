@@ -3,6 +3,7 @@
 // repeated gives the same positions to the bit.
 #include <cmath>
 
+#include "engine/core/Time.hpp"
 #include "tests/engine/physics/PhysicsScene.hpp"
 
 namespace eng::test {
@@ -145,6 +146,40 @@ TEST_F(WeldTest, AHangingWeldHoldsOrBreaksByItsLimits) {
       EXPECT_NEAR(handle->currentForce().magnitude(), 98.1f, 1);
     }
     Destroy(box);
+    Steps(1);
+  }
+}
+
+// Moves a kinematic body at a steady velocity.
+class Carry : public Component {
+ public:
+  explicit Carry(Vector3 v) : v_(v) {}
+  void FixedUpdate() override {
+    auto* rb = GetComponent<Rigidbody>();
+    rb->MovePosition(rb->position() + v_ * Time::fixedDeltaTime());
+  }
+
+ private:
+  Vector3 v_;
+};
+
+TEST_F(WeldTest, AMovingWeldCarriesTheTorqueOfItsLoadNotOfItsSpeed) {
+  // A 10 kg box hung by a weld at its own centre, from a carrier moving sideways: the weld holds
+  // the box's weight and, the load being on the anchor, no torque at any speed.
+  for (const float speed : {0.0f, 5.0f, 20.0f}) {
+    SCOPED_TRACE(speed);
+    Object* carrier = Box("Carrier", {0, 10, 0}, {1, 1, 1}, 10);
+    carrier->GetComponent<Rigidbody>()->SetIsKinematic(true);
+    carrier->AddComponent<Carry>(Vector3(speed, 0, 0));
+    Object* load = Box("Load", {0, 8.5f, 0}, {1, 1, 1}, 10);
+    load->GetComponent<Rigidbody>()->SetConstraints(kPlanar);
+    auto* weld = load->AddComponent<FixedJoint>();
+    weld->SetConnectedBody(carrier->GetComponent<Rigidbody>());
+    Steps(50);
+    EXPECT_NEAR(load->GetComponent<Rigidbody>()->velocity().x, speed, 0.01f);
+    EXPECT_NEAR(weld->currentForce().magnitude(), 98.1f, 2);
+    EXPECT_LT(weld->currentTorque().magnitude(), 1.0f);
+    for (Object* o : {carrier, load}) Destroy(o);
     Steps(1);
   }
 }
