@@ -30,6 +30,9 @@ void GameItem::Awake() {
 }
 
 void GameItem::Start() {
+  // The list lives for the run while its parts die with each scene load; dropping the dead
+  // handles here keeps it as long as the parts alive, not as long as the run.
+  RefreshList();
   gameItems.emplace_back(this);
   if (!DontDestroy && (Type == GameItemTypeEnum::Shield || Type == GameItemTypeEnum::Shield_2)) FitShieldCollider();
   OnItemLevelChanged(ItemLevelTYPE);
