@@ -156,5 +156,23 @@ TEST_F(IoStorage, CorruptFileStartsEmptyAndIsKept) {
   EXPECT_EQ(eng::Storage::GetString("e"), "ok");
 }
 
+// A file that parses but holds no section of the storage (empty, or another file's record) is no
+// storage: the backup is read, and it stays the backup when the next write replaces the file.
+TEST_F(IoStorage, AFileWithNoUsableKeyGivesWayToTheBackup) {
+  eng::Storage::SetInt("terms_accepted", 2);
+  ASSERT_TRUE(eng::Storage::Save());
+  const std::string good = ReadBytes(prefs());
+  for (const char* text : {"{}", R"({"CoinData":{"Coin":420},"NoAds":false})"}) {
+    SCOPED_TRACE(text);
+    WriteBytes(prefs() + ".bak", good);
+    WriteBytes(prefs(), text);
+    ASSERT_TRUE(eng::Storage::Load());
+    EXPECT_EQ(eng::Storage::GetInt("terms_accepted"), 2);
+    eng::Storage::SetInt("sounds_Active_key", 5);
+    ASSERT_TRUE(eng::Storage::Save());
+    EXPECT_EQ(ReadBytes(prefs() + ".bak"), good);
+  }
+}
+
 }  // namespace
 }  // namespace iotest
