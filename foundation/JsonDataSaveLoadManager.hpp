@@ -3,9 +3,9 @@
 //
 // DataSaveLoad: one JSON file per record in the per-user data folder, named after the record's
 // file name plus ".json" and written and read whole. Writes go through the engine's atomic writer,
-// so a write cut short never leaves a half file behind; a file that exists but cannot be parsed is
+// so a write cut short never leaves a half file behind; a file that holds no usable record is
 // moved aside (and its last good copy read instead), never read as a fresh game and later
-// overwritten.
+// overwritten, and one with faults is read but never becomes the backup copy.
 //
 // JsonDataSaveLoadManager: the saved game (JsonData) for the whole run, and the moments it goes to
 // "Game_data": application pause (once per pause) and quit, never while the loading scene is

@@ -219,14 +219,6 @@ TEST(SavedGame, SaveIntoJsonFileWithAnEmptyNameTouchesNothing) {
   EXPECT_FALSE(DataSaveLoad::ReadFromJson<JsonData>("Game_data").has_value());  // empty: none
 }
 
-}  // namespace
-
-namespace {
-
-using Vornik::JsonData;
-using Vornik::JsonDataSaveLoadManager;
-using Vornik::LevelData;
-
 // A level-7 game with 420 coins, as a good earlier save.
 std::string Level7With420Coins() {
   JsonData game;
