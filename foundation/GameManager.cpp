@@ -105,7 +105,8 @@ eng::Routine GameManager::StartRoutine() {
   if (L >= 1) Run<GridSizeManager>("GridSizeManager::LoadData", [](auto& gridSize) { gridSize.LoadData(); });
   Run<CameraManager>("CameraManager::Setup", [](auto& camera) { camera.Setup(); });
   Run<AutoBalanceManager>("AutoBalanceManager::LoadData", [](auto& balance) { balance.LoadData(); });
-  if (L >= battleQuestEnableLevel) Run<BattleQuestManager>("BattleQuestManager::Load", [](auto& quest) { quest.Load(); });
+  if (L >= battleQuestEnableLevel)
+    Run<BattleQuestManager>("BattleQuestManager::Load", [](auto& quest) { quest.Load(); });
   Run<GridSystem>("GridSystem::CreateGridSystem", [](auto& grid) { grid.CreateGridSystem(); });
   Step("LevelManager::LoadLevel");
   LevelManager::LoadLevel();
@@ -121,7 +122,8 @@ eng::Routine GameManager::StartRoutine() {
     Run<EnemyCharacterChanger>("EnemyCharacterChanger::ChangeToRandomCharacter",
                                [](auto& pilot) { pilot.ChangeToRandomCharacter(); });
   }
-  Run<EnemyCharacterChanger>("EnemyCharacterChanger::SetCurrentEnemyICon", [](auto& pilot) { pilot.SetCurrentEnemyICon(); });
+  Run<EnemyCharacterChanger>("EnemyCharacterChanger::SetCurrentEnemyICon",
+                             [](auto& pilot) { pilot.SetCurrentEnemyICon(); });
 
   isFightLive_ = false;
   Step("WaitForEndOfFrame");
@@ -131,7 +133,8 @@ eng::Routine GameManager::StartRoutine() {
   std::string pilotId = "Pilot_0";
   std::string skinId = "Skin_0";
   if (L > 0) {
-    Run<UpgradeManagerVAR2>("UpgradeManagerVAR2::SetupItemsOnScene", [](auto& upgrades) { upgrades.SetupItemsOnScene(); });
+    Run<UpgradeManagerVAR2>("UpgradeManagerVAR2::SetupItemsOnScene",
+                            [](auto& upgrades) { upgrades.SetupItemsOnScene(); });
     if (NG || L >= upgradePanelEnableLevel) {
       const char* step = "UpgradePanelButtonsManager::SetupUpgradeButtonsUI";
       Run<UpgradePanelButtonsManager>(step, [step](auto& rows) {

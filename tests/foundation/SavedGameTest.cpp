@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -229,8 +230,10 @@ std::string Level7With420Coins() {
 
 std::vector<std::string> KeptAside(const qvtest::GameFixture& f) {
   std::vector<std::string> kept;
-  for (const auto& entry : std::filesystem::directory_iterator(f.folder))
-    if (entry.path().filename().string().rfind("Game_data.json.corrupt-", 0) == 0) kept.push_back(f.Read(entry.path().filename()));
+  for (const auto& entry : std::filesystem::directory_iterator(f.folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("Game_data.json.corrupt-", 0) == 0) kept.push_back(f.Read(name));
+  }
   return kept;
 }
 
@@ -300,9 +303,10 @@ TEST(SavedGame, ARecordWithAFaultIsReadLoggedAndNeverMadeTheBackup) {
     qvtest::GameFixture f;
     f.Write("Game_data.json", c.text);
     f.Write("Game_data.json.bak", Level7With420Coins());
-    bool named = false;
-    for (const auto& line : PlayAFewSecondsAndQuit(f)) named = named || (line.find("Game_data.json") != std::string::npos && line.find(c.logged) != std::string::npos);
-    EXPECT_TRUE(named);
+    const std::vector<std::string> log = PlayAFewSecondsAndQuit(f);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+      return line.find("Game_data.json: ") != std::string::npos && line.find(c.logged) != std::string::npos;
+    }));
 
     JsonData onDisk, backup;
     ASSERT_TRUE(eng::FromJson(f.Read("Game_data.json"), onDisk, "file"));

@@ -184,9 +184,11 @@ TEST(StartRoutine, TheManagersAreCalledAsTheLevelGatesSay) {
     EXPECT_EQ(UIManager::Instance()->openScreen, c.screen);
     EXPECT_EQ(UpgradePanelButtonsManager::Instance()->rowsData.empty(), !c.rowsBuilt);
     const auto& events = eng::Analytics::recorded();
-    const auto start = std::find_if(events.begin(), events.end(), [](const auto& r) { return r.name == "level_start"; });
+    const auto start =
+        std::find_if(events.begin(), events.end(), [](const auto& r) { return r.name == "level_start"; });
     ASSERT_NE(start, events.end());
-    const eng::Analytics::Params expected = {{"level_id", std::to_string(c.level)}, {"pilot", c.shopLoaded ? "Pilot_2" : "Pilot_0"}};
+    const eng::Analytics::Params expected = {{"level_id", std::to_string(c.level)},
+                                             {"pilot", c.shopLoaded ? "Pilot_2" : "Pilot_0"}};
     for (const auto& param : expected)
       EXPECT_NE(std::find(start->params.begin(), start->params.end(), param), start->params.end()) << param.first;
     EXPECT_FALSE(SceneTransition::isFadeIn);

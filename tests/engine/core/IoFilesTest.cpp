@@ -29,8 +29,12 @@ struct Plain {
 };
 QV_FIELDS(Plain, Coin)
 
-bool Write(std::string_view name, std::string_view text) { return eng::JsonFile::Write(name, text, eng::JsonFile::Check<Plain>); }
-std::optional<std::string> Read(std::string_view name) { return eng::JsonFile::Read(name, eng::JsonFile::Check<Plain>); }
+bool Write(std::string_view name, std::string_view text) {
+  return eng::JsonFile::Write(name, text, eng::JsonFile::Check<Plain>);
+}
+std::optional<std::string> Read(std::string_view name) {
+  return eng::JsonFile::Read(name, eng::JsonFile::Check<Plain>);
+}
 
 class IoFiles : public ::testing::Test {
  protected:
