@@ -137,14 +137,15 @@ eng::Routine GameManager::StartRoutine() {
                             [](auto& upgrades) { upgrades.SetupItemsOnScene(); });
     if (NG || L >= upgradePanelEnableLevel) {
       const char* step = "UpgradePanelButtonsManager::SetupUpgradeButtonsUI";
-      Run<UpgradePanelButtonsManager>(step, [step](auto& rows) {
-        PanelDataManager* panel = Present<PanelDataManager>("PanelDataManager", step);
-        if (!panel) return;
+      auto* rows = Present<UpgradePanelButtonsManager>("UpgradePanelButtonsManager", step);
+      auto* panel = Present<PanelDataManager>("PanelDataManager", step);
+      if (rows && panel) {
         std::vector<GameItemTypeEnum> unlockOrder;
         if (auto* details = Present<NewDetailController>("NewDetailController", step))
           for (const auto& detail : details->detailItems) unlockOrder.push_back(detail.ItemType);
-        rows.SetupUpgradeButtonsUI(panel->GetPanelWithDefaultOrderButtonsData(unlockOrder), true);
-      });
+        rows->SetupUpgradeButtonsUI(panel->GetPanelWithDefaultOrderButtonsData(unlockOrder), true);
+        Step(step);
+      }
     }
     Run<ShopManager>("ShopManager::LoadData", [&pilotId, &skinId](auto& shop) {
       shop.LoadData();
