@@ -69,10 +69,7 @@ eng::Routine GameManager::StartRoutine() {
   Step("Application::SetTargetFrameRate");
   eng::Application::SetTargetFrameRate(240);
 
-  if (auto* details = NewDetailController::Instance()) {
-    Step("NewDetailController::LoadData");
-    details->LoadData();
-  }
+  Run<NewDetailController>("NewDetailController::LoadData", [](auto& details) { details.LoadData(); });
 
   if (!game->CurrentLevelData || game->CurrentLevelData->LevelNO == 0) {
     Step("LevelData::New");
@@ -102,42 +99,15 @@ eng::Routine GameManager::StartRoutine() {
     co_await eng::WaitForEndOfFrame();
   }
 
-  if (auto* upgrades = UpgradeManagerVAR2::Instance()) {
-    Step("UpgradeManagerVAR2::LoadData");
-    upgrades->LoadData();
-  }
-  if (auto* panel = PanelDataManager::Instance()) {
-    Step("PanelDataManager::LoadData");
-    panel->LoadData();
-  }
-  if (auto* map = MapManager::Instance()) {
-    Step("MapManager::Setup");
-    map->Setup();
-  }
-  if (L >= 1) {
-    if (auto* gridSize = GridSizeManager::Instance()) {
-      Step("GridSizeManager::LoadData");
-      gridSize->LoadData();
-    }
-  }
-  if (auto* camera = CameraManager::Instance()) {
-    Step("CameraManager::Setup");
-    camera->Setup();
-  }
-  if (auto* balance = AutoBalanceManager::Instance()) {
-    Step("AutoBalanceManager::LoadData");
-    balance->LoadData();
-  }
-  if (L >= battleQuestEnableLevel) {
-    if (auto* quest = BattleQuestManager::Instance()) {
-      Step("BattleQuestManager::Load");
-      quest->Load();
-    }
-  }
-  if (auto* grid = GridSystem::Instance()) {
-    Step("GridSystem::CreateGridSystem");
-    grid->CreateGridSystem();
-  }
+  Run<UpgradeManagerVAR2>("UpgradeManagerVAR2::LoadData", [](auto& upgrades) { upgrades.LoadData(); });
+  Run<PanelDataManager>("PanelDataManager::LoadData", [](auto& panel) { panel.LoadData(); });
+  Run<MapManager>("MapManager::Setup", [](auto& map) { map.Setup(); });
+  if (L >= 1) Run<GridSizeManager>("GridSizeManager::LoadData", [](auto& gridSize) { gridSize.LoadData(); });
+  Run<CameraManager>("CameraManager::Setup", [](auto& camera) { camera.Setup(); });
+  Run<AutoBalanceManager>("AutoBalanceManager::LoadData", [](auto& balance) { balance.LoadData(); });
+  if (L >= battleQuestEnableLevel)
+    Run<BattleQuestManager>("BattleQuestManager::Load", [](auto& quest) { quest.Load(); });
+  Run<GridSystem>("GridSystem::CreateGridSystem", [](auto& grid) { grid.CreateGridSystem(); });
   Step("LevelManager::LoadLevel");
   LevelManager::LoadLevel();
   Step("VornTutorialManager::TryShowTutorial");
@@ -147,18 +117,13 @@ eng::Routine GameManager::StartRoutine() {
   const int savedLevel = game->CurrentLevelData->LevelNO;
   SetLevelLabels(L == itemsPanelEnableLevel ? std::string("Tutorial") : "Level " + std::to_string(savedLevel));
 
-  if (auto* enemy = EnemyManager::Instance()) {
-    Step("EnemyManager::CreateEnemyTruck");
-    enemy->CreateEnemyTruck();
+  Run<EnemyManager>("EnemyManager::CreateEnemyTruck", [](auto& enemy) { enemy.CreateEnemyTruck(); });
+  if (savedLevel > 5 || NG) {
+    Run<EnemyCharacterChanger>("EnemyCharacterChanger::ChangeToRandomCharacter",
+                               [](auto& pilot) { pilot.ChangeToRandomCharacter(); });
   }
-  if (auto* pilot = EnemyCharacterChanger::Instance()) {
-    if (savedLevel > 5 || NG) {
-      Step("EnemyCharacterChanger::ChangeToRandomCharacter");
-      pilot->ChangeToRandomCharacter();
-    }
-    Step("EnemyCharacterChanger::SetCurrentEnemyICon");
-    pilot->SetCurrentEnemyICon();
-  }
+  Run<EnemyCharacterChanger>("EnemyCharacterChanger::SetCurrentEnemyICon",
+                             [](auto& pilot) { pilot.SetCurrentEnemyICon(); });
 
   isFightLive_ = false;
   Step("WaitForEndOfFrame");
@@ -168,38 +133,32 @@ eng::Routine GameManager::StartRoutine() {
   std::string pilotId = "Pilot_0";
   std::string skinId = "Skin_0";
   if (L > 0) {
-    if (auto* upgrades = UpgradeManagerVAR2::Instance()) {
-      Step("UpgradeManagerVAR2::SetupItemsOnScene");
-      upgrades->SetupItemsOnScene();
-    }
+    Run<UpgradeManagerVAR2>("UpgradeManagerVAR2::SetupItemsOnScene",
+                            [](auto& upgrades) { upgrades.SetupItemsOnScene(); });
     if (NG || L >= upgradePanelEnableLevel) {
-      auto* rows = UpgradePanelButtonsManager::Instance();
-      auto* panel = PanelDataManager::Instance();
+      const char* step = "UpgradePanelButtonsManager::SetupUpgradeButtonsUI";
+      auto* rows = Present<UpgradePanelButtonsManager>("UpgradePanelButtonsManager", step);
+      auto* panel = Present<PanelDataManager>("PanelDataManager", step);
       if (rows && panel) {
-        Step("UpgradePanelButtonsManager::SetupUpgradeButtonsUI");
         std::vector<GameItemTypeEnum> unlockOrder;
-        if (auto* details = NewDetailController::Instance())
+        if (auto* details = Present<NewDetailController>("NewDetailController", step))
           for (const auto& detail : details->detailItems) unlockOrder.push_back(detail.ItemType);
         rows->SetupUpgradeButtonsUI(panel->GetPanelWithDefaultOrderButtonsData(unlockOrder), true);
+        Step(step);
       }
     }
-    if (auto* shop = ShopManager::Instance()) {
-      Step("ShopManager::LoadData");
-      shop->LoadData();
-      if (auto pilot = shop->SelectedRewardType(ShopData::ShopItemTypeEnum::Pilot)) pilotId = AdRewardTypeName(*pilot);
-      if (auto skin = shop->SelectedRewardType(ShopData::ShopItemTypeEnum::Skin)) skinId = AdRewardTypeName(*skin);
-    }
+    Run<ShopManager>("ShopManager::LoadData", [&pilotId, &skinId](auto& shop) {
+      shop.LoadData();
+      if (auto pilot = shop.SelectedRewardType(ShopData::ShopItemTypeEnum::Pilot)) pilotId = AdRewardTypeName(*pilot);
+      if (auto skin = shop.SelectedRewardType(ShopData::ShopItemTypeEnum::Skin)) skinId = AdRewardTypeName(*skin);
+    });
   }
 
   Step("AnalyticsManager::SendLevelStart");
   AnalyticsManager::SendLevelStart(pilotId, skinId, BattleQuestManager::IsQuestEnable);
 
-  if (auto* quest = BattleQuestManager::Instance()) {
-    Step("BattleQuestManager::SetPlayerCharacter");
-    quest->SetPlayerCharacter();
-    Step("BattleQuestManager::SetCharacters");
-    quest->SetCharacters();
-  }
+  Run<BattleQuestManager>("BattleQuestManager::SetPlayerCharacter", [](auto& quest) { quest.SetPlayerCharacter(); });
+  Run<BattleQuestManager>("BattleQuestManager::SetCharacters", [](auto& quest) { quest.SetCharacters(); });
 
   if (BattleQuestManager::IsNextBattleButtonClicked || BattleQuestManager::IsBattleLostAdCompleted) {
     BattleQuestManager::IsBattleLostAdCompleted = false;

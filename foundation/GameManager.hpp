@@ -125,8 +125,9 @@ class GameManager : public Singleton<GameManager> {
   // The labels' text after the start routine.
   const std::string& LevelLabelText() const { return levelLabelText_; }
 
-  // Each step of the start routine names the call it makes here just before making it, in order
-  // (the routine's own record of what it did; tests read it).
+  // Each step of the start routine names the call it makes here, in order: a step on a scene
+  // manager once the call is made, any other just before it (the routine's own record of what it
+  // did; tests read it).
   static inline eng::Event<const std::string&> OnStartRoutineStep;
 
   void Start() override;
@@ -134,6 +135,25 @@ class GameManager : public Singleton<GameManager> {
  private:
   eng::Routine StartRoutine();
   void Step(const std::string& name) { OnStartRoutineStep.Invoke(name); }
+  // The scene's M (named type) for a start-routine step; none, logged, when the scene has no M,
+  // and the step is then skipped.
+  template <class M>
+  static M* Present(std::string_view type, std::string_view step) {
+    M* manager = M::Instance();
+    if (!manager) {
+      eng::Log::Warning("VORN| Start routine: no " + std::string(type) + " in the scene; " + std::string(step) +
+                        " is skipped");
+    }
+    return manager;
+  }
+  // Makes the call of the step named "M::Call" on the scene's M, or logs that it cannot.
+  template <class M, class Call>
+  void Run(std::string_view step, Call call) {
+    if (M* manager = Present<M>(step.substr(0, step.find("::")), step)) {
+      call(*manager);
+      Step(std::string(step));
+    }
+  }
   void SetLevelLabels(const std::string& text);
   void ReloadScene();
 

@@ -7,6 +7,7 @@
 // The sub-records owned by other subsystems come from their own headers: the inventory and the
 // saved build from truck/, the economy's records from progression/.
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Json.hpp"
@@ -19,6 +20,8 @@ namespace Vornik {
 
 // The level being played. Ten levels make a chapter; level 0 is the tutorial.
 struct LevelData {
+  static constexpr int kChapterCount = 8;
+
   int EnemyDataIndex = 0;  // the level's enemy, and the row of the enemy's damage table
   int LevelNO = 0;
   int ChapterId = 0;       // 0 to 7, wrapping
@@ -113,5 +116,10 @@ QV_FIELDS(JsonData, CurrentLevelData, Panel, BattleQuestPanel, GridSize, BattleQ
           CurrentPurchasedShopItemsData, EnemyTempData, CurrentAutoBalance, NoAds, Details, BattleCharacters,
           TempUpgradeBattleQuestPanelData, UnlockedTempPremiumBattleDetail, BackgroundData, PlayerPresetIndex,
           UnlockedMaxPresetCount, EnemyDecreaseHPPercent)
+
+// The saved numbers that later index tables, brought into range as a record is read: a negative
+// enemy or level number becomes 0, a chapter outside 0..7 becomes 0, each with a log line naming
+// source.
+void BoundSavedNumbers(JsonData& game, std::string_view source);
 
 }  // namespace Vornik

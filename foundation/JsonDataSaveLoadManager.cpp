@@ -8,11 +8,6 @@
 
 std::string DataSaveLoad::GetPath(std::string_view fileName) { return eng::JsonFile::PathOf(fileName); }
 
-bool DataSaveLoad::WriteText(const std::string& text, std::string_view fileName) {
-  if (fileName.empty()) return false;
-  return eng::JsonFile::Write(fileName, text);
-}
-
 void DataSaveLoad::DeleteFile(std::string_view fileName) {
   if (fileName.empty()) return;
   eng::JsonFile::Delete(fileName);
@@ -22,6 +17,7 @@ namespace Vornik {
 
 void JsonDataSaveLoadManager::LoadGameDataFromJsonFile() {
   std::optional<JsonData> read = DataSaveLoad::ReadFromJson<JsonData>(JsonData::FileName);
+  if (read) BoundSavedNumbers(*read, DataSaveLoad::GetPath(JsonData::FileName));
   // A record already in memory is the newest state, unless the file itself was rewritten since it
   // was last read or written here (the developer level jump does that before it reloads the
   // loading scene): then the file wins. A backup read in place of a damaged or missing file does
@@ -53,7 +49,7 @@ void JsonDataSaveLoadManager::LoadGameDataFromJsonFile() {
 bool JsonDataSaveLoadManager::SaveGameDataToJson() {
   if (!GameData) return false;
   std::string text = eng::ToJson(*GameData);
-  if (!DataSaveLoad::WriteText(text, JsonData::FileName)) return false;
+  if (!DataSaveLoad::WriteText<JsonData>(text, JsonData::FileName)) return false;
   lastSyncedText_ = std::move(text);
   return true;
 }

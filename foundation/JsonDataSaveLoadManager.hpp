@@ -3,9 +3,9 @@
 //
 // DataSaveLoad: one JSON file per record in the per-user data folder, named after the record's
 // file name plus ".json" and written and read whole. Writes go through the engine's atomic writer,
-// so a write cut short never leaves a half file behind; a file that exists but cannot be parsed is
+// so a write cut short never leaves a half file behind; a file that holds no usable record is
 // moved aside (and its last good copy read instead), never read as a fresh game and later
-// overwritten.
+// overwritten, and one with faults is read but never becomes the backup copy.
 //
 // JsonDataSaveLoadManager: the saved game (JsonData) for the whole run, and the moments it goes to
 // "Game_data": application pause (once per pause) and quit, never while the loading scene is
@@ -27,17 +27,13 @@ class DataSaveLoad {
   // The file's full path: "<data folder>/<fileName>.json"; empty for a refused name.
   static std::string GetPath(std::string_view fileName);
 
-  // The record the file holds; none when there is no file (or it is empty), when neither it nor
-  // its backup can be parsed, or when its text is not a record of this type (all logged).
+  // The record the file holds; none when there is no file (or it is empty) and when neither it nor
+  // its backup holds a usable record of this type (logged). A record with faults is read as far
+  // as it goes (each fault logged).
   template <class T>
   static std::optional<T> ReadFromJson(std::string_view fileName) {
-    const std::optional<std::string> text = eng::JsonFile::Read(fileName);
-    if (!text) return std::nullopt;
     T record{};
-    if (!eng::FromJson(*text, record, std::string(fileName) + ".json")) {
-      eng::Log::Error(std::string(fileName) + ".json does not hold a saved record; starting from defaults");
-      return std::nullopt;
-    }
+    if (!eng::JsonFile::Load(fileName, record)) return std::nullopt;
     return record;
   }
 
@@ -45,9 +41,13 @@ class DataSaveLoad {
   // nothing. False (logged) when nothing was written: the previous file is then still in place.
   template <class T>
   static bool SaveIntoJsonFile(const T& classType, std::string_view fileName) {
-    return WriteText(eng::ToJson(classType), fileName);
+    return WriteText<T>(eng::ToJson(classType), fileName);
   }
-  static bool WriteText(const std::string& text, std::string_view fileName);
+  // The same for a text already made from a T.
+  template <class T>
+  static bool WriteText(const std::string& text, std::string_view fileName) {
+    return !fileName.empty() && eng::JsonFile::Write(fileName, text, eng::JsonFile::Check<T>);
+  }
 
   // Removes the file (and its backup) when it exists.
   static void DeleteFile(std::string_view fileName);

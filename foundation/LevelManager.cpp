@@ -42,7 +42,10 @@ void LevelManager::LoadLevel() {
     background->ActiveEnvironmentIndex = game->CurrentLevelData->ChapterId;
 
   LevelManager* self = Instance();
-  if (!self) return;
+  if (!self) {
+    eng::Log::Warning("VORN| LoadLevel: no LevelManager in the scene; the level has no inventory strip");
+    return;
+  }
   if (L != 0)
     self->CreateGridMenuItemsPanel(L);
   else

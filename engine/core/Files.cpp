@@ -103,8 +103,23 @@ std::optional<std::string> ReadWhole(const std::string& path) {
 
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
 
+void Changing() {
+  if (BeforeDataFolderChange) BeforeDataFolderChange();
+}
+
+bool Rename(const std::string& from, const std::string& to) {
+  Changing();
+  return std::rename(from.c_str(), to.c_str()) == 0;
+}
+
+void Remove(const std::string& path) {
+  Changing();
+  std::remove(path.c_str());
+}
+
 // Writes path whole and waits until the bytes are on the disk.
 bool WriteDurably(const std::string& path, std::string_view text) {
+  Changing();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) {
     Log::Error("Cannot create " + path + ": " + Reason());
@@ -116,7 +131,7 @@ bool WriteDurably(const std::string& path, std::string_view text) {
   ok = std::fclose(file) == 0 && ok;
   if (!ok) {
     Log::Error("Cannot write " + path + ": " + Reason());
-    std::remove(path.c_str());
+    Remove(path);
   }
   return ok;
 }
@@ -130,6 +145,24 @@ void SyncFolderOf(const std::string& path) {
   ::close(fd);
 }
 
+// Replaces path whole with one rename of a durable temporary copy; ready, when given, runs just
+// before the rename and can call it off.
+bool ReplaceWith(const std::string& path, std::string_view text, const std::function<bool()>& ready = {}) {
+  const std::string temp = path + ".tmp";
+  if (!WriteDurably(temp, text)) return false;
+  if (ready && !ready()) {
+    Remove(temp);
+    return false;
+  }
+  if (!Rename(temp, path)) {
+    Log::Error("Cannot replace " + path + ": " + Reason());
+    Remove(temp);
+    return false;
+  }
+  SyncFolderOf(path);
+  return true;
+}
+
 std::string Timestamp() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -139,71 +172,104 @@ std::string Timestamp() {
   return text;
 }
 
-// Renames an unparsable file to a fresh "<path>.corrupt-<time>[-n]" so that its bytes survive.
-bool MoveAside(const std::string& path) {
+// A fresh "<path>.corrupt-<time>[-n]", where the bytes of a file that is no sound record survive.
+std::string AsideName(const std::string& path) {
   const std::string base = path + ".corrupt-" + Timestamp();
   std::string target = base;
   for (int n = 1; Present(target); ++n) target = base + "-" + std::to_string(n);
-  if (std::rename(path.c_str(), target.c_str()) != 0) {
-    Log::Error(path + " cannot be parsed and cannot be moved aside: " + Reason());
+  return target;
+}
+
+bool MoveAside(const std::string& path, const char* why) {
+  const std::string target = AsideName(path);
+  if (!Rename(path, target)) {
+    Log::Error(path + " " + why + " and cannot be moved aside: " + Reason());
     return false;
   }
-  Log::Warning(path + " cannot be parsed; kept as " + target);
+  Log::Warning(path + " " + why + "; kept as " + target);
   SyncFolderOf(path);
   return true;
 }
 
-// The text of a JSON file that holds an object or array; a corrupt one is moved aside.
-// Every save file holds one record, a JSON object: anything else (an array, a bare value, broken
-// text) is no record of ours and is set aside like a damaged file.
-bool IsRecordText(std::string_view text) {
-  const size_t first = text.find_first_of("{[");
-  return IsJson(text) && first != std::string_view::npos && text[first] == '{';
+// Keeps a copy of the bytes aside and leaves the file in place, for the rename that replaces it.
+bool CopyAside(const std::string& path, std::string_view bytes, const char* why) {
+  const std::string target = AsideName(path);
+  if (!ReplaceWith(target, bytes)) {
+    Log::Error(path + " " + why + " and no copy of it can be kept; it is not replaced");
+    return false;
+  }
+  Log::Warning(path + " " + why + "; a copy is kept as " + target);
+  return true;
 }
 
-std::optional<std::string> ReadJson(const std::string& path) {
+enum class Verdict { Sound, Damaged, Unusable };
+
+struct Judged {
+  std::optional<std::string> text;  // none for a missing or empty file
+  Verdict verdict = Verdict::Unusable;
+  ReadReport report;
+};
+
+Judged Judge(const std::string& path, const RecordCheck& check) {
+  Judged judged;
   std::optional<std::string> text = ReadWhole(path);
-  if (!text.has_value() || Blank(*text)) return std::nullopt;
-  if (IsRecordText(*text)) return text;
-  MoveAside(path);
-  return std::nullopt;
+  if (!text.has_value() || Blank(*text)) return judged;
+  judged.report = check(*text, path);
+  if (judged.report.parsed && judged.report.taken)
+    judged.verdict = judged.report.faultCount == 0 ? Verdict::Sound : Verdict::Damaged;
+  judged.text = std::move(text);
+  return judged;
 }
 
-// A file that holds something other than JSON is moved aside; false when it could not be kept.
-bool SetAsideIfCorrupt(const std::string& path) {
-  std::optional<std::string> current = ReadWhole(path);
-  if (!current.has_value() || Blank(*current) || IsRecordText(*current)) return true;
-  return MoveAside(path);
+const char* Why(const Judged& judged) {
+  if (judged.verdict == Verdict::Damaged) return "has faults";
+  return judged.report.parsed ? "holds no key of its record" : "cannot be parsed as a record";
 }
 
-// Before a save file is replaced, its current content becomes the backup when it is good, and is
-// moved aside when it is corrupt; a corrupt backup is moved aside rather than renamed over. False
-// when a corrupt file could not be kept.
-bool KeepCurrent(const std::string& path) {
-  std::optional<std::string> current = ReadWhole(path);
-  if (!current.has_value() || Blank(*current)) return true;
-  if (!IsRecordText(*current)) return MoveAside(path);
-  const std::string backup = path + ".bak";
-  if (!SetAsideIfCorrupt(backup)) return false;
-  if (std::rename(path.c_str(), backup.c_str()) != 0) {
-    Log::Warning("Cannot keep a backup of " + path + ": " + Reason());
+// The record of a save file or its backup. A damaged one is read with a log line per fault; an
+// unusable one is moved aside.
+std::optional<std::string> ReadSaveFile(const std::string& path, const RecordCheck& check) {
+  Judged judged = Judge(path, check);
+  if (!judged.text.has_value()) return std::nullopt;
+  if (judged.verdict == Verdict::Unusable) {
+    MoveAside(path, Why(judged));
+    return std::nullopt;
   }
-  return true;
+  if (judged.verdict == Verdict::Damaged) {
+    for (const std::string& fault : judged.report.faults) Log::Warning(path + ": " + fault);
+    if (judged.report.faultCount > judged.report.faults.size()) {
+      Log::Warning(path + ": and " + std::to_string(judged.report.faultCount - judged.report.faults.size()) +
+                   " faults more");
+    }
+    Log::Warning(path + " has faults; it is read as far as it goes and never becomes the backup copy");
+  }
+  return judged.text;
 }
 
-bool ReplaceAtomically(const std::string& path, std::string_view text, bool keepBackup) {
+// A sound temporary copy is a save whose last step, the rename over the file, was cut off: it is
+// newer than the file, and the rename is made now.
+void FinishCutOffSave(const std::string& path, const RecordCheck& check) {
   const std::string temp = path + ".tmp";
-  if (!WriteDurably(temp, text)) return false;
-  if (keepBackup && !KeepCurrent(path)) {
-    std::remove(temp.c_str());
-    return false;
+  if (Judge(temp, check).verdict != Verdict::Sound) return;
+  if (!Rename(temp, path)) {
+    Log::Error("Cannot finish the save cut off in " + temp + ": " + Reason());
+    return;
   }
-  if (std::rename(temp.c_str(), path.c_str()) != 0) {
-    Log::Error("Cannot replace " + path + ": " + Reason());
-    std::remove(temp.c_str());
-    return false;
-  }
+  Log::Warning(path + ": the save cut off before its last step is completed from " + temp);
   SyncFolderOf(path);
+}
+
+// Before a save file is replaced, a sound file is copied to the backup (a backup that is no sound
+// record is moved aside first) and any other is copied aside; the file itself stays in place.
+// False when the bytes of a file that is no sound record could not be kept.
+bool KeepCurrent(const std::string& path, const RecordCheck& check) {
+  const Judged current = Judge(path, check);
+  if (!current.text.has_value()) return true;
+  if (current.verdict != Verdict::Sound) return CopyAside(path, *current.text, Why(current));
+  const std::string backup = path + ".bak";
+  const Judged old = Judge(backup, check);
+  if (old.text.has_value() && old.verdict != Verdict::Sound && !MoveAside(backup, Why(old))) return false;
+  if (!ReplaceWith(backup, *current.text)) Log::Warning("Cannot keep a backup of " + path);
   return true;
 }
 
@@ -235,7 +301,7 @@ const std::string& DataFolder::Path() {
 }
 
 bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
-  return AcceptableName(fileName) && ReplaceAtomically(InFolder(fileName), text, false);
+  return AcceptableName(fileName) && ReplaceWith(InFolder(fileName), text);
 }
 
 std::optional<std::string> DataFolder::ReadText(std::string_view fileName) {
@@ -250,16 +316,17 @@ std::string JsonFile::PathOf(std::string_view fileName) {
   return InFolder(fileName) + ".json";
 }
 
-bool JsonFile::Write(std::string_view fileName, std::string_view text) {
+bool JsonFile::Write(std::string_view fileName, std::string_view text, const RecordCheck& check) {
   const std::string path = PathOf(fileName);
-  return !path.empty() && ReplaceAtomically(path, text, true);
+  return !path.empty() && ReplaceWith(path, text, [&] { return KeepCurrent(path, check); });
 }
 
-std::optional<std::string> JsonFile::Read(std::string_view fileName) {
+std::optional<std::string> JsonFile::Read(std::string_view fileName, const RecordCheck& check) {
   const std::string path = PathOf(fileName);
   if (path.empty()) return std::nullopt;
-  if (std::optional<std::string> text = ReadJson(path)) return text;
-  std::optional<std::string> backup = ReadJson(path + ".bak");
+  FinishCutOffSave(path, check);
+  if (std::optional<std::string> text = ReadSaveFile(path, check)) return text;
+  std::optional<std::string> backup = ReadSaveFile(path + ".bak", check);
   if (backup.has_value()) Log::Warning(path + " is missing or damaged; reading its backup copy");
   return backup;
 }
@@ -278,7 +345,8 @@ bool JsonFile::Delete(std::string_view fileName) {
     if (error) Log::Error("Cannot delete " + file + ": " + error.message());
     return gone;
   };
-  remove(path + ".tmp");  // a write cut short
+  remove(path + ".tmp");  // writes cut short
+  remove(path + ".bak.tmp");
   const bool removedFile = remove(path);
   const bool removedBackup = remove(path + ".bak");
   return removedFile || removedBackup;

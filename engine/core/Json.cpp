@@ -1,8 +1,10 @@
 #include "engine/core/Json.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <nlohmann/json.hpp>
+#include <sstream>
 
 #include "engine/core/Log.hpp"
 
@@ -14,6 +16,8 @@ bool IsJson(std::string_view text) {
   const std::size_t start = text.substr(0, kByteOrderMark.size()) == kByteOrderMark ? kByteOrderMark.size() : 0;
   const std::size_t first = text.find_first_not_of(" \t\r\n", start);
   if (first == std::string_view::npos || (text[first] != '{' && text[first] != '[')) return false;
+  // The parser takes a NUL byte for the end of the text; JSON never holds one.
+  if (text.find('\0') != std::string_view::npos) return false;
   return nlohmann::json::accept(text.data(), text.data() + text.size());
 }
 
@@ -99,40 +103,84 @@ std::string Writer::Text() const {
 struct Reader::Impl {
   nlohmann::json document;
   std::string context;
+  Mode mode = Mode::Tolerant;
   bool parsed = false;
   std::vector<const nlohmann::json*> at;
   std::vector<std::string> path;  // ".Key" or "[index]" per level below the top
+  ReadReport report;
 
   const nlohmann::json& Here() const { return *at.back(); }
 
-  std::string PathText() const {
+  std::string PathText(std::string_view below = {}) const {
     std::string text;
     for (const std::string& part : path) text += part;
+    if (!below.empty()) text += "." + std::string(below);
     if (text.empty()) return "the top level";
     return text.front() == '.' ? text.substr(1) : text;
   }
 
-  bool Mismatch(const char* expected) const {
-    Log::Warning(context + ": " + PathText() + " is " + KindName(Here()) + " where " + expected +
-                 " belongs; keeping the default");
+  void Fault(std::string fault) {
+    if (report.faults.size() < ReadReport::kMaxListed) report.faults.push_back(std::move(fault));
+    ++report.faultCount;
+  }
+
+  // A value that cannot be taken: a fault, and a warning unless auditing.
+  bool Refuse(const std::string& fault) {
+    if (mode == Mode::Tolerant) Log::Warning(context + ": " + fault + "; keeping the default");
+    Fault(fault);
     return false;
   }
 
-  bool OutOfRange() const {
-    Log::Warning(context + ": " + PathText() + " = " + Here().dump() + " is out of range; keeping the default");
-    return false;
+  bool Mismatch(const char* expected) {
+    return Refuse(PathText() + " is " + KindName(Here()) + " where " + expected + " belongs");
+  }
+
+  bool OutOfRange() { return Refuse(PathText() + " = " + Here().dump() + " is out of range"); }
+
+  bool Took() {
+    report.taken = true;
+    return true;
+  }
+
+  // The text, up to a NUL byte (which the parser would take for the end), as one JSON value. An
+  // audit also reads a value that other text follows, and counts that text as a fault.
+  void Parse(std::string_view text) {
+    const std::size_t nul = text.find('\0');
+    const std::string_view body = text.substr(0, nul);
+    bool after = nul != std::string_view::npos;
+    try {
+      document = nlohmann::json::parse(body.data(), body.data() + body.size());
+    } catch (const nlohmann::json::exception& error) {
+      if (mode != Mode::Audit || !ParseFirstValue(body)) {
+        if (mode == Mode::Tolerant) Log::Warning(context + ": not valid JSON (" + error.what() + ")");
+        return;
+      }
+      after = true;
+    }
+    if (after && mode != Mode::Audit) {
+      Log::Warning(context + ": not valid JSON (text follows the first value)");
+      return;
+    }
+    if (after) Fault("there is text after the record");
+    parsed = true;
+    at.push_back(&document);
+  }
+
+  bool ParseFirstValue(std::string_view body) {
+    try {
+      std::istringstream in{std::string(body)};
+      in >> document;  // reads one value and leaves the rest
+      return true;
+    } catch (const nlohmann::json::exception&) {
+      return false;
+    }
   }
 };
 
-Reader::Reader(std::string_view text, std::string_view context) : impl_(std::make_unique<Impl>()) {
+Reader::Reader(std::string_view text, std::string_view context, Mode mode) : impl_(std::make_unique<Impl>()) {
   impl_->context.assign(context);
-  try {
-    impl_->document = nlohmann::json::parse(text.data(), text.data() + text.size());
-    impl_->parsed = true;
-    impl_->at.push_back(&impl_->document);
-  } catch (const nlohmann::json::exception& error) {
-    Log::Warning(impl_->context + ": not valid JSON (" + error.what() + ")");
-  }
+  impl_->mode = mode;
+  impl_->Parse(text);
 }
 
 Reader::~Reader() = default;
@@ -185,14 +233,14 @@ bool Reader::ExpectObject() { return impl_->Here().is_object() || impl_->Mismatc
 bool Reader::ExpectArray(std::size_t& size) {
   if (!impl_->Here().is_array()) return impl_->Mismatch("an array");
   size = impl_->Here().size();
-  return true;
+  return impl_->Took();
 }
 
 bool Reader::ReadBool(bool& out) {
   const nlohmann::json& here = impl_->Here();
   if (!here.is_boolean()) return impl_->Mismatch("true or false");
   out = here.get<bool>();
-  return true;
+  return impl_->Took();
 }
 
 bool Reader::ReadInteger(std::int64_t& out, std::int64_t min, std::int64_t max) {
@@ -210,7 +258,7 @@ bool Reader::ReadInteger(std::int64_t& out, std::int64_t min, std::int64_t max) 
   }
   if (!inRange) return impl_->OutOfRange();
   out = value;
-  return true;
+  return impl_->Took();
 }
 
 bool Reader::ReadUnsigned(std::uint64_t& out, std::uint64_t max) {
@@ -226,29 +274,49 @@ bool Reader::ReadUnsigned(std::uint64_t& out, std::uint64_t max) {
   }
   if (value > max) return impl_->OutOfRange();
   out = value;
-  return true;
+  return impl_->Took();
 }
 
 bool Reader::ReadDouble(double& out) {
   const nlohmann::json& here = impl_->Here();
   if (!here.is_number()) return impl_->Mismatch("a number");
   out = here.get<double>();
-  return true;
+  return impl_->Took();
 }
 
 bool Reader::ReadFloat(float& out) {
-  double value = 0;
-  if (!ReadDouble(value)) return false;
+  const nlohmann::json& here = impl_->Here();
+  if (!here.is_number()) return impl_->Mismatch("a number");
+  const double value = here.get<double>();
   if (std::fabs(value) > std::numeric_limits<float>::max()) return impl_->OutOfRange();
   out = static_cast<float>(value);
-  return true;
+  return impl_->Took();
 }
 
 bool Reader::ReadString(std::string& out) {
   const nlohmann::json& here = impl_->Here();
   if (!here.is_string()) return impl_->Mismatch("a string");
   out = here.get<std::string>();
-  return true;
+  return impl_->Took();
+}
+
+void Reader::NoteMissing(std::string_view name) { impl_->Fault(impl_->PathText(name) + " is missing"); }
+
+void Reader::NoteUnknownKeys(const std::vector<std::string_view>& known) {
+  const nlohmann::json& here = impl_->Here();
+  if (!here.is_object()) return;
+  for (const auto& item : here.items()) {
+    if (std::find(known.begin(), known.end(), item.key()) == known.end())
+      impl_->Fault(impl_->PathText(item.key()) + " is no key of this record");
+  }
+}
+
+void Reader::NoteTaken() { impl_->Took(); }
+
+ReadReport Reader::Report(bool read) const {
+  ReadReport report = impl_->report;
+  report.parsed = impl_->parsed && read;
+  return report;
 }
 
 }  // namespace json_detail

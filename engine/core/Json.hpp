@@ -14,6 +14,10 @@
 // Reading keeps the value a field already holds for a key the text lacks, ignores keys the record
 // lacks, and keeps the value (with a warning naming the context and the key path) for a value of
 // the wrong type. Floats are written in the shortest form that reads back to the same bits.
+//
+// Save files are read more strictly than content: every key of a saved record was written, so a
+// key missing, a key the record does not know, a value of the wrong type or text after the record
+// is a fault of the file. ReadRecord reads as much as it can and reports each fault.
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -61,8 +65,18 @@ QV_FIELDS(Vector3, x, y, z)
 QV_FIELDS(Quaternion, x, y, z, w)
 QV_FIELDS(Color, r, g, b, a)
 
-// True for a text that parses as a JSON object or array.
+// True for a text that parses as a JSON object or array, and holds nothing after it.
 bool IsJson(std::string_view text);
+
+// What reading a saved record met.
+struct ReadReport {
+  bool parsed = false;  // JSON whose top level has the record's type
+  bool taken = false;   // at least one value of the record was read
+  // Key path and problem of each fault, the first kMaxListed of them; faultCount counts them all.
+  std::vector<std::string> faults;
+  std::size_t faultCount = 0;
+  static constexpr std::size_t kMaxListed = 20;
+};
 
 namespace json_detail {
 
@@ -92,13 +106,18 @@ class Writer {
   std::unique_ptr<Impl> impl_;
 };
 
-// Walks a parsed document. Every typed read checks the value's type and, on a mismatch, logs a
-// warning naming the context and the key path and leaves the target alone.
+// Walks a parsed document. Every typed read checks the value's type and, on a mismatch, leaves the
+// target alone and records a fault naming the key path (logged as a warning with the context,
+// unless auditing).
 class Reader {
  public:
   enum class Kind { Null, Object, Array, Bool, Integer, Float, String };
+  // Tolerant: content and replies; text after the first value makes the text no JSON.
+  // Audit: save files; nothing is logged, and a record that text follows is read, that text being
+  // a fault.
+  enum class Mode { Tolerant, Audit };
 
-  Reader(std::string_view text, std::string_view context);
+  Reader(std::string_view text, std::string_view context, Mode mode = Mode::Tolerant);
   ~Reader();
   Reader(const Reader&) = delete;
   Reader& operator=(const Reader&) = delete;
@@ -119,6 +138,15 @@ class Reader {
   bool ReadDouble(double& out);
   bool ReadString(std::string& out);
 
+  // Faults the typed reads cannot see: a key the current object lacks, and keys it holds that
+  // are none of known.
+  void NoteMissing(std::string_view name);
+  void NoteUnknownKeys(const std::vector<std::string_view>& known);
+  // A value read whole that no typed read counted (a map-like object).
+  void NoteTaken();
+  // What the reading met; parsed is false when the text was no JSON or read is false.
+  ReadReport Report(bool read) const;
+
  private:
   struct Impl;
   std::unique_ptr<Impl> impl_;
@@ -127,6 +155,14 @@ class Reader {
 struct Probe {
   template <class F>
   void operator()(const char*, F&) {}
+};
+
+struct FieldNames {
+  std::vector<std::string_view> names;
+  template <class F>
+  void operator()(const char* name, F&) {
+    names.push_back(name);
+  }
 };
 
 template <class T>
@@ -156,7 +192,10 @@ struct FieldReader {
   Reader& r;
   template <class F>
   void operator()(const char* name, F& field) {
-    if (!r.EnterKey(name)) return;
+    if (!r.EnterKey(name)) {
+      r.NoteMissing(name);
+      return;
+    }
     ReadValue(r, field);
     r.Leave();
   }
@@ -259,6 +298,9 @@ bool ReadValue(Reader& r, T& value) {
     if (!r.ExpectObject()) return false;
     FieldReader visit{r};
     QvFields(value, visit);
+    FieldNames known;
+    QvFields(value, known);
+    r.NoteUnknownKeys(known.names);
     return true;
   } else {
     static_assert(kUnsupported<T>, "no JSON form for this field type; list the record's fields with QV_FIELDS");
@@ -282,6 +324,14 @@ template <class T>
 bool FromJson(std::string_view text, T& value, std::string_view context) {
   json_detail::Reader reader(text, context);
   return reader.Parsed() && json_detail::ReadValue(reader, value);
+}
+
+// Fills value from a save file's text as far as it goes, logging nothing, and reports what it met.
+template <class T>
+ReadReport ReadRecord(std::string_view text, T& value, std::string_view context) {
+  json_detail::Reader reader(text, context, json_detail::Reader::Mode::Audit);
+  const bool read = reader.Parsed() && json_detail::ReadValue(reader, value);
+  return reader.Report(read);
 }
 
 }  // namespace eng

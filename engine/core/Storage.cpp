@@ -16,10 +16,11 @@ constexpr const char* kFileName = "prefs";
 constexpr std::chrono::seconds kRetryAfterFailure{1};
 
 using Value = std::variant<int, float, std::string>;
+using Values = std::map<std::string, Value, std::less<>>;
 using Clock = std::chrono::steady_clock;
 
 struct StorageState {
-  std::map<std::string, Value, std::less<>> values;
+  Values values;
   bool dirty = false;
   Clock::time_point retryAt{};
 };
@@ -79,17 +80,39 @@ void WriteSection(json_detail::Writer& writer, const char* name) {
 }
 
 template <class T>
-void ReadSection(json_detail::Reader& reader, const char* name) {
-  if (!reader.EnterKey(name)) return;
+void ReadSection(json_detail::Reader& reader, const char* name, Values& into) {
+  if (!reader.EnterKey(name)) {
+    reader.NoteMissing(name);
+    return;
+  }
   if (reader.ExpectObject()) {
+    reader.NoteTaken();
     for (const std::string& key : reader.Keys()) {
       reader.EnterKey(key);
       T value{};
-      if (json_detail::ReadValue(reader, value)) State().values[key] = std::move(value);
+      if (json_detail::ReadValue(reader, value)) into[key] = std::move(value);
       reader.Leave();
     }
   }
   reader.Leave();
+}
+
+// Reads the file's text into values, entry by entry, and reports its faults.
+ReadReport ReadPrefs(std::string_view text, std::string_view context, Values& into) {
+  json_detail::Reader reader(text, context, json_detail::Reader::Mode::Audit);
+  const bool read = reader.Parsed() && reader.ExpectObject();
+  if (read) {
+    ReadSection<int>(reader, "int", into);
+    ReadSection<float>(reader, "float", into);
+    ReadSection<std::string>(reader, "string", into);
+    reader.NoteUnknownKeys({"int", "float", "string"});
+  }
+  return reader.Report(read);
+}
+
+ReadReport CheckPrefs(std::string_view text, std::string_view context) {
+  Values scratch;
+  return ReadPrefs(text, context, scratch);
 }
 
 }  // namespace
@@ -138,7 +161,7 @@ bool Storage::Save() {
   WriteSection<float>(writer, "float");
   WriteSection<std::string>(writer, "string");
   writer.EndObject();
-  if (!JsonFile::Write(kFileName, writer.Text())) {
+  if (!JsonFile::Write(kFileName, writer.Text(), CheckPrefs)) {
     state.retryAt = Clock::now() + kRetryAfterFailure;
     return false;
   }
@@ -155,13 +178,9 @@ bool Storage::FlushIfDirty() {
 
 bool Storage::Load() {
   Clear();
-  const std::optional<std::string> text = JsonFile::Read(kFileName);
+  const std::optional<std::string> text = JsonFile::Read(kFileName, CheckPrefs);
   if (!text.has_value()) return false;
-  json_detail::Reader reader(*text, std::string(kFileName) + ".json");
-  if (!reader.Parsed() || !reader.ExpectObject()) return false;
-  ReadSection<int>(reader, "int");
-  ReadSection<float>(reader, "float");
-  ReadSection<std::string>(reader, "string");
+  ReadPrefs(*text, kFileName, State().values);
   return true;
 }
 

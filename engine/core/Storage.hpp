@@ -26,8 +26,8 @@ class Storage {
   // Writes only when a value changed since the last write; true when it wrote. After a failed
   // write it waits a second before trying again, so a full disk is not hammered every frame.
   static bool FlushIfDirty();
-  // Replaces memory with the file's content; false, with empty storage, when there is no usable
-  // file (a corrupt one is moved aside by the save-file reader).
+  // Replaces memory with the file's content, or its backup's when the file holds no usable
+  // record; false, with empty storage, when neither does. Entries of the wrong type are left out.
   static bool Load();
   // Empties memory without touching the disk.
   static void ResetForTests();

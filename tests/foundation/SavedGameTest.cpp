@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <sstream>
 
@@ -217,6 +218,133 @@ TEST(SavedGame, SaveIntoJsonFileWithAnEmptyNameTouchesNothing) {
   EXPECT_FALSE(DataSaveLoad::ReadFromJson<JsonData>("Game_data").has_value());  // missing: none
   f.Write("Game_data.json", "");
   EXPECT_FALSE(DataSaveLoad::ReadFromJson<JsonData>("Game_data").has_value());  // empty: none
+}
+
+// A level-7 game with 420 coins, as a good earlier save.
+std::string Level7With420Coins() {
+  JsonData game;
+  game.CurrentLevelData = LevelData(7, 7, 0);
+  game.CoinData.Coin = 420;
+  return eng::ToJson(game);
+}
+
+std::vector<std::string> KeptAside(const qvtest::GameFixture& f) {
+  std::vector<std::string> kept;
+  for (const auto& entry : std::filesystem::directory_iterator(f.folder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("Game_data.json.corrupt-", 0) == 0) kept.push_back(f.Read(name));
+  }
+  return kept;
+}
+
+// Starts the game on the files as they are, plays a few seconds and quits, as the player would;
+// the run's log.
+std::vector<std::string> PlayAFewSecondsAndQuit(qvtest::GameFixture& f) {
+  Vornik::RegisterGame(*f.world, {true});
+  f.Seconds(4);
+  EXPECT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
+  std::vector<std::string> log = f.log;
+  f.NewRun();
+  return log;
+}
+
+// A file that parses but holds nothing of the record (no key read: empty, another file's record,
+// every value of the wrong type) is no saved game: the backup is read, and the backup survives the
+// next save.
+TEST(SavedGame, AFileWithNoUsableKeyGivesWayToTheBackupAndNeverReplacesIt) {
+  const char* const cases[] = {
+      "{}",
+      R"({"int":{"terms_accepted":2},"float":{},"string":{}})",
+      R"({"CurrentLevelData":7,"CoinData":"420","NoAds":0,"Details":{},"PlayerPresetIndex":"1"})",
+  };
+  for (const std::string text : cases) {
+    SCOPED_TRACE(text);
+    qvtest::GameFixture f;
+    f.Write("Game_data.json", text);
+    f.Write("Game_data.json.bak", Level7With420Coins());
+    Vornik::RegisterGame(*f.world, {true});
+    ASSERT_TRUE(JsonDataSaveLoadManager::GameData);
+    EXPECT_EQ(JsonDataSaveLoadManager::GameData->CoinData.Coin, 420);
+    EXPECT_EQ(JsonDataSaveLoadManager::GameData->CurrentLevelData->LevelNO, 7);
+    EXPECT_TRUE(f.Logged("Game_data.json"));
+    f.NewRun();
+    PlayAFewSecondsAndQuit(f);
+
+    JsonData onDisk, backup;
+    ASSERT_TRUE(eng::FromJson(f.Read("Game_data.json"), onDisk, "file"));
+    ASSERT_TRUE(eng::FromJson(f.Read("Game_data.json.bak"), backup, "backup"));
+    EXPECT_EQ(onDisk.CoinData.Coin, 420);
+    EXPECT_EQ(backup.CoinData.Coin, 420);
+    EXPECT_EQ(KeptAside(f), std::vector<std::string>{text});
+  }
+}
+
+// A record with one fault still holds the player's progress: it is read (the faulty field at its
+// default, logged with the file's name) and kept, but the good backup is never replaced by it.
+TEST(SavedGame, ARecordWithAFaultIsReadLoggedAndNeverMadeTheBackup) {
+  JsonData level8;
+  level8.CurrentLevelData = LevelData(8, 8, 0);
+  level8.CoinData.Coin = 500;
+  const std::string good = eng::ToJson(level8);
+  std::string flipped = good;
+  flipped.replace(flipped.find(R"("Coin":)"), 7, R"("Coio":)");
+  struct Case {
+    const char* what;
+    std::string text;
+    int coins;            // read from it
+    const char* logged;   // names the fault
+  };
+  const Case cases[] = {
+      {"a flipped byte in a key", flipped, 0, "CoinData.Coin"},
+      {"garbage after a NUL byte", good + std::string("\0garbage", 8), 500, "after the record"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    qvtest::GameFixture f;
+    f.Write("Game_data.json", c.text);
+    f.Write("Game_data.json.bak", Level7With420Coins());
+    const std::vector<std::string> log = PlayAFewSecondsAndQuit(f);
+    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
+      return line.find("Game_data.json: ") != std::string::npos && line.find(c.logged) != std::string::npos;
+    }));
+
+    JsonData onDisk, backup;
+    ASSERT_TRUE(eng::FromJson(f.Read("Game_data.json"), onDisk, "file"));
+    EXPECT_EQ(onDisk.CurrentLevelData->LevelNO, 8);
+    EXPECT_EQ(onDisk.CoinData.Coin, c.coins);
+    EXPECT_EQ(f.Read("Game_data.json.bak"), Level7With420Coins());
+    EXPECT_EQ(KeptAside(f), std::vector<std::string>{c.text});
+  }
+}
+
+// Numbers that index tables later are bounded when the record is read, each with a log line.
+TEST(SavedGame, LevelNumbersOutsideTheirRangeReadAsZero) {
+  struct Case {
+    LevelData saved, read;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {{-2147483647 - 1, 12, 1}, {0, 12, 1}, "EnemyDataIndex"},
+      {{4, -1, 3}, {4, 0, 3}, "LevelNO"},
+      {{4, 40, 8}, {4, 40, 0}, "ChapterId"},
+      {{4, 40, -1}, {4, 40, 0}, "ChapterId"},
+      {{0, 2147483647, 7}, {0, 2147483647, 7}, nullptr},
+  };
+  for (const Case& c : cases) {
+    qvtest::GameFixture f;
+    JsonData game;
+    game.CurrentLevelData = c.saved;
+    f.Write("Game_data.json", eng::ToJson(game));
+    JsonDataSaveLoadManager::LoadGameDataFromJsonFile();
+    const LevelData& read = *JsonDataSaveLoadManager::GameData->CurrentLevelData;
+    SCOPED_TRACE(eng::ToJson(c.saved));
+    EXPECT_EQ(read.EnemyDataIndex, c.read.EnemyDataIndex);
+    EXPECT_EQ(read.LevelNO, c.read.LevelNO);
+    EXPECT_EQ(read.ChapterId, c.read.ChapterId);
+    if (c.logged) {
+      EXPECT_TRUE(f.Logged(std::string("CurrentLevelData.") + c.logged));
+    }
+  }
 }
 
 }  // namespace

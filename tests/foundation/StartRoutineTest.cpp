@@ -1,9 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Application.hpp"
+#include "engine/net/Analytics.hpp"
+#include "foundation/DebugExtensions.hpp"
 #include "foundation/LevelManager.hpp"
+#include "progression/NewDetailController.hpp"
+#include "progression/ShopManager.hpp"
+#include "progression/UpgradeManagerVAR2.hpp"
+#include "progression/UpgradePanelButtonsManager.hpp"
 #include "screens/UIManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
+#include "truck/GridSystem.hpp"
 
 namespace {
 
@@ -111,6 +120,97 @@ TEST(StartRoutine, BuildModeGate) {
     gm->SetIsGridLive(true);
     EXPECT_EQ(gm->IsGridLive(), c.live);
   }
+}
+
+// What the managers did during the start routine, read from the managers themselves over the level
+// gates. The saved game holds something for each manager to pick up; whether the manager did shows
+// whether its call was made. (Calls on managers that do nothing yet show only in the step record.)
+TEST(StartRoutine, TheManagersAreCalledAsTheLevelGatesSay) {
+  struct Case {
+    int level;
+    bool newGame;
+    bool tutorialChecked, tiersLoaded, gridSizeLoaded, rowsBuilt, shopLoaded;
+    const char* screen;
+  };
+  const Case cases[] = {
+      {0, false, false, false, false, false, false, UIManager::kTutorialMenu},
+      {10, false, false, true, false, false, true, UIManager::kGridMenu},
+      {11, false, true, true, false, false, true, UIManager::kGridMenu},
+      {13, false, false, true, false, true, true, UIManager::kGridMenu},
+      {21, false, false, true, true, true, true, UIManager::kGridMenu},
+      {25, false, false, true, true, true, true, UIManager::kGridMenu},
+      {1, true, false, true, true, true, true, UIManager::kGridMenu},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.newGame ? " new game+" : ""));
+    qvtest::GameFixture f;
+    if (c.newGame) eng::Storage::SetInt(GameManager::newGameKey, 5);
+    eng::Storage::SetInt(DebugExtensions::kSwitchKey, 5);  // the managers' own log lines show
+    Vornik::SceneComposer::Add(Vornik::kGameSceneName, 900, "test shop", [](eng::World& w) {
+      ShopManager::ShopItem pilot;
+      pilot.data.ID = 3;
+      pilot.rewardType = AdRewardType::Pilot_2;
+      w.FindObjectOfType<ShopManager>()->shopItems = {pilot};
+    });
+    eng::Analytics::ClearRecorded();
+
+    Vornik::JsonData saved;
+    saved.CurrentLevelData = Vornik::LevelData(c.level, c.level, c.level / 10);
+    saved.Details = {{GameItemTypeEnum::Laser, 3, false}};
+    saved.LifetimeUpgradedItemsData = UpgradeManagerVAR2Records::UpgradeData(true);
+    saved.LifetimeUpgradedItemsData.UpgradedItems.push_back({GameItemTypeEnum::Gun, ItemLevelType::Gold, 2});
+    saved.Panel = PanelJsonData(true);
+    GamePanelButtonData wheel;
+    wheel.Name = "Wheel";
+    wheel.Type = GameItemTypeEnum::Wheel;
+    wheel.IsActiveOnPanel = true;
+    saved.Panel.Data.push_back(wheel);
+    saved.GridSize.HasData = true;
+    saved.GridSize.Width = 7;
+    saved.GridSize.Height = 5;
+    ShopData selected;
+    selected.ID = 3;
+    selected.IsSelected = true;
+    saved.CurrentPurchasedShopItemsData.PurchasedItems.push_back(selected);
+    RunStart(f, saved);
+
+    ASSERT_FALSE(NewDetailController::Instance()->detailItems.empty());
+    EXPECT_EQ(NewDetailController::Instance()->detailItems[0].ItemType, GameItemTypeEnum::Laser);
+    EXPECT_EQ(f.Logged("Level 11 has tutorial"), c.tutorialChecked);
+    EXPECT_EQ(UpgradeManagerVAR2::Instance()->currentUpgradedItems.size(), c.tiersLoaded ? 1u : 0u);
+    EXPECT_EQ(GridSystem::Instance()->Width == 7, c.gridSizeLoaded);
+    EXPECT_TRUE(GridSystem::Instance()->grid.has_value());
+    EXPECT_TRUE(JsonDataSaveLoadManager::GameData->CurrentAutoBalance.HasData);
+    EXPECT_EQ(UIManager::Instance()->openScreen, c.screen);
+    EXPECT_EQ(UpgradePanelButtonsManager::Instance()->rowsData.empty(), !c.rowsBuilt);
+    const auto& events = eng::Analytics::recorded();
+    const auto start =
+        std::find_if(events.begin(), events.end(), [](const auto& r) { return r.name == "level_start"; });
+    ASSERT_NE(start, events.end());
+    const eng::Analytics::Params expected = {{"level_id", std::to_string(c.level)},
+                                             {"pilot", c.shopLoaded ? "Pilot_2" : "Pilot_0"}};
+    for (const auto& param : expected)
+      EXPECT_NE(std::find(start->params.begin(), start->params.end(), param), start->params.end()) << param.first;
+    EXPECT_FALSE(SceneTransition::isFadeIn);
+    EXPECT_FLOAT_EQ(SceneTransition::Instance()->alpha, 0);
+  }
+}
+
+// A step whose manager is missing from the scene is skipped, and says so.
+TEST(StartRoutine, AStepWithoutItsManagerIsLogged) {
+  qvtest::GameFixture f;
+  eng::World::RegisterScene("Game", 1, [](eng::World& w) { w.CreateObject("GM")->AddComponent<GameManager>(); });
+  JsonDataSaveLoadManager::GameData = Vornik::JsonData{};
+  JsonDataSaveLoadManager::GameData->CurrentLevelData = Vornik::LevelData(25, 25, 2);
+  f.world->LoadSceneNow("Game");
+  f.Frames(3);
+  for (const char* step : {"NewDetailController::LoadData", "MapManager::Setup", "GridSizeManager::LoadData",
+                           "BattleQuestManager::Load", "GridSystem::CreateGridSystem", "EnemyManager::CreateEnemyTruck",
+                           "EnemyCharacterChanger::SetCurrentEnemyICon", "ShopManager::LoadData"}) {
+    const std::string type(step, std::string_view(step).find("::"));
+    EXPECT_TRUE(f.Logged("no " + type + " in the scene; " + step + " is skipped")) << step;
+  }
+  EXPECT_TRUE(f.Logged("no LevelManager in the scene"));
 }
 
 TEST(StartRoutine, ADelayedActionOnTheGameManagerDiesWithTheScene) {

@@ -3,12 +3,14 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <fstream>
 #include <filesystem>
+#include <fstream>
+#include <map>
 #include <vector>
 
 #include "IoTestFolder.hpp"
 #include "engine/core/Files.hpp"
+#include "engine/core/Log.hpp"
 
 namespace iotest {
 namespace {
@@ -20,6 +22,19 @@ struct Coins {
   std::vector<int> History;
 };
 QV_FIELDS(Coins, Coin, History)
+
+// The record most of these files hold.
+struct Plain {
+  int Coin = 0;
+};
+QV_FIELDS(Plain, Coin)
+
+bool Write(std::string_view name, std::string_view text) {
+  return eng::JsonFile::Write(name, text, eng::JsonFile::Check<Plain>);
+}
+std::optional<std::string> Read(std::string_view name) {
+  return eng::JsonFile::Read(name, eng::JsonFile::Check<Plain>);
+}
 
 class IoFiles : public ::testing::Test {
  protected:
@@ -40,12 +55,12 @@ class IoFiles : public ::testing::Test {
 };
 
 TEST_F(IoFiles, WriteReplacesWholeAndKeepsThePreviousCopy) {
-  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"v":1})"));
-  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"v":2})"));
-  EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"v":2})");
-  EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"v":1})");
+  ASSERT_TRUE(Write("Game_data", R"({"Coin":1})"));
+  ASSERT_TRUE(Write("Game_data", R"({"Coin":2})"));
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"Coin":2})");
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":1})");
   EXPECT_FALSE(fs::exists(folder / "Game_data.json.tmp"));
-  EXPECT_EQ(eng::JsonFile::Read("Game_data"), R"({"v":2})");
+  EXPECT_EQ(Read("Game_data"), R"({"Coin":2})");
   EXPECT_EQ(eng::JsonFile::PathOf("Game_data"), folder / "Game_data.json");
 
   Coins coins{120, {5, 7}};
@@ -57,7 +72,7 @@ TEST_F(IoFiles, WriteReplacesWholeAndKeepsThePreviousCopy) {
 
   EXPECT_TRUE(eng::JsonFile::Delete("Game_data"));
   EXPECT_FALSE(eng::JsonFile::Exists("Game_data"));
-  EXPECT_FALSE(eng::JsonFile::Read("Game_data").has_value());
+  EXPECT_FALSE(Read("Game_data").has_value());
 }
 
 TEST_F(IoFiles, MissingOrEmptyFileGivesNoRecord) {
@@ -69,19 +84,23 @@ TEST_F(IoFiles, MissingOrEmptyFileGivesNoRecord) {
   EXPECT_TRUE(Named("Map_data.json.corrupt").empty());
 }
 
-// What a write cut off at any point can leave behind, and what a read then finds.
-TEST_F(IoFiles, WriteKilledHalfWayLeavesTheOldContentReadable) {
-  const std::string good = R"({"Coin":41,"History":[1,2,3]})";
+// What a save cut off at any point can leave behind, and what a read then finds: the newest
+// complete save, which the next save keeps as its backup.
+TEST_F(IoFiles, WriteKilledHalfWayLeavesTheNewestCompleteSaveReadable) {
+  const std::string old = R"({"Coin":41,"History":[1,2,3]})";
+  const std::string fresh = R"({"Coin":42,"History":[1,2,3]})";
   struct Case {
     const char* what;
     const char* target;  // nullptr: no file
     const char* backup;
     const char* temp;
+    int read;
   };
   const Case cases[] = {
-      {"temporary file cut short", R"({"Coin":41,"History":[1,2,3]})", nullptr, R"({"Coin":42,"Hist)"},
-      {"between the two renames", nullptr, R"({"Coin":41,"History":[1,2,3]})", R"({"Coin":42})"},
-      {"target cut short", R"({"Coin":42,"Hi)", R"({"Coin":41,"History":[1,2,3]})", nullptr},
+      {"temporary file cut short", old.c_str(), nullptr, R"({"Coin":42,"Hist)", 41},
+      {"temporary file complete, not yet renamed", old.c_str(), old.c_str(), fresh.c_str(), 42},
+      {"between an older writer's two renames", nullptr, old.c_str(), fresh.c_str(), 42},
+      {"target cut short", R"({"Coin":42,"Hi)", old.c_str(), nullptr, 41},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
@@ -90,15 +109,85 @@ TEST_F(IoFiles, WriteKilledHalfWayLeavesTheOldContentReadable) {
     if (c.backup) WriteBytes(folder / "Game_data.json.bak", c.backup);
     if (c.temp) WriteBytes(folder / "Game_data.json.tmp", c.temp);
 
-    EXPECT_EQ(eng::JsonFile::Read("Game_data"), good);
     Coins coins;
     ASSERT_TRUE(eng::JsonFile::Load("Game_data", coins));
-    EXPECT_EQ(coins.Coin, 41);
-    // The next save goes through and the good copy stays as its backup.
+    EXPECT_EQ(coins.Coin, c.read);
     coins.Coin = 43;
     ASSERT_TRUE(eng::JsonFile::Save("Game_data", coins));
     EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"Coin":43,"History":[1,2,3]})");
+    EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), c.read == 42 ? fresh : old);
+  }
+}
+
+// A kill can come at any moment of a save. At each, a read must find the newest complete save:
+// the new one once its whole text is on disk, the previous one until then, never an older one.
+TEST_F(IoFiles, AtEveryMomentOfASaveTheNewestCompleteSaveIsRead) {
+  using Files = std::map<std::string, std::string>;
+  const auto look = [this] {
+    Files files;
+    for (const auto& entry : fs::directory_iterator(folder.path()))
+      files[entry.path().filename().string()] = ReadBytes(entry.path().string());
+    return files;
+  };
+  Coins coins{1, {}};
+  ASSERT_TRUE(eng::JsonFile::Save("Game_data", coins));
+  coins.Coin = 2;
+  ASSERT_TRUE(eng::JsonFile::Save("Game_data", coins));
+  std::vector<Files> moments;
+  eng::BeforeDataFolderChange = [&] { moments.push_back(look()); };
+  coins.Coin = 3;
+  const bool saved = eng::JsonFile::Save("Game_data", coins);
+  eng::BeforeDataFolderChange = nullptr;
+  ASSERT_TRUE(saved);
+  moments.push_back(look());
+  const std::string third = eng::ToJson(coins);
+
+  for (std::size_t i = 0; i < moments.size(); ++i) {
+    SCOPED_TRACE("moment " + std::to_string(i));
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
+    bool complete = false;
+    for (const auto& [name, bytes] : moments[i]) {
+      WriteBytes(folder / name, bytes);
+      complete = complete || ((name == "Game_data.json" || name == "Game_data.json.tmp") && bytes == third);
+    }
+    Coins back;
+    ASSERT_TRUE(eng::JsonFile::Load("Game_data", back));
+    EXPECT_EQ(back.Coin, complete ? 3 : 2);
+  }
+}
+
+// A record with faults is read as far as it goes, each fault logged with the file's name, but it
+// never pushes the good backup out: the save that replaces it keeps its bytes aside instead.
+TEST_F(IoFiles, ARecordWithFaultsIsReadButNeverBecomesTheBackup) {
+  const std::pair<std::string, const char*> cases[] = {
+      {R"({"Coin":5})", "History is missing"},
+      {R"({"Coin":5,"History":[],"Coim":1})", "Coim is no key"},
+      {R"({"Coin":5,"History":"1,2"})", "History is a string"},
+      {std::string("{\"Coin\":5,\"History\":[]}\0garbage", 31), "text after the record"},
+      {R"({"Coin":5,"History":[]} {"Coin":6})", "text after the record"},
+  };
+  const std::string good = R"({"Coin":7,"History":[]})";
+  for (const auto& [text, fault] : cases) {
+    SCOPED_TRACE(fault);
+    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
+    WriteBytes(folder / "Game_data.json", text);
+    WriteBytes(folder / "Game_data.json.bak", good);
+    std::vector<std::string> lines;
+    const int id = eng::Log::AddListener([&](eng::LogLevel, const std::string& line) { lines.push_back(line); });
+    Coins coins;
+    const bool loaded = eng::JsonFile::Load("Game_data", coins);
+    eng::Log::RemoveListener(id);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ(coins.Coin, 5);
+    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+      return line.find("Game_data.json: ") != std::string::npos && line.find(fault) != std::string::npos;
+    }));
+    coins.Coin = 8;
+    ASSERT_TRUE(eng::JsonFile::Save("Game_data", coins));
     EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), good);
+    const std::vector<std::string> kept = Named("Game_data.json.corrupt-");
+    ASSERT_EQ(kept.size(), 1u);
+    EXPECT_EQ(ReadBytes(kept[0]), text);
   }
 }
 
@@ -106,7 +195,7 @@ TEST_F(IoFiles, CorruptFileIsMovedAsideNeverLost) {
   const std::string first = "{\"Coin\":5,\x01garbage";
   const std::string second = "not json at all";
   WriteBytes(folder / "Game_data.json", first);
-  EXPECT_FALSE(eng::JsonFile::Read("Game_data").has_value());
+  EXPECT_FALSE(Read("Game_data").has_value());
   EXPECT_FALSE(fs::exists(folder / "Game_data.json"));
 
   // A second corruption within the same second gets its own name.
@@ -115,11 +204,11 @@ TEST_F(IoFiles, CorruptFileIsMovedAsideNeverLost) {
   EXPECT_FALSE(eng::JsonFile::Load("Game_data", coins));
 
   // A corrupt file that a write meets before any read is kept too, and does not become the backup.
-  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":1})"));
-  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":2})"));
+  ASSERT_TRUE(Write("Game_data", R"({"Coin":1})"));
+  ASSERT_TRUE(Write("Game_data", R"({"Coin":2})"));
   const std::string third = "{\"Coin\":";
   WriteBytes(folder / "Game_data.json", third);
-  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":3})"));
+  ASSERT_TRUE(Write("Game_data", R"({"Coin":3})"));
   EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"Coin":3})");
   EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":1})");
 
@@ -134,7 +223,8 @@ TEST_F(IoFiles, CorruptFileIsMovedAsideNeverLost) {
 TEST_F(IoFiles, JsonThatIsNoRecordIsSetAsideAndTheBackupRead) {
   // Every save file holds one object: an array or a bare value in its place (a hand edit) must
   // neither read as a record nor push the good backup out at the next write.
-  for (const char* notARecord : {"[]", "[1,2]", "42", "\"text\""}) {
+  // So is an object of which not one key is the record's.
+  for (const char* notARecord : {"[]", "[1,2]", "42", "\"text\"", "{}", R"({"int":{"Coin":1}})", R"({"Coin":"1"})"}) {
     for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
     WriteBytes(folder / "Game_data.json.bak", R"({"Coin":7})");
     WriteBytes(folder / "Game_data.json", notARecord);
@@ -143,7 +233,7 @@ TEST_F(IoFiles, JsonThatIsNoRecordIsSetAsideAndTheBackupRead) {
     EXPECT_EQ(coins.Coin, 7) << notARecord;
     ASSERT_EQ(Named("Game_data.json.corrupt-").size(), 1u) << notARecord;
     EXPECT_EQ(ReadBytes(Named("Game_data.json.corrupt-")[0]), notARecord);
-    ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":8})"));
+    ASSERT_TRUE(Write("Game_data", R"({"Coin":8})"));
     EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":7})") << notARecord;
   }
 }
@@ -151,7 +241,7 @@ TEST_F(IoFiles, JsonThatIsNoRecordIsSetAsideAndTheBackupRead) {
 TEST_F(IoFiles, CorruptBackupIsMovedAsideToo) {
   WriteBytes(folder / "Game_data.json", "{");
   WriteBytes(folder / "Game_data.json.bak", "[");
-  EXPECT_FALSE(eng::JsonFile::Read("Game_data").has_value());
+  EXPECT_FALSE(Read("Game_data").has_value());
   EXPECT_EQ(Named("Game_data.json.corrupt-").size(), 1u);
   EXPECT_EQ(Named("Game_data.json.bak.corrupt-").size(), 1u);
 
@@ -159,7 +249,7 @@ TEST_F(IoFiles, CorruptBackupIsMovedAsideToo) {
   for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
   WriteBytes(folder / "Game_data.json", R"({"Coin":1})");
   WriteBytes(folder / "Game_data.json.bak", "{\"Coin\":0,");
-  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":2})"));
+  ASSERT_TRUE(Write("Game_data", R"({"Coin":2})"));
   EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":1})");
   const std::vector<std::string> kept = Named("Game_data.json.bak.corrupt-");
   ASSERT_EQ(kept.size(), 1u);
@@ -169,13 +259,13 @@ TEST_F(IoFiles, CorruptBackupIsMovedAsideToo) {
 // A full disk or a folder that refuses the temporary file: the write reports failure and the good
 // file and its backup are untouched.
 TEST_F(IoFiles, FailedWriteIsReportedAndKeepsTheGoodFile) {
-  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":1})"));
-  ASSERT_TRUE(eng::JsonFile::Write("Game_data", R"({"Coin":2})"));
+  ASSERT_TRUE(Write("Game_data", R"({"Coin":1})"));
+  ASSERT_TRUE(Write("Game_data", R"({"Coin":2})"));
   fs::create_directory(folder / "Game_data.json.tmp");  // the temporary file cannot be created
-  EXPECT_FALSE(eng::JsonFile::Write("Game_data", R"({"Coin":3})"));
+  EXPECT_FALSE(Write("Game_data", R"({"Coin":3})"));
   EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"Coin":2})");
   EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":1})");
-  EXPECT_EQ(eng::JsonFile::Read("Game_data"), R"({"Coin":2})");
+  EXPECT_EQ(Read("Game_data"), R"({"Coin":2})");
 }
 
 TEST_F(IoFiles, NamesThatArePathsAreRefused) {
@@ -183,8 +273,8 @@ TEST_F(IoFiles, NamesThatArePathsAreRefused) {
   eng::DataFolder::SetPath(folder / "sub");
   for (const char* name : {"", "../escape", "a/b", "a\\b", "/tmp/x", "..", "x..y"}) {
     SCOPED_TRACE(name);
-    EXPECT_FALSE(eng::JsonFile::Write(name, "{}"));
-    EXPECT_FALSE(eng::JsonFile::Read(name).has_value());
+    EXPECT_FALSE(Write(name, "{}"));
+    EXPECT_FALSE(Read(name).has_value());
     EXPECT_FALSE(eng::JsonFile::Exists(name));
     EXPECT_FALSE(eng::DataFolder::WriteText(name, "x"));
     EXPECT_FALSE(eng::DataFolder::ReadText(name).has_value());

@@ -199,7 +199,9 @@ TEST(IoJson, MissingUnknownAndMistypedKeysKeepDefaults) {
 }
 
 TEST(IoJson, TextThatIsNoRecordLeavesTheRecordAlone) {
-  for (const char* text : {"", "not json", R"({"PlayerPresetIndex":5)", "[1,2]", "42"}) {
+  const std::string texts[] = {"", "not json", R"({"PlayerPresetIndex":5)", "[1,2]", "42",
+                               R"({"PlayerPresetIndex":5} x)", std::string("{\"PlayerPresetIndex\":5}\0x", 25)};
+  for (const std::string& text : texts) {
     SCOPED_TRACE(text);
     Warnings warnings;
     Saved saved;
@@ -211,11 +213,12 @@ TEST(IoJson, TextThatIsNoRecordLeavesTheRecordAlone) {
 }
 
 TEST(IoJson, IsJsonAcceptsObjectsAndArraysOnly) {
-  const std::pair<const char*, bool> cases[] = {
+  const std::pair<std::string, bool> cases[] = {
       {"{}", true},        {" [1, {\"a\": null}]\n", true}, {R"({"datetime":"2024"})", true},
       {"", false},         {"42", false},                    {"\"text\"", false},
       {"{", false},        {"{} {}", false},                 {"Service unavailable", false},
       {"\xEF\xBB\xBF{\"a\":1}", true},  // a byte-order mark, as some editors save
+      {std::string("{}\0{", 4), false},  // the parser would stop at the NUL
   };
   for (const auto& [text, expected] : cases) EXPECT_EQ(eng::IsJson(text), expected) << text;
 }

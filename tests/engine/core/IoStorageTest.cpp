@@ -156,5 +156,29 @@ TEST_F(IoStorage, CorruptFileStartsEmptyAndIsKept) {
   EXPECT_EQ(eng::Storage::GetString("e"), "ok");
 }
 
+// A file that parses but holds no section of the storage (empty, or another file's record) is no
+// storage: the backup is read. One with faults is read as far as it goes. Neither ever becomes
+// the backup when the next write replaces it.
+TEST_F(IoStorage, AFileWithNoUsableKeyOrWithFaultsNeverReplacesTheBackup) {
+  eng::Storage::SetInt("terms_accepted", 2);
+  ASSERT_TRUE(eng::Storage::Save());
+  const std::string good = ReadBytes(prefs());
+  const std::pair<const char*, int> cases[] = {
+      {"{}", 2},
+      {R"({"CoinData":{"Coin":420},"NoAds":false})", 2},
+      {R"({"int":{"terms_accepted":"2"},"float":{},"string":{}})", 0},  // read, the entry left out
+  };
+  for (const auto& [text, terms] : cases) {
+    SCOPED_TRACE(text);
+    WriteBytes(prefs() + ".bak", good);
+    WriteBytes(prefs(), text);
+    ASSERT_TRUE(eng::Storage::Load());
+    EXPECT_EQ(eng::Storage::GetInt("terms_accepted"), terms);
+    eng::Storage::SetInt("sounds_Active_key", 5);
+    ASSERT_TRUE(eng::Storage::Save());
+    EXPECT_EQ(ReadBytes(prefs() + ".bak"), good);
+  }
+}
+
 }  // namespace
 }  // namespace iotest
