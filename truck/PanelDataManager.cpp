@@ -40,8 +40,8 @@ void MendSavedInventory(std::vector<GamePanelButtonData>& list, std::string_view
   if (refused == 0 && tiers == 0) return;
   list.resize(kept);
   eng::Log::Warning("VORN| " + std::string(what) + ": refused " + std::to_string(refused) +
-                    " entries repeating a part type or naming none, made " + std::to_string(tiers) +
-                    " tiers outside 0..3 Plastic; " + std::to_string(kept) + " entries kept");
+                    " entries that repeat a part type or name none; " + std::to_string(tiers) +
+                    " tiers outside 0..3 made Plastic; " + std::to_string(kept) + " entries kept");
 }
 
 ItemLevelType NextTier(ItemLevelType level) {

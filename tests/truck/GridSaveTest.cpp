@@ -388,7 +388,7 @@ TEST_F(GridRestoreTest, AnEntryTheContentCannotMakeIsSavedAgainAsItWas) {
   EXPECT_EQ(eng::ToJson(build.Data[1]), eng::ToJson(track));
 }
 
-TEST_F(GridRestoreTest, ARestoredPartTakesItsTierFromTheInventoryAndOneItsModelsHave) {
+TEST_F(GridRestoreTest, ARestoredPartTakesItsTierFromTheInventoryNotTheSaveAndIsSeen) {
   SetLevel(5);
   trucktest::LogLines log;
   auto inventoryEntry = [](T type, ItemLevelType tier) {
