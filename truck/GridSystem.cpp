@@ -194,7 +194,7 @@ std::string CellText(int x, int y) {
 }  // namespace
 
 // One restore of a saved build: how many parts it made, whether it placed the body, and what it
-// refused, corrected or kept, counted so that a hostile file with a million entries still gives
+// refused or kept, counted so that a hostile file with a million entries still gives
 // one log line.
 struct GridSystem::RestorePass {
   struct Tally {
@@ -210,7 +210,6 @@ struct GridSystem::RestorePass {
   Tally noRoom{"beyond the grid's cell count"};
   Tally kept{"kept as saved: the part cannot be made"};
   Tally offGrid{"made off the grid, out of the build"};
-  Tally badTier{"with a tier outside 0..3, made Plastic"};
   size_t made = 0;  // parts made and entries kept
   bool bodyPlaced = false;
 
@@ -220,7 +219,7 @@ struct GridSystem::RestorePass {
   }
   void Log() const {
     std::string text;
-    for (const Tally* t : {&takenCell, &secondBody, &bodyOffGrid, &overlap, &noRoom, &kept, &offGrid, &badTier})
+    for (const Tally* t : {&takenCell, &secondBody, &bodyOffGrid, &overlap, &noRoom, &kept, &offGrid})
       if (t->count > 0)
         text += (text.empty() ? "" : "; ") + std::to_string(t->count) + " " + t->what + " (first: " + t->first + ")";
     if (!text.empty()) eng::Log::Warning("VORN| saved build entries: " + text);
@@ -250,7 +249,8 @@ bool GridSystem::FootprintOverlaps(const GameItem& part, eng::Vector3 anchor) co
 
 void GridSystem::EvictForBody(const GameItem& body) {
   std::vector<eng::Vector3> points{body.GridPoint};
-  for (const LockedDirection& block : body.Blocks) points.push_back(body.GridPoint + CaculateDirectionForTransformUP(body, block));
+  for (const LockedDirection& block : body.Blocks)
+    points.push_back(body.GridPoint + CaculateDirectionForTransformUP(body, block));
   for (const eng::Vector3 p : points) {
     int x = 0, y = 0;
     grid->GetXYFromWorldPosition(p, x, y);
@@ -291,8 +291,8 @@ void GridSystem::PlaceBodyFallback(bool countItem) {
     for (int cx = 0; cx < grid->GetWidth(); ++cx)
       for (int cy = 0; cy < grid->GetHeight(); ++cy) {
         const int d = (cx - x) * (cx - x) + (cy - y) * (cy - y);
-        if (d >= best || CellTaken(cx, cy) || FootprintOverlaps(*body, grid->GetWorldPositionByXYCoordinate(cx, cy) + TargetOffset))
-          continue;
+        const eng::Vector3 anchor = grid->GetWorldPositionByXYCoordinate(cx, cy) + TargetOffset;
+        if (d >= best || CellTaken(cx, cy) || FootprintOverlaps(*body, anchor)) continue;
         best = d;
         nearest = eng::Vector2Int{cx, cy};
       }
@@ -314,7 +314,8 @@ void GridSystem::RestoreBuild(bool bodyTakesInventoryTier, bool countItems) {
   pass.Log();
 }
 
-void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem, RestorePass& pass) {
+void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem,
+                              RestorePass& pass) {
   int x = 0, y = 0;
   grid->GetXYFromWorldPosition(entry.GridPoint, x, y);
   const bool onGrid = grid->Contains(x, y);
@@ -322,12 +323,10 @@ void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventory
   if (pass.made >= static_cast<size_t>(grid->GetWidth()) * static_cast<size_t>(grid->GetHeight()))
     return RestorePass::Note(pass.noRoom, entry, x, y);
   if (onGrid && CellTaken(x, y)) return RestorePass::Note(pass.takenCell, entry, x, y);
-  auto inventoryTier = [&](GameItemTypeEnum type) {
+  // The inventory's tier, never the saved one; the inventory keeps its tiers inside 0..3 when read.
+  auto inventoryTier = [](GameItemTypeEnum type) {
     const PanelDataManager* panel = PanelDataManager::Instance();
-    const ItemLevelType tier = panel ? panel->GetButtonData(type, true).LevelType : ItemLevelType::Plastic;
-    if (!ItemLevelTypeName(tier).empty()) return tier;
-    RestorePass::Note(pass.badTier, entry, x, y);
-    return ItemLevelType::Plastic;
+    return panel ? panel->GetButtonData(type, true).LevelType : ItemLevelType::Plastic;
   };
   GameItem* part = nullptr;
   if (entry.ItemType == GameItemTypeEnum::Body) {

@@ -321,7 +321,7 @@ TEST_F(GridRestoreTest, EntriesThatTakeATakenCellAreRefusedWithOneLogLine) {
   struct Case {
     const char* name;
     std::vector<GridItemData> entries;
-    int wheels, blocks, tracks;
+    int wheels;  // made; nothing else is, but the body
   };
   std::vector<GridItemData> flood(100000, Entry(T::Wheel, Vector3(1.5f, 0.5f, 0)));
   flood.push_back(Entry(T::Body, Vector3(2.5f, 2.5f, 0)));
@@ -331,11 +331,13 @@ TEST_F(GridRestoreTest, EntriesThatTakeATakenCellAreRefusedWithOneLogLine) {
       {"a second part and a second body on taken cells",
        {Entry(T::Body, {2.5f, 2.5f, 0}), Entry(T::Wheel, {1.5f, 0.5f, 0}), Entry(T::Block, {1.5f, 0.5f, 0}),
         Entry(T::Body, {3.5f, 3.5f, 0})},
-       1, 0, 0},
+       1},
       // A track's extra cell lies one to the right of its anchor.
-      {"an extra cell on a taken cell", {Entry(T::Body, {2.5f, 2.5f, 0}), Entry(T::Wheel, {2.5f, 0.5f, 0}), Entry(T::Track, {1.5f, 0.5f, 0})}, 1, 0, 0},
-      {"100,000 entries on one cell", flood, 1, 0, 0},
-      {"more parts off the grid than it has cells", offGrid, 35, 0, 0},
+      {"an extra cell on a taken cell",
+       {Entry(T::Body, {2.5f, 2.5f, 0}), Entry(T::Wheel, {2.5f, 0.5f, 0}), Entry(T::Track, {1.5f, 0.5f, 0})},
+       1},
+      {"100,000 entries on one cell", flood, 1},
+      {"more parts off the grid than it has cells", offGrid, 35},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -345,8 +347,7 @@ TEST_F(GridRestoreTest, EntriesThatTakeATakenCellAreRefusedWithOneLogLine) {
     system->CreateGridSystem();
     Frames(1);
     EXPECT_EQ(LiveParts(T::Wheel), c.wheels);
-    EXPECT_EQ(LiveParts(T::Block), c.blocks);
-    EXPECT_EQ(LiveParts(T::Track), c.tracks);
+    EXPECT_EQ(eng::FindObjectsOfType<GameItem>(true).size(), static_cast<size_t>(c.wheels) + 1);
     EXPECT_EQ(system->grid->GetValue(2, 2)->Item, body);
     EXPECT_EQ(system->GetGameItemsOnGrid().size(), c.wheels == 1 ? 2u : 1u) << "no cell held by a part not on the grid";
     EXPECT_EQ(log.lines.size(), 1u) << (log.lines.empty() ? "" : log.lines.back());
@@ -400,7 +401,8 @@ TEST_F(GridRestoreTest, ARestoredPartTakesItsTierFromTheInventoryNotTheSaveAndIs
     return e;
   };
   Game().Panel = PanelJsonData(true);
-  Game().Panel.Data = {inventoryEntry(T::Wheel, ItemLevelType::Iron), inventoryEntry(T::Track, static_cast<ItemLevelType>(9))};
+  Game().Panel.Data = {inventoryEntry(T::Wheel, ItemLevelType::Iron),
+                       inventoryEntry(T::Track, static_cast<ItemLevelType>(9))};
   PanelDataManager::Instance()->LoadData();
   struct Case {
     T type;

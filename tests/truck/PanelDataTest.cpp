@@ -243,7 +243,8 @@ TEST_F(PanelDataTest, TheLifetimeUpgradeOrderRunsFixedTypesThenUnlocksThenTheLat
     order.push_back(e.Type);
   // Wheel, block and short saw whatever their state; active unlocks in unlock order; the late
   // types when active or premium.
-  EXPECT_EQ(order, (std::vector<T>{T::Block, T::ShortCircularSaw, T::Wheel, T::Rocket, T::Laser, T::Track, T::Shotgun}));
+  EXPECT_EQ(order,
+            (std::vector<T>{T::Block, T::ShortCircularSaw, T::Wheel, T::Rocket, T::Laser, T::Track, T::Shotgun}));
 }
 
 TEST_F(PanelDataTest, UnlockingAPremiumOfferMakesItAnOwnedMarkedEntryAndSavesNothing) {
