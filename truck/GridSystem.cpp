@@ -1,6 +1,7 @@
 #include "truck/GridSystem.hpp"
 
 #include <algorithm>
+#include <climits>
 #include <set>
 
 #include "engine/core/Log.hpp"
@@ -183,17 +184,150 @@ GameItem* GridSystem::FindStaticBody() const {
   return nullptr;
 }
 
+namespace {
+
+std::string CellText(int x, int y) {
+  if (x == INT_MIN || y == INT_MIN) return "off the grid";
+  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+}
+
+}  // namespace
+
+// One restore of a saved build: how many parts it made, whether it placed the body, and what it
+// refused or kept, counted so that a hostile file with a million entries still gives
+// one log line.
+struct GridSystem::RestorePass {
+  struct Tally {
+    explicit Tally(const char* what_) : what(what_) {}
+    const char* what;
+    int count = 0;
+    std::string first;
+  };
+  Tally takenCell{"on a cell an earlier entry holds"};
+  Tally secondBody{"a second body"};
+  Tally bodyOffGrid{"a body off the grid"};
+  Tally overlap{"reaching onto a taken cell"};
+  Tally noRoom{"beyond the grid's cell count"};
+  Tally kept{"kept as saved: the part cannot be made"};
+  Tally offGrid{"made off the grid, out of the build"};
+  size_t made = 0;  // parts made and entries kept
+  bool bodyPlaced = false;
+
+  static void Note(Tally& tally, const GridItemData& entry, int x, int y) {
+    if (tally.count++ == 0) tally.first = std::string(GameItemTypeName(entry.ItemType)) + "#" +
+                                          std::to_string(static_cast<int>(entry.ItemType)) + " " + CellText(x, y);
+  }
+  void Log() const {
+    std::string text;
+    for (const Tally* t : {&takenCell, &secondBody, &bodyOffGrid, &overlap, &noRoom, &kept, &offGrid})
+      if (t->count > 0)
+        text += (text.empty() ? "" : "; ") + std::to_string(t->count) + " " + t->what + " (first: " + t->first + ")";
+    if (!text.empty()) eng::Log::Warning("VORN| saved build entries: " + text);
+  }
+};
+
+bool GridSystem::CellTaken(int x, int y) const {
+  const GridData* cell = grid->GetValue(x, y);
+  if (!cell) return false;
+  if (cell->HaveSlotItem()) return true;
+  for (const GridItemData& kept : keptEntries_) {
+    int kx = 0, ky = 0;
+    grid->GetXYFromWorldPosition(kept.GridPoint, kx, ky);
+    if (kx == x && ky == y) return true;
+  }
+  return false;
+}
+
+bool GridSystem::FootprintOverlaps(const GameItem& part, eng::Vector3 anchor) const {
+  for (const LockedDirection& block : part.Blocks) {
+    int x = 0, y = 0;
+    grid->GetXYFromWorldPosition(anchor + CaculateDirectionForTransformUP(part, block), x, y);
+    if (CellTaken(x, y)) return true;
+  }
+  return false;
+}
+
+void GridSystem::EvictForBody(const GameItem& body) {
+  std::vector<eng::Vector3> points{body.GridPoint};
+  for (const LockedDirection& block : body.Blocks)
+    points.push_back(body.GridPoint + CaculateDirectionForTransformUP(body, block));
+  for (const eng::Vector3 p : points) {
+    int x = 0, y = 0;
+    grid->GetXYFromWorldPosition(p, x, y);
+    if (!grid->Contains(x, y)) continue;
+    if (GameItem* part = grid->GetValue(x, y)->Item.Get(); part && part != &body) {
+      eng::Log::Error("VORN| the grid has no free cell for the body: the " + std::string(GameItemTypeName(part->Type)) +
+                      " at " + CellText(x, y) + " gives way to it");
+      grid->UpdateGridData(part->GridPoint, GridData());
+      SetItemBlocks(*part, false);
+      eng::Destroy(part->gameObject());
+    }
+    std::erase_if(keptEntries_, [&](const GridItemData& kept) {
+      int kx = 0, ky = 0;
+      grid->GetXYFromWorldPosition(kept.GridPoint, kx, ky);
+      if (kx != x || ky != y) return false;
+      eng::Log::Error("VORN| the grid has no free cell for the body: the saved " +
+                      std::string(GameItemTypeName(kept.ItemType)) + " at " + CellText(x, y) + " gives way to it");
+      return true;
+    });
+  }
+}
+
 void GridSystem::PlaceBodyFallback(bool countItem) {
   GameItem* body = FindStaticBody();
   if (!body) return;
   // A body dropped from a drag by a rebuild may hang off the grid; it goes back to its last cell.
   int x = 0, y = 0;
   grid->GetXYFromWorldPosition(body->GridPoint, x, y);
-  if (!grid->Contains(x, y) && !SamePoint(body->BeforeGridPoint, kNeverPut)) body->GridPoint = body->BeforeGridPoint;
+  if (!grid->Contains(x, y) && !SamePoint(body->BeforeGridPoint, kNeverPut)) {
+    body->GridPoint = body->BeforeGridPoint;
+    grid->GetXYFromWorldPosition(body->GridPoint, x, y);
+  }
+  if (grid->Contains(x, y) && (CellTaken(x, y) || FootprintOverlaps(*body, body->GridPoint))) {
+    // A build saved without its body may hold a part on the body's cell; the body moves aside
+    // rather than push that part out of the build.
+    std::optional<eng::Vector2Int> nearest;
+    int best = INT_MAX;
+    for (int cx = 0; cx < grid->GetWidth(); ++cx)
+      for (int cy = 0; cy < grid->GetHeight(); ++cy) {
+        const int d = (cx - x) * (cx - x) + (cy - y) * (cy - y);
+        const eng::Vector3 anchor = grid->GetWorldPositionByXYCoordinate(cx, cy) + TargetOffset;
+        if (d >= best || CellTaken(cx, cy) || FootprintOverlaps(*body, anchor)) continue;
+        best = d;
+        nearest = eng::Vector2Int{cx, cy};
+      }
+    if (nearest) {
+      eng::Log::Warning("VORN| the saved build has no body and holds a part on its cell " + CellText(x, y) +
+                        "; the body stands on " + CellText(nearest->x, nearest->y));
+      body->GridPoint = grid->GetWorldPositionByXYCoordinate(nearest->x, nearest->y) + TargetOffset;
+    } else {
+      EvictForBody(*body);
+    }
+  }
   PlaceStatic(*body, countItem);
 }
 
-void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem) {
+void GridSystem::RestoreBuild(bool bodyTakesInventoryTier, bool countItems) {
+  RestorePass pass;
+  for (const GridItemData& entry : GridSavedItems.Data) RestoreEntry(entry, bodyTakesInventoryTier, countItems, pass);
+  if (!pass.bodyPlaced) PlaceBodyFallback(countItems);
+  pass.Log();
+}
+
+void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem,
+                              RestorePass& pass) {
+  int x = 0, y = 0;
+  grid->GetXYFromWorldPosition(entry.GridPoint, x, y);
+  const bool onGrid = grid->Contains(x, y);
+  // At most one part per cell: no build holds more parts than the grid has cells.
+  if (pass.made >= static_cast<size_t>(grid->GetWidth()) * static_cast<size_t>(grid->GetHeight()))
+    return RestorePass::Note(pass.noRoom, entry, x, y);
+  if (onGrid && CellTaken(x, y)) return RestorePass::Note(pass.takenCell, entry, x, y);
+  // The inventory's tier, never the saved one; the inventory keeps its tiers inside 0..3 when read.
+  auto inventoryTier = [](GameItemTypeEnum type) {
+    const PanelDataManager* panel = PanelDataManager::Instance();
+    return panel ? panel->GetButtonData(type, true).LevelType : ItemLevelType::Plastic;
+  };
   GameItem* part = nullptr;
   if (entry.ItemType == GameItemTypeEnum::Body) {
     part = FindStaticBody();
@@ -201,30 +335,37 @@ void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventory
       eng::Log::Warning("VORN| saved build has a body entry but the scene has no static body");
       return;
     }
+    if (pass.bodyPlaced) return RestorePass::Note(pass.secondBody, entry, x, y);
+    // A body off the grid would leave the truck without one; the fallback places it instead.
+    if (!onGrid) return RestorePass::Note(pass.bodyOffGrid, entry, x, y);
+    if (FootprintOverlaps(*part, entry.GridPoint)) return RestorePass::Note(pass.overlap, entry, x, y);
     part->transform()->SetPosition(entry.GridPoint);
     part->GridPoint = entry.GridPoint;
     part->BeforeGridPoint = entry.GridPoint;
     part->IsOnTheGridSlot = true;
     part->IsStaticOnGrid = true;
-    if (bodyTakesInventoryTier) {
-      const PanelDataManager* panel = PanelDataManager::Instance();
-      part->ItemLevelTYPE = panel ? panel->GetButtonData(GameItemTypeEnum::Body, true).LevelType : ItemLevelType::Plastic;
-    }
+    if (bodyTakesInventoryTier) part->ItemLevelTYPE = inventoryTier(GameItemTypeEnum::Body);
+    pass.bodyPlaced = true;
   } else {
     part = PartCatalog::Create(entry.ItemType, entry.GridPoint, entry.Rotation);
-    if (!part) return;  // logged; a tampered or outdated entry is skipped
+    if (!part) {
+      // Logged by the catalog. The player's entry outlives the content fault that hides it.
+      keptEntries_.push_back(entry);
+      ++pass.made;
+      return RestorePass::Note(pass.kept, entry, x, y);
+    }
+    if (onGrid && FootprintOverlaps(*part, entry.GridPoint)) {
+      eng::DestroyImmediate(part->gameObject());
+      return RestorePass::Note(pass.overlap, entry, x, y);
+    }
     part->GridPoint = entry.GridPoint;
     part->BeforeGridPoint = entry.GridPoint;
-    const PanelDataManager* panel = PanelDataManager::Instance();
-    part->ItemLevelTYPE = panel ? panel->GetButtonData(entry.ItemType, true).LevelType : ItemLevelType::Plastic;
+    part->ItemLevelTYPE = inventoryTier(entry.ItemType);
     part->StartPoint = entry.StartPoint;
     part->UIIndex = entry.UIIndex;
+    if (!onGrid) RestorePass::Note(pass.offGrid, entry, x, y);
   }
-  int x = 0, y = 0;
-  grid->GetXYFromWorldPosition(entry.GridPoint, x, y);
-  if (!grid->Contains(x, y))
-    eng::Log::Warning("VORN| saved " + std::string(GameItemTypeName(entry.ItemType)) +
-                      " stands off the grid; it stays out of the build");
+  ++pass.made;
   Occupy(*part);
   if (countItem) ++itemsCount_;
 }
@@ -239,15 +380,10 @@ void GridSystem::ScheduleConnectionCheck(std::function<void()> onChecked) {
 void GridSystem::CreateGridSystem() {
   if (eng::Object* old = gridVisualParent.Get()) eng::Destroy(old);
   GridSavedItems = SavedGame::Game().GridData;
+  keptEntries_.clear();
   MakeGrid();
   if (GridSavedItems.HasData) {
-    bool hasBody = false;
-    for (const GridItemData& entry : GridSavedItems.Data) {
-      hasBody = hasBody || entry.ItemType == GameItemTypeEnum::Body;
-      RestoreEntry(entry, false, true);
-    }
-    // A build saved without its body still gets the body at its starting cell.
-    if (!hasBody) PlaceBodyFallback(true);
+    RestoreBuild(false, true);
     ScheduleConnectionCheck(nullptr);
   } else {
     for (const auto& handle : staticItems)
@@ -277,6 +413,7 @@ void GridSystem::RefreshGrid(Vornik::JsonData& _gameData, std::function<void()> 
     eng::Destroy(part->gameObject());
   }
   GridSavedItems = _gameData.GridData;
+  keptEntries_.clear();
   if (eng::Object* old = gridVisualParent.Get()) eng::Destroy(old);
   if (_gameData.GridSize.HasData) {
     Width = _gameData.GridSize.Width;
@@ -292,12 +429,7 @@ void GridSystem::RefreshGrid(Vornik::JsonData& _gameData, std::function<void()> 
   }
   MakeGrid();
   if (GridSavedItems.HasData) {
-    bool hasBody = false;
-    for (const GridItemData& entry : GridSavedItems.Data) {
-      hasBody = hasBody || entry.ItemType == GameItemTypeEnum::Body;
-      RestoreEntry(entry, true, false);
-    }
-    if (!hasBody) PlaceBodyFallback(false);
+    RestoreBuild(true, false);
     ScheduleConnectionCheck(std::move(_onGridRefreshed));
   } else {
     // The body stays in the scene, so it keeps its cell on the new grid: nothing may be put over
@@ -371,6 +503,16 @@ GameItemsGridData GridSystem::ScanBuild() const {
     data.StartPoint = s.part->StartPoint;
     data.UIIndex = s.part->UIIndex;
     build.Data.push_back(data);
+  }
+  // A kept entry goes back where the scan meets its anchor cell, after a part now standing there.
+  std::vector<std::pair<int, int>> cells;
+  for (const ScannedPart& s : scanned) cells.emplace_back(s.x, s.y);
+  for (const GridItemData& kept : keptEntries_) {
+    std::pair<int, int> cell;
+    grid->GetXYFromWorldPosition(kept.GridPoint, cell.first, cell.second);
+    const size_t at = std::upper_bound(cells.begin(), cells.end(), cell) - cells.begin();
+    cells.insert(cells.begin() + at, cell);
+    build.Data.insert(build.Data.begin() + at, kept);
   }
   return build;
 }

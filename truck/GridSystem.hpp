@@ -109,9 +109,20 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   void PlaceStatic(GameItem& item, bool countItem);
   void Occupy(GameItem& item);
   GameItem* FindStaticBody() const;
-  // Static placement of the body when the build being restored does not place it.
+  // Static placement of the body when the build being restored does not place it; on the
+  // nearest free cell when a restored part stands on the body's own.
   void PlaceBodyFallback(bool countItem);
-  void RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem);
+  // Restores GridSavedItems entry by entry, then the body if no entry placed it; whatever was
+  // refused or kept goes into one log line.
+  struct RestorePass;
+  void RestoreBuild(bool bodyTakesInventoryTier, bool countItems);
+  void RestoreEntry(const GridItemData& entry, bool bodyTakesInventoryTier, bool countItem, RestorePass& pass);
+  // The cell holds a live part or a kept entry's anchor.
+  bool CellTaken(int x, int y) const;
+  // Some extra cell of the part, anchored at the point in its current rotation, lands on a taken cell.
+  bool FootprintOverlaps(const GameItem& part, eng::Vector3 anchor) const;
+  // Frees the cells the body's footprint needs at its anchor, for a grid with no free cell left.
+  void EvictForBody(const GameItem& body);
   void ScheduleConnectionCheck(std::function<void()> onChecked);
   // One log line naming the grid's size and every part on it with its cell and tier.
   void LogBuild() const;
@@ -138,4 +149,7 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   bool followedSinceHold_ = false;  // the follow step has run for the part held now
 
   int itemsCount_ = 0;
+  // Saved entries whose part could not be made (no catalog row or template): each is saved again
+  // as it was, so a content fault never rewrites the player's build.
+  std::vector<GridItemData> keptEntries_;
 };

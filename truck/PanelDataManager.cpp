@@ -1,6 +1,7 @@
 #include "truck/PanelDataManager.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "engine/core/Content.hpp"
 #include "engine/core/Log.hpp"
@@ -15,6 +16,32 @@ int FindIndex(const std::vector<GamePanelButtonData>& list, GameItemTypeEnum typ
   for (size_t i = 0; i < list.size(); ++i)
     if (list[i].Type == type) return static_cast<int>(i);
   return -1;
+}
+
+// A saved inventory holds one entry per part type, each with a tier the part models have. Every
+// lookup takes the first entry of a type, so later ones are refused, as are entries that name no
+// part type; a tier outside 0..3 becomes Plastic. However much a hostile file holds, one log line
+// says what was changed.
+void MendSavedInventory(std::vector<GamePanelButtonData>& list, std::string_view what) {
+  std::array<bool, kGameItemTypeCount> seen{};
+  size_t kept = 0, tiers = 0;
+  for (GamePanelButtonData& entry : list) {
+    const int type = static_cast<int>(entry.Type);
+    if (type < 0 || type >= kGameItemTypeCount || seen[type]) continue;
+    seen[type] = true;
+    if (ItemLevelTypeName(entry.LevelType).empty()) {
+      entry.LevelType = ItemLevelType::Plastic;
+      ++tiers;
+    }
+    if (&list[kept] != &entry) list[kept] = std::move(entry);
+    ++kept;
+  }
+  const size_t refused = list.size() - kept;
+  if (refused == 0 && tiers == 0) return;
+  list.resize(kept);
+  eng::Log::Warning("VORN| " + std::string(what) + ": refused " + std::to_string(refused) +
+                    " entries that repeat a part type or name none; " + std::to_string(tiers) +
+                    " tiers outside 0..3 made Plastic; " + std::to_string(kept) + " entries kept");
 }
 
 ItemLevelType NextTier(ItemLevelType level) {
@@ -42,8 +69,10 @@ const PanelScriptable& PanelDataManager::ListFor(bool force) const {
 bool PanelDataManager::LoadData() {
   auto& list = currentData.PanelButtonsData;
   list.clear();
-  const PanelJsonData& saved = SavedGame::Game().Panel;
+  PanelJsonData& saved = SavedGame::Game().Panel;
   if (saved.HasData) {
+    // Mended in the record too, so what was refused is not written back with the next save.
+    MendSavedInventory(saved.Data, "saved inventory");
     list = saved.Data;
   } else {
     list = defaultData.PanelButtonsData;
@@ -66,6 +95,7 @@ void PanelDataManager::LoadBattleQuestPanelData() {
   quest.clear();
   auto& game = SavedGame::Game();
   if (game.BattleQuestPanel.HasData) {
+    MendSavedInventory(game.BattleQuestPanel.Data, "saved quest inventory");
     for (size_t i = 0; i < game.BattleQuestPanel.Data.size(); ++i) {
       GamePanelButtonData copy = game.BattleQuestPanel.Data[i];
       const GamePanelButtonData current = GetButtonData(copy.Type, true);

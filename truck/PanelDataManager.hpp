@@ -26,9 +26,10 @@ class PanelDataManager : public Vornik::Singleton<PanelDataManager> {
   PanelScriptable currentData;      // the normal game's working list
   PanelScriptable battleQuestData;  // the battle quest's working list
 
-  // Current list from the saved Panel, or from the defaults (level 0 gets 2 wheels and 1 of every
-  // other type, no get-more offers); returns whether more than 6 entries are active, which is
-  // whether the strip scrolls sideways.
+  // Current list from the saved Panel (one entry per part type with a tier inside 0..3; the rest
+  // refused, logged), or from the defaults (level 0 gets 2 wheels and 1 of every other type, no
+  // get-more offers); returns whether more than 6 entries are active, which is whether the strip
+  // scrolls sideways.
   bool LoadData();
   void LoadBattleQuestPanelData();
 

@@ -7,6 +7,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Light.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "truck/GameItem.hpp"
@@ -18,6 +19,9 @@ namespace {
 
 // Far from every scene, so nothing of the level stands in the icon camera's view.
 const eng::Vector3 kStage{0, -1000, 0};
+// From the upper left, in front of the part.
+const eng::Vector3 kIconLightEuler{40, 30, 0};
+const eng::Color kIconAmbient{0.35f, 0.37f, 0.42f, 1};
 
 void SetLayerDeep(eng::Object& o, int layer) {
   o.SetLayer(layer);
@@ -37,6 +41,8 @@ std::optional<std::pair<GameItemTypeEnum, ItemLevelType>> Parse(std::string_view
       return std::make_pair(*type, static_cast<ItemLevelType>(t));
   return std::nullopt;
 }
+
+}  // namespace
 
 std::shared_ptr<eng::Texture> Draw(GameItemTypeEnum type, ItemLevelType tier) {
   eng::World& world = eng::World::Current();
@@ -69,15 +75,30 @@ std::shared_ptr<eng::Texture> Draw(GameItemTypeEnum type, ItemLevelType tier) {
   camera->cullingMask = 1 << kIconLayer;
   camera->targetTexture = std::make_shared<eng::RenderTexture>(kIconSize, kIconSize);
   camera->SetEnabled(false);  // drawn once, here, and never with the scene's cameras
+  // The icon is kept for the run, so it is lit by the stage's own light and ambient, never by
+  // whatever the scene that first asked for it has; the scene's are put back afterwards.
+  eng::Object* lightObject = world.CreateObject("Icon Light");
+  lightObject->transform().SetPosition(kStage);
+  lightObject->transform().SetEulerAngles(kIconLightEuler);
+  auto* light = lightObject->AddComponent<eng::Light>();
+  light->color = eng::Color::white();
+  light->intensity = 1;
+  light->shadows = eng::LightShadows::None;  // no shadow pass, whatever the quality level
+  light->cullingMask = 1 << kIconLayer;
+  eng::Light* sceneSun = eng::RenderSettings::sun();
+  const eng::Color sceneAmbient = eng::RenderSettings::ambientLight();
+  eng::RenderSettings::SetSun(light);
+  eng::RenderSettings::SetAmbientLight(kIconAmbient);
   eng::RenderSystem::RenderCamera(*camera);
+  eng::RenderSettings::SetSun(sceneSun);
+  eng::RenderSettings::SetAmbientLight(sceneAmbient);
   auto texture = camera->targetTexture;
   texture->name = std::string(GameItemTypeName(type)) + " " + std::string(ItemLevelTypeName(tier));
+  world.DestroyImmediate(lightObject);
   world.DestroyImmediate(cameraObject);
   world.DestroyImmediate(part);
   return texture;
 }
-
-}  // namespace
 
 std::shared_ptr<eng::Texture> Get(std::string_view iconName) {
   static std::map<std::string, std::shared_ptr<eng::Texture>, std::less<>> cache;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "engine/render/Texture.hpp"
+#include "truck/GameItemTypes.hpp"
 
 namespace PartIcons {
 
@@ -16,5 +17,7 @@ inline constexpr int kIconLayer = 31;
 // The icon's texture; none (logged) for a name that names no part type and tier, or when the
 // part's template is missing.
 std::shared_ptr<eng::Texture> Get(std::string_view iconName);
+// Draws the icon of a type and tier now, past the cache; none (logged) without the template.
+std::shared_ptr<eng::Texture> Draw(GameItemTypeEnum type, ItemLevelType tier);
 
 }  // namespace PartIcons

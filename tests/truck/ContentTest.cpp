@@ -5,6 +5,9 @@
 #include "TruckFixture.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Light.hpp"
+#include "engine/render/NullBackend.hpp"
+#include "engine/render/RenderSystem.hpp"
 #include "truck/GameDatabase.hpp"
 #include "truck/PanelDataManager.hpp"
 #include "truck/PartIcons.hpp"
@@ -103,6 +106,52 @@ TEST_F(ShippedContentTest, IconNamesThatNameNoPartAndTierGiveNone) {
   PartTemplates::RegisterAll();
   for (const char* name : {"Icons/Gun", "Icons/Gun/Platinum", "Icons/Cannon/Gold", "Gun/Gold", "Icons//Gold"})
     EXPECT_EQ(PartIcons::Get(name), nullptr) << name;
+}
+
+// Keeps the light of every pass drawn into a texture.
+class TextureLightBackend : public eng::NullBackend {
+ public:
+  explicit TextureLightBackend(std::shared_ptr<std::vector<eng::LightingInfo>> seen) : seen_(std::move(seen)) {}
+  void DrawCameraPass(const eng::CameraPass& pass) override {
+    if (pass.target) seen_->push_back(pass.light);
+    eng::NullBackend::DrawCameraPass(pass);
+  }
+
+ private:
+  std::shared_ptr<std::vector<eng::LightingInfo>> seen_;
+};
+
+TEST_F(ShippedContentTest, AnIconIsLitTheSameWhateverLightsTheSceneHas) {
+  PartTemplates::RegisterAll();
+  auto passes = std::make_shared<std::vector<eng::LightingInfo>>();
+  const std::vector<eng::LightingInfo>& seen = *passes;
+  eng::RenderSystem::SetBackend(std::make_unique<TextureLightBackend>(passes));
+  // A scene without a light, then one with a red glare and a dark ambient.
+  ASSERT_NE(PartIcons::Draw(GameItemTypeEnum::Gun, ItemLevelType::Gold), nullptr);
+  eng::Object* glare = world->CreateObject("Glare");
+  glare->transform().SetEulerAngles(eng::Vector3(90, 0, 0));
+  auto* red = glare->AddComponent<eng::Light>();
+  red->color = eng::Color(1, 0, 0, 1);
+  red->intensity = 4;
+  eng::RenderSettings::SetSun(red);
+  eng::RenderSettings::SetAmbientLight(eng::Color(0.05f, 0, 0, 1));
+  ASSERT_NE(PartIcons::Draw(GameItemTypeEnum::Gun, ItemLevelType::Gold), nullptr);
+  const eng::Light* sunAfter = eng::RenderSettings::sun();
+  const eng::Color ambientAfter = eng::RenderSettings::ambientLight();
+  eng::RenderSystem::SetBackend(nullptr);
+  eng::RenderSettings::Reset();
+
+  ASSERT_EQ(seen.size(), 2u);
+  for (const eng::LightingInfo& light : seen) {
+    EXPECT_TRUE(light.hasLight);
+    EXPECT_FALSE(light.shadows);
+    EXPECT_EQ(light.color, seen[0].color);
+    EXPECT_EQ(light.intensity, seen[0].intensity);
+    EXPECT_EQ(light.direction, seen[0].direction);
+    EXPECT_EQ(light.ambient, seen[0].ambient);
+  }
+  EXPECT_EQ(sunAfter, red) << "the scene keeps its light";
+  EXPECT_EQ(ambientAfter, eng::Color(0.05f, 0, 0, 1));
 }
 
 TEST_F(ShippedContentTest, EveryTemplateMakesItsPartWithTierModelsColliderMarkerAndConnectors) {

@@ -1,6 +1,7 @@
 // The saved build: the scan order, the delayed save and where it writes, the start-up save rule,
-// a save while a part is held, the body's fallback placement, and saved builds and sizes that
-// do not fit the grid.
+// a save while a part is held, the body's fallback placement, saved builds and sizes that do not
+// fit the grid, hostile entries, entries the content cannot make, and the tiers restored parts take.
+#include "LogLines.hpp"
 #include "TruckFixture.hpp"
 #include "foundation/GameManager.hpp"
 #include "truck/GameDatabase.hpp"
@@ -241,6 +242,7 @@ class GridRestoreTest : public GridSaveTest {
     GridSaveTest::SetUp();
     auto* manager = world->CreateObject("GameManager")->AddComponent<Vornik::GameManager>();
     manager->Database = Vornik::Database::GameDatabase::Shipped();
+    manager->SetEnabled(false);  // holds the catalog; its start routine stays out of these tests
   }
   static GridItemData Entry(T type, Vector3 at) {
     GridItemData entry;
@@ -279,6 +281,185 @@ TEST_F(GridRestoreTest, ACorruptSavedSizeFallsBackToTheRegularGrid) {
     ASSERT_NE(bodyCell, nullptr);
     EXPECT_EQ(bodyCell->Item, body);
   }
+}
+
+
+// Every live part of a type in the scene, on the grid or not.
+int LiveParts(T type) {
+  int n = 0;
+  for (const GameItem* part : eng::FindObjectsOfType<GameItem>(true)) n += part->Type == type && !part->IsDestroying();
+  return n;
+}
+
+TEST_F(GridRestoreTest, ABuildWithoutABodyNeverPushesThePartOnTheBodysCellOut) {
+  SetLevel(6);
+  trucktest::LogLines log;
+  Game().GridData = GameItemsGridData(true);
+  Game().GridData.Data = {Entry(T::Wheel, Vector3(2.5f, 2.5f, 0))};
+  system->CreateGridSystem();
+  EXPECT_EQ(system->grid->GetValue(2, 2)->Item->Type, T::Wheel);
+  EXPECT_EQ(system->grid->GetValue(1, 2)->Item, body) << "the nearest free cell, first in scan order";
+  EXPECT_EQ(log.With("has no body").size(), 1u);
+  Seconds(0.25);
+  EXPECT_EQ(Entries(Game().GridData),
+            (std::vector<std::pair<T, Vector3>>{{T::Body, {1.5f, 2.5f, 0}}, {T::Wheel, {2.5f, 2.5f, 0}}}));
+
+  // A full grid has no cell to spare: the part on the body's cell gives way, loudly.
+  body->GridPoint = Vector3(2.5f, 2.5f, 0);
+  Game().GridData.Data.clear();
+  for (int x = 0; x < 6; ++x)
+    for (int y = 0; y < 6; ++y) Game().GridData.Data.push_back(Entry(T::Block, Vector3(x + 0.5f, y + 0.5f, 0)));
+  system->CreateGridSystem();
+  Frames(1);
+  EXPECT_EQ(system->grid->GetValue(2, 2)->Item, body);
+  EXPECT_EQ(LiveParts(T::Block), 35);
+  EXPECT_EQ(log.With("gives way").size(), 1u);
+}
+
+TEST_F(GridRestoreTest, EntriesThatTakeATakenCellAreRefusedWithOneLogLine) {
+  SetLevel(6);
+  struct Case {
+    const char* name;
+    std::vector<GridItemData> entries;
+    int wheels;  // made; nothing else is, but the body
+  };
+  std::vector<GridItemData> flood(100000, Entry(T::Wheel, Vector3(1.5f, 0.5f, 0)));
+  flood.push_back(Entry(T::Body, Vector3(2.5f, 2.5f, 0)));
+  std::vector<GridItemData> offGrid(1000, Entry(T::Wheel, Vector3(-5.5f, 0.5f, 0)));
+  offGrid.insert(offGrid.begin(), Entry(T::Body, Vector3(2.5f, 2.5f, 0)));
+  const Case cases[] = {
+      {"a second part and a second body on taken cells",
+       {Entry(T::Body, {2.5f, 2.5f, 0}), Entry(T::Wheel, {1.5f, 0.5f, 0}), Entry(T::Block, {1.5f, 0.5f, 0}),
+        Entry(T::Body, {3.5f, 3.5f, 0})},
+       1},
+      // A track's extra cell lies one to the right of its anchor.
+      {"an extra cell on a taken cell",
+       {Entry(T::Body, {2.5f, 2.5f, 0}), Entry(T::Wheel, {2.5f, 0.5f, 0}), Entry(T::Track, {1.5f, 0.5f, 0})},
+       1},
+      {"100,000 entries on one cell", flood, 1},
+      {"more parts off the grid than it has cells", offGrid, 35},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    trucktest::LogLines log;
+    Game().GridData = GameItemsGridData(true);
+    Game().GridData.Data = c.entries;
+    system->CreateGridSystem();
+    Frames(1);
+    EXPECT_EQ(LiveParts(T::Wheel), c.wheels);
+    EXPECT_EQ(eng::FindObjectsOfType<GameItem>(true).size(), static_cast<size_t>(c.wheels) + 1);
+    EXPECT_EQ(system->grid->GetValue(2, 2)->Item, body);
+    EXPECT_EQ(system->GetGameItemsOnGrid().size(), c.wheels == 1 ? 2u : 1u) << "no cell held by a part not on the grid";
+    EXPECT_EQ(log.lines.size(), 1u) << (log.lines.empty() ? "" : log.lines.back());
+    for (GameItem* part : eng::FindObjectsOfType<GameItem>(true))
+      if (part != body) eng::Destroy(part->gameObject());
+    Frames(1);
+  }
+}
+
+TEST_F(GridRestoreTest, AnEntryTheContentCannotMakeIsSavedAgainAsItWas) {
+  SetLevel(3);
+  // A wrong content folder: the database holds no catalog rows.
+  Vornik::GameManager::Instance()->Database = std::make_shared<Vornik::Database::GameDatabase>();
+  trucktest::LogLines log;
+  GridItemData track = Entry(T::Track, Vector3(1.5f, 1.5f, 0));
+  track.LevelType = ItemLevelType::Diamond;
+  track.StartPoint = Vector3(-2, -4, 0);
+  track.UIIndex = 1;
+  GridItemData wheel = Entry(T::Wheel, Vector3(4.5f, 0.5f, 0));
+  wheel.Rotation = eng::Quaternion(0, 0, 0.7071068f, 0.7071068f);
+  Game().GridData = GameItemsGridData(true);
+  Game().GridData.Data = {track, Entry(T::Body, Vector3(2.5f, 2.5f, 0)), wheel};
+  const std::string saved = eng::ToJson(Game().GridData);
+  system->CreateGridSystem();
+  EXPECT_EQ(log.With("cannot be made").size(), 1u);
+  Seconds(0.25);
+  EXPECT_EQ(eng::ToJson(Game().GridData), saved);
+
+  // Back from the quest grid the build is still whole.
+  system->RefreshGrid(Game(), nullptr);
+  EXPECT_EQ(eng::ToJson(system->ScanBuild()), saved);
+
+  // A part the player puts on a kept entry's cell is listed before it; the first wins the cell
+  // when the build is next restored.
+  Put(T::Block, Vector3(1.5f, 1.5f, 0));
+  const GameItemsGridData build = system->ScanBuild();
+  ASSERT_EQ(build.Data.size(), 4u);
+  EXPECT_EQ(build.Data[0].ItemType, T::Block);
+  EXPECT_EQ(eng::ToJson(build.Data[1]), eng::ToJson(track));
+}
+
+TEST_F(GridRestoreTest, ARestoredPartTakesItsTierFromTheInventoryNotTheSaveAndIsSeen) {
+  SetLevel(5);
+  trucktest::LogLines log;
+  auto inventoryEntry = [](T type, ItemLevelType tier) {
+    GamePanelButtonData e;
+    e.Name = std::string(GameItemTypeName(type));
+    e.Type = type;
+    e.IsActiveOnPanel = true;
+    e.LevelType = tier;
+    return e;
+  };
+  Game().Panel = PanelJsonData(true);
+  Game().Panel.Data = {inventoryEntry(T::Wheel, ItemLevelType::Iron),
+                       inventoryEntry(T::Track, static_cast<ItemLevelType>(9))};
+  PanelDataManager::Instance()->LoadData();
+  struct Case {
+    T type;
+    Vector3 at;
+    ItemLevelType saved, restored;
+  };
+  const Case cases[] = {{T::Wheel, {1.5f, 0.5f, 0}, ItemLevelType::Gold, ItemLevelType::Iron},
+                        {T::Block, {2.5f, 1.5f, 0}, ItemLevelType::Diamond, ItemLevelType::Plastic},  // no entry
+                        {T::Track, {3.5f, 0.5f, 0}, ItemLevelType::Gold, ItemLevelType::Plastic}};   // tier 9
+  Game().GridData = GameItemsGridData(true);
+  for (const Case& c : cases) {
+    GridItemData entry = Entry(c.type, c.at);
+    entry.LevelType = c.saved;
+    Game().GridData.Data.push_back(entry);
+  }
+  system->CreateGridSystem();
+  Frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(GameItemTypeName(c.type));
+    int x = 0, y = 0;
+    system->grid->GetXYFromWorldPosition(c.at, x, y);
+    const GameItem* part = system->grid->GetValue(x, y)->Item.Get();
+    ASSERT_NE(part, nullptr);
+    EXPECT_EQ(part->ItemLevelTYPE, c.restored);
+    ASSERT_NE(part->ModelOf(c.restored), nullptr);
+    EXPECT_TRUE(part->ModelOf(c.restored)->activeSelf()) << "the part is seen";
+  }
+  EXPECT_EQ(log.With("tiers outside 0..3").size(), 1u);
+}
+
+TEST_F(GridRestoreTest, RefreshGridGivesNoCountsBackAndTheBodyTheInventorysTier) {
+  SetLevel(22);
+  GamePanelButtonData bodyEntry;
+  bodyEntry.Type = T::Body;
+  bodyEntry.LevelType = ItemLevelType::Gold;
+  PanelDataManager::Instance()->currentData.PanelButtonsData = {bodyEntry};
+  Game().GridData = GameItemsGridData(true);
+  Game().GridData.Data = {Entry(T::Body, Vector3(2.5f, 2.5f, 0))};
+  system->CreateGridSystem();
+  EXPECT_EQ(body->ItemLevelTYPE, ItemLevelType::Plastic) << "the scene start keeps the body's tier";
+  GameItem* wheel = Put(T::Wheel, Vector3(1.5f, 0.5f, 0));
+  int countsBack = 0;
+  wheel->OnItemDestroyed.AddListener([&](int) { ++countsBack; });
+  Seconds(0.15);
+  ASSERT_EQ(system->GetItemsCount(), 2);
+
+  Vornik::JsonData quest;
+  quest.GridData = GameItemsGridData(true);
+  quest.GridData.Data = {Entry(T::Body, Vector3(3.5f, 3.5f, 0)), Entry(T::Block, Vector3(3.5f, 2.5f, 0)),
+                         Entry(T::Block, Vector3(3.5f, 1.5f, 0))};
+  system->RefreshGrid(quest, nullptr);
+  EXPECT_EQ(body->ItemLevelTYPE, ItemLevelType::Gold);
+  EXPECT_EQ(system->GetItemsCount(), 2) << "not counted while restoring";
+  Seconds(0.15);
+  EXPECT_EQ(countsBack, 0);
+  EXPECT_EQ(LiveParts(T::Wheel), 0);
+  EXPECT_EQ(system->GetItemsCount(), 3) << "the connection check counts";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The inventory: its load from the saved record or the defaults, which list each operation works
 // on while the battle-quest menu is open, and what goes back into the saved record.
+#include "LogLines.hpp"
 #include "TruckFixture.hpp"
 #include "truck/GridSystem.hpp"
 #include "truck/PanelDataManager.hpp"
@@ -198,6 +199,68 @@ TEST_F(PanelDataTest, SavedQuestInventorySwitchesOnOwnedTypesAndTiersRiseToDiamo
   Game().TempUpgradeBattleQuestPanelData.UpgradedItems[0].LevelTypeEnum = ItemLevelType::Plastic;
   panel->LoadBattleQuestPanelItemsLevel();
   EXPECT_EQ(Game().TempUpgradeBattleQuestPanelData.UpgradedItems[0].LevelTypeEnum, ItemLevelType::Iron);
+}
+
+TEST_F(PanelDataTest, AHostileSavedInventoryKeepsOneEntryPerTypeWithASoundTierInOneLogLine) {
+  SetLevel(25);
+  trucktest::LogLines log;
+  Game().Panel = PanelJsonData(true);
+  Game().Panel.Data.assign(115000, Entry(T::Wheel, true, 4, 2));
+  Game().Panel.Data[0].LevelType = ItemLevelType::Gold;
+  Game().Panel.Data.push_back(Entry(static_cast<T>(57), true, 1, 1));
+  Game().Panel.Data.push_back(Entry(T::Block, true, 5, 5, static_cast<ItemLevelType>(-3)));
+  const std::vector<GamePanelButtonData> expected{Entry(T::Wheel, true, 4, 2, ItemLevelType::Gold),
+                                                  Entry(T::Block, true, 5, 5)};
+  panel->LoadData();
+  EXPECT_EQ(panel->currentData.PanelButtonsData, expected);
+  EXPECT_EQ(Game().Panel.Data, expected) << "what was refused is not saved back";
+  EXPECT_EQ(log.lines.size(), 1u);
+
+  Game().BattleQuestPanel = PanelJsonData(true);
+  Game().BattleQuestPanel.Data.assign(3, Entry(T::Block, true, 2, 1, static_cast<ItemLevelType>(7)));
+  panel->LoadBattleQuestPanelData();
+  ASSERT_EQ(panel->battleQuestData.PanelButtonsData.size(), 1u);
+  EXPECT_EQ(panel->battleQuestData.PanelButtonsData[0].LevelType, ItemLevelType::Plastic);
+  EXPECT_EQ(Game().BattleQuestPanel.Data.size(), 1u);
+  EXPECT_EQ(log.lines.size(), 2u);
+}
+
+TEST_F(PanelDataTest, TheLifetimeUpgradeOrderRunsFixedTypesThenUnlocksThenTheLateTypes) {
+  SetLevel(14);
+  GamePanelButtonData premiumTrack = Entry(T::Track, false, 1, 0);
+  premiumTrack.IsPremiumButton = true;
+  panel->currentData.PanelButtonsData = {premiumTrack,
+                                         Entry(T::Laser, true, 1, 1),
+                                         Entry(T::Block, false, 1, 1),
+                                         Entry(T::Gun, false, 1, 1),
+                                         Entry(T::Blazer, false, 1, 1),
+                                         Entry(T::ShortCircularSaw, false, 1, 1),
+                                         Entry(T::Shotgun, true, 1, 1),
+                                         Entry(T::Wheel, true, 1, 1),
+                                         Entry(T::Rocket, true, 1, 1)};
+  std::vector<T> order;
+  for (const auto& e : panel->GetPanelWithDefaultOrderButtonsData({T::Rocket, T::Gun, T::Harpoon, T::Laser}))
+    order.push_back(e.Type);
+  // Wheel, block and short saw whatever their state; active unlocks in unlock order; the late
+  // types when active or premium.
+  EXPECT_EQ(order,
+            (std::vector<T>{T::Block, T::ShortCircularSaw, T::Wheel, T::Rocket, T::Laser, T::Track, T::Shotgun}));
+}
+
+TEST_F(PanelDataTest, UnlockingAPremiumOfferMakesItAnOwnedMarkedEntryAndSavesNothing) {
+  SetLevel(22);
+  panel->LoadData();
+  GamePanelButtonData premium = Entry(T::Laser, false, 1, 0);
+  premium.IsPremiumButton = true;
+  premium.PremiumCount = 2;
+  panel->InsertButtonData(0, premium);
+  panel->UnlockNewItem(T::Laser);
+  GamePanelButtonData expected = premium;
+  expected.IsActiveOnPanel = true;
+  expected.HasNotificationIcon = true;
+  expected.IsPremiumButton = false;
+  EXPECT_EQ(panel->GetButtonData(T::Laser, true), expected);
+  EXPECT_FALSE(Game().Panel.HasData);
 }
 
 TEST(PanelDataStaticTest, APartBecomesAFreshEntry) {
