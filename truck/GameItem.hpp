@@ -67,7 +67,9 @@ class GameItem : public eng::Component {
   std::vector<eng::Handle<eng::Animator>> anims;
   // Not on the grid while x and y are +infinity.
   eng::Vector3 GridPoint{std::numeric_limits<float>::infinity(), std::numeric_limits<float>::infinity(), 0};
-  eng::Vector3 BeforeGridPoint{-100, -100, -100};  // the default means never put
+  // BeforeGridPoint of a part that has never been put on the grid.
+  static constexpr eng::Vector3 kNeverPut{-100, -100, -100};
+  eng::Vector3 BeforeGridPoint = kNeverPut;
   eng::Vector3 RotateValue{0, 0, 90};              // one rotation step on the grid
   eng::Vector3 Scale;                              // local scale at creation
   eng::Vector3 StartPoint;

@@ -24,10 +24,7 @@ using Vornik::Tutorial::VornTutorialManager;
 constexpr float kSearchInterval = 0.3f;
 // A step tutorial's body that misses the target cell waits here, still held.
 constexpr eng::Vector3 kTutorialBodyPoint{2.5f, 2.5f, 0};
-const eng::Vector3 kNeverPut{-100, -100, -100};
 const eng::Vector3 kOffGrid{eng::Mathf::Infinity, eng::Mathf::Infinity, eng::Mathf::Infinity};
-
-bool SamePoint(eng::Vector3 a, eng::Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
 
 void ShowConnectors(GameItem& part, bool show) {
   for (const auto& handle : part.ConnectionPoints)
@@ -89,12 +86,12 @@ void GridSystem::TargetFollowFinger(GameItem& part) {
   if (currentGridSlot && tutorial) {
     const eng::Vector3 target = VornTutorialManager::TargetEndPoint - TargetOffset;
     const eng::Vector2 corner = currentGridSlot->gridWorldPoint();
-    if (!SamePoint(eng::Vector3(corner.x, corner.y, 0), eng::Vector3(target.x, target.y, 0))) currentGridSlot.reset();
+    if (eng::Vector3(corner.x, corner.y, 0) != eng::Vector3(target.x, target.y, 0)) currentGridSlot.reset();
   }
   if (currentGridSlot) {
     const eng::Vector2 corner = currentGridSlot->gridWorldPoint();
     const eng::Vector3 anchor(corner.x + TargetOffset.x, corner.y + TargetOffset.y, TargetOffset.z);
-    if (!SamePoint(part.GridPoint, anchor)) {
+    if (part.GridPoint != anchor) {
       dontAllowToRotate = true;
       part.SetGridWorldPoint(anchor);
       part.transform()->SetLocalScale(TargetSelectedScale);
@@ -140,7 +137,7 @@ void GridSystem::TargetPutToGrid(GameItem& part) {
     return;
   }
   const bool blocked = CheckEveryBlockOfTarget(part, part.GridPoint);
-  if (!SamePoint(part.GridPoint, part.BeforeGridPoint) || dontAllowToRotate)
+  if (part.GridPoint != part.BeforeGridPoint || dontAllowToRotate)
     FitAndPut(part, blocked);
   else
     TapTurn(part);
@@ -225,7 +222,7 @@ void GridSystem::TargetPut(GameItem& part, bool dontCheckConnection) {
 }
 
 void GridSystem::ReturnInventoryOrLastPoint(GameItem& part, bool dontAllowTargetToNull) {
-  if (!part.IsStaticOnGrid && (returnItemToInventory || SamePoint(part.BeforeGridPoint, kNeverPut))) {
+  if (!part.IsStaticOnGrid && (returnItemToInventory || part.BeforeGridPoint == GameItem::kNeverPut)) {
     OnItemReturnToInventoryEvent(&part);
     part.ReturnToInventory();
     if (!dontAllowTargetToNull) LetGo(part);

@@ -19,9 +19,6 @@ constexpr float kConnectionCheckDelay = 0.1f;
 // Far beyond every size the game hands out (the quest's 10 x 8 is the largest); a saved size past
 // it can only come from a corrupt record.
 constexpr int kMaxGridSide = 32;
-const eng::Vector3 kNeverPut{-100, -100, -100};
-
-bool SamePoint(eng::Vector3 a, eng::Vector3 b) { return (a - b).sqrMagnitude() < 1e-10f; }
 
 // The coloured square of a cell visual: the sprite on its last child.
 eng::SpriteRenderer* CellSquare(const eng::Object& visual) {
@@ -84,10 +81,10 @@ eng::Vector3 GridSystem::CaculateDirectionForTransformUP(const GameItem& item, c
   const eng::Vector3 v = lockedDir.Value;
   const eng::Vector3 u = item.transform()->up();
   const bool wheel2 = item.Type == GameItemTypeEnum::Wheel_2;
-  if (SamePoint(u, eng::Vector3(0, 1, 0))) return wheel2 ? eng::Vector3(0, v.y, v.z) : eng::Vector3(v.x, v.y, 0);
-  if (SamePoint(u, eng::Vector3(1, 0, 0))) return wheel2 ? eng::Vector3(-1, -v.z, v.y) : eng::Vector3(v.y, -v.x, 0);
-  if (SamePoint(u, eng::Vector3(0, -1, 0))) return wheel2 ? eng::Vector3(0, -v.y, -v.z) : eng::Vector3(-v.x, -v.y, 0);
-  if (SamePoint(u, eng::Vector3(-1, 0, 0))) return wheel2 ? eng::Vector3(1, v.z, -v.y) : eng::Vector3(-v.y, v.x, 0);
+  if (u == eng::Vector3(0, 1, 0)) return wheel2 ? eng::Vector3(0, v.y, v.z) : eng::Vector3(v.x, v.y, 0);
+  if (u == eng::Vector3(1, 0, 0)) return wheel2 ? eng::Vector3(-1, -v.z, v.y) : eng::Vector3(v.y, -v.x, 0);
+  if (u == eng::Vector3(0, -1, 0)) return wheel2 ? eng::Vector3(0, -v.y, -v.z) : eng::Vector3(-v.x, -v.y, 0);
+  if (u == eng::Vector3(-1, 0, 0)) return wheel2 ? eng::Vector3(1, v.z, -v.y) : eng::Vector3(-v.y, v.x, 0);
   return v;
 }
 
@@ -279,7 +276,7 @@ void GridSystem::PlaceBodyFallback(bool countItem) {
   // A body dropped from a drag by a rebuild may hang off the grid; it goes back to its last cell.
   int x = 0, y = 0;
   grid->GetXYFromWorldPosition(body->GridPoint, x, y);
-  if (!grid->Contains(x, y) && !SamePoint(body->BeforeGridPoint, kNeverPut)) {
+  if (!grid->Contains(x, y) && body->BeforeGridPoint != GameItem::kNeverPut) {
     body->GridPoint = body->BeforeGridPoint;
     grid->GetXYFromWorldPosition(body->GridPoint, x, y);
   }
@@ -477,7 +474,7 @@ GameItemsGridData GridSystem::ScanBuild() const {
   // A held part has freed its cells; it still belongs to the build at the cell it was lifted from,
   // so a save during the hold does not lose it (the body above all).
   GameItem* held = Target.Get();
-  if (held && !held->IsDestroying() && !seen.count(held) && !SamePoint(held->BeforeGridPoint, kNeverPut)) {
+  if (held && !held->IsDestroying() && !seen.count(held) && held->BeforeGridPoint != GameItem::kNeverPut) {
     int ax = 0, ay = 0;
     grid->GetXYFromWorldPosition(held->BeforeGridPoint, ax, ay);
     if (grid->Contains(ax, ay)) {
