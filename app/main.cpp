@@ -22,6 +22,7 @@
 #include "engine/core/World.hpp"
 #include "engine/render/DemoScene.hpp"
 #include "engine/render/RenderSystem.hpp"
+#include "engine/render/Screen.hpp"
 #include "engine/sdl/AudioMixer.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "engine/ui/AdPanel.hpp"
@@ -93,6 +94,12 @@ int main(int argc, char** argv) {
     eng::sdl::PlatformOptions po;
     po.mode = HasDisplay() && !headless ? eng::sdl::PlatformOptions::Mode::Windowed
                                         : eng::sdl::PlatformOptions::Mode::Offscreen;
+    // A headless run keeps its phone-sized screen when it is photographed, so a script's touches
+    // land on the same widgets with or without a screenshot.
+    if (headless) {
+      po.width = eng::Screen::width();
+      po.height = eng::Screen::height();
+    }
     if (!platform.Open(po)) eng::Log::Warning("No window could be opened; running without drawing");
   }
   if (wantPicture && !platform.isOpen()) {

@@ -123,6 +123,16 @@ void InputSystem::SetTouchableArea(std::shared_ptr<InputAreaProperty> property) 
   TouchableAreaProperty = std::move(property);
 }
 
+bool InputSystem::TakeFinger() {
+  const std::vector<eng::Touch>& touches = eng::Input::touches();
+  const auto under = std::find_if(touches.begin(), touches.end(), [](const eng::Touch& t) {
+    return t.position == FingerPosition && t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled;
+  });
+  if (under == touches.end()) return false;
+  TrackedFingerId = under->fingerId;
+  return true;
+}
+
 void InputSystem::ResetStatics() {
   IsTouch = IsFirstTouch = IsTouchEnd = false;
   FingerPosition = {0, 0};

@@ -158,6 +158,7 @@ void ItemsPanel::CreateItem(int index, UIGameItem* item) {
       LinkToStrip(*part);
       part->SetToGrid();
       part->SetStartPoint();
+      InputSystem::TakeFinger();
       item->DecreaseItemsCount();
       if (const eng::Object* mark = item->NotificationICon.Get(); mark && mark->activeSelf()) item->SetNotificationIcon(false);
       item->SaveCurrentData();

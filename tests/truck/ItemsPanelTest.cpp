@@ -223,7 +223,10 @@ TEST_F(ItemsPanelTest, AnUpwardCardDragMakesAPartAndAnyOtherDragScrolls) {
       EXPECT_EQ(part->Type, T::Wheel);
       EXPECT_EQ(grid->Target.Get(), part) << "the grid's drag holds the new part";
       EXPECT_EQ(part->UIIndex, 0);
-      EXPECT_EQ(part->StartPoint, part->transform()->position());
+      // Made under the finger, which it follows from then on (lifted towards the camera while it
+      // is off the grid).
+      const eng::Vector3 at = part->transform()->position();
+      EXPECT_EQ(part->StartPoint, eng::Vector3(at.x, at.y, 0));
       EXPECT_EQ(wheel.CurrentItemsCount(), 3);
       EXPECT_EQ(wheel.countTEXT->text, "x3");
       EXPECT_EQ(SavedCount(T::Wheel), 3) << "the entry is saved into the record";
@@ -236,6 +239,27 @@ TEST_F(ItemsPanelTest, AnUpwardCardDragMakesAPartAndAnyOtherDragScrolls) {
     }
     Finger(eng::InputEvent::Kind::FingerUp, InputSystem::FingerPosition);
   }
+}
+
+// The finger that makes a part began on the strip, where the touch input does not take touches;
+// it must still let the part go wherever it lifts, or the part would hang unseen behind the strip
+// until some later touch.
+TEST_F(ItemsPanelTest, APartMadeFromACardIsLetGoWhereverItsFingerLifts) {
+  ItemsPanel* strip = StartAtLevel(12);
+  ASSERT_NE(strip, nullptr);
+  UIGameItem& wheel = *strip->UISelectionItems[0];
+  GridSystem* grid = GridSystem::Instance();
+  ASSERT_NE(grid, nullptr);
+  DragUp(wheel, 20);
+  ASSERT_NE(grid->Target.Get(), nullptr);
+  ASSERT_EQ(wheel.CurrentItemsCount(), 3);
+
+  Finger(eng::InputEvent::Kind::FingerUp, InputSystem::FingerPosition);  // still over the strip
+  Seconds(0.6);  // the flight back to the card
+  EXPECT_EQ(grid->Target.Get(), nullptr);
+  EXPECT_EQ(wheel.Instance.Get(), nullptr) << "the part flew back and is gone";
+  EXPECT_EQ(wheel.CurrentItemsCount(), 4);
+  EXPECT_EQ(InputSystem::TrackedFingerId, -1);
 }
 
 TEST_F(ItemsPanelTest, ADestroyedPartGivesItsCountBackUpToTheMaximum) {
