@@ -11,9 +11,14 @@
 
 // Each subsystem's scene builders, defined in that subsystem's folder. Called from here, not from
 // static initialisers, which the linker would drop from the static game library.
+namespace Vornik {
+void AddSoundAndVibrationBuilders();
+}
 namespace Vornik::QV::Truck {
 void AddTruckStartManagers();
 void AddTruckBuilders();
+void AddInputBuilders();
+void AddBuildScreenBuilders();
 }
 namespace Vornik::QV::Opponents {
 void AddOpponentsBuilders();
@@ -52,11 +57,6 @@ void AddFoundationBuilders() {
 
 }  // namespace
 
-void AddSoundAndVibrationBuilders();  // foundation/SoundVibrationScene.cpp
-namespace QV::Truck {
-void AddInputBuilders();  // truck/InputScene.cpp
-}
-
 void RegisterGameScenes() {
   eng::World::RegisterScene(kLoadingSceneName, kLoadingSceneIndex,
                             [](eng::World& world) { SceneComposer::Build(kLoadingSceneName, world); });
@@ -67,6 +67,7 @@ void RegisterGameScenes() {
   QV::Truck::AddTruckStartManagers();
   QV::Truck::AddTruckBuilders();
   QV::Truck::AddInputBuilders();
+  QV::Truck::AddBuildScreenBuilders();
   QV::Opponents::AddOpponentsBuilders();
   QV::Progression::AddProgressionBuilders();
   QV::Screens::AddScreensBuilders();

@@ -21,11 +21,6 @@ void BuildGameScene(eng::World& world) {
 }
 }  // namespace
 
-void AddBuildScreenBuilders();
-
-void AddTruckStartManagers() {
-  SceneComposer::Add(kGameSceneName, 200, "truck start managers", BuildGameScene);
-  AddBuildScreenBuilders();
-}
+void AddTruckStartManagers() { SceneComposer::Add(kGameSceneName, 200, "truck start managers", BuildGameScene); }
 
 }  // namespace Vornik::QV::Truck

@@ -196,7 +196,6 @@ constexpr float kAxisSensitivity = 3;        // units per second towards the pre
 struct Finger {
   int64_t sourceId;
   Touch touch;
-  bool changedThisFrame = false;  // began, ended or cancelled this frame
 };
 
 // The fingers in the order they went down, with look-ups that keep many fingers in one frame
@@ -226,7 +225,6 @@ struct Fingers {
       f.touch.phase = TouchPhase::Stationary;
       f.touch.deltaPosition = Vector2::zero();
       f.touch.deltaTime = deltaTime;
-      f.changedThisFrame = false;
       list[w++] = f;
     }
     list.resize(w);
@@ -276,7 +274,7 @@ Applied ApplyFinger(InputState& s, const InputEvent& e, int64_t sourceId) {
     }
     Fingers& fs = s.fingers;
     if (fs.changed.count(sourceId)) return Applied::Defer;
-    Finger nf{sourceId, Touch{}, true};
+    Finger nf{sourceId, Touch{}};
     nf.touch.fingerId = fs.TakeId();
     nf.touch.position = e.position;
     nf.touch.phase = TouchPhase::Began;
@@ -296,11 +294,10 @@ Applied ApplyFinger(InputState& s, const InputEvent& e, int64_t sourceId) {
     return Applied::Done;
   }
   // Up or cancel.
-  if (f->changedThisFrame) return Applied::Defer;
+  if (s.fingers.changed.count(sourceId)) return Applied::Defer;
   if (f->touch.phase != TouchPhase::Began) f->touch.deltaPosition += e.position - f->touch.position;
   f->touch.position = e.position;
   f->touch.phase = e.kind == K::FingerUp ? TouchPhase::Ended : TouchPhase::Canceled;
-  f->changedThisFrame = true;
   s.fingers.changed.insert(sourceId);
   s.fingers.live.erase(sourceId);  // f is not used past here
   return Applied::Done;
