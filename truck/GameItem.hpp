@@ -6,6 +6,7 @@
 // ExplosionToHIGH.
 #include <functional>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -184,3 +185,8 @@ class GameItem : public eng::Component {
   // player's parts are put back.
   static bool ResetAnimatedBoss();
 };
+
+// A truck's list of parts, shared by every record that names the same truck: a part that leaves
+// it is gone for all of them.
+using GameItemList = std::vector<eng::Handle<GameItem>>;
+using SharedGameItemList = std::shared_ptr<GameItemList>;

@@ -16,6 +16,7 @@
 #include "foundation/Singleton.hpp"
 #include "truck/GridTypes.hpp"
 #include "truck/SavedBuildData.hpp"
+#include "truck/TruckStabilizator.hpp"
 
 class GameItem;
 namespace eng {
@@ -79,6 +80,20 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   GameItemsGridData ScanBuild() const;
   // Distinct live parts on the grid, column by column from the left, bottom to top.
   std::vector<GameItem*> GetGameItemsOnGrid() const;
+
+  // ---- connections and the fight truck (truck/GridConnections.cpp)
+  static constexpr float kConnectionCheckDelay = 0.1f;
+  // Numbers the parts on the grid, writes who meets whom, counts them, makes the fight buttons
+  // usable with more than two, and marks the parts no chain of records joins to the body.
+  void CreateConnectionForCheckOnTheGrid(std::function<void()> onConnectionCheckCompleted);
+  // Waits delayInSec of game time, then runs the check.
+  eng::Routine CheckConnectionRoutine(float delayInSec, std::function<void()> _onConnectionCompleted);
+  // Turns the grid into the player's truck, sets up the enemy's, places both and hands them to
+  // onCompleted at the end of the frame. The caller runs it on its own manager. With fewer than
+  // two parts nothing is built and onAbandoned runs instead.
+  eng::Routine CreateTruck(std::function<void()> onCompleted, std::function<void()> onAbandoned = nullptr);
+  static void TruckStabilizatorSetup(GameItem* body, TruckShape* truckShape,
+                                     Vornik::QV::Truck::TruckStabilizator::RotateDirectionType directionType);
 
   void ChangeVisualInstanceColor(int x, int y, eng::Color color);
   void ChangeVisualInstanceSprite(int x, int y, std::shared_ptr<eng::Sprite> sprite);

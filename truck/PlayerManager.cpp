@@ -2,9 +2,56 @@
 
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "truck/PlayerPresetManager.hpp"
+#include "truck/TruckController.hpp"
+#include "truck/TruckManager.hpp"
+#include "truck/TruckShapeManager.hpp"
+#include "truck/WheelController.hpp"
 
 namespace Vornik::QV::Manager {
+
+using Truck::TruckManager;
+
+namespace {
+TruckManager* Record() {
+  PlayerManager* self = PlayerManager::Instance();
+  return self ? self->_TruckManager.Get() : nullptr;
+}
+}  // namespace
+
+const GameItemList& PlayerManager::PlayerItems() {
+  static const GameItemList none;
+  const TruckManager* record = Record();
+  return record ? record->Items() : none;
+}
+
+void PlayerManager::CreatePlayer(GameItem* _body, SharedGameItemList _gameItems,
+                                 std::vector<eng::Handle<Truck::WheelController>> _wheelControllers) {
+  TruckManager* record = Record();
+  if (!record) {
+    eng::Log::Error("VORN| No player truck record in the scene; the player truck is not made");
+    return;
+  }
+  record->SetReference(_body).SetReference(_gameItems).SetReference(std::move(_wheelControllers));
+  record->CreateTruck(kPlayerTruckName, *record->items, false);
+}
+
+void PlayerManager::MakeItemsPhysicsDynamic() {
+  for (const auto& part : PlayerItems())
+    if (GameItem* item = part.Get())
+      if (eng::Rigidbody* rb = item->Rb.Get()) rb->SetIsKinematic(false);
+}
+
+void PlayerManager::SetupTruckShapeToTruck() {
+  TruckManager* record = Record();
+  if (!record) return;
+  TruckShape* shape = TruckShapeManager::GetPlayerTruckShape();
+  if (Truck::TruckController* controller = record->GetTruckController())
+    if (Truck::TruckMovement* movement = controller->GetMovement()) movement->truckShape.Reset(shape);
+  for (const auto& wheel : record->wheelControllers)
+    if (Truck::WheelController* w = wheel.Get()) w->truckShape.Reset(shape);
+}
 
 void PlayerManager::LoadPreset() {
   auto& game = JsonDataSaveLoadManager::GameData;

@@ -1,6 +1,7 @@
 // The game scene's objects for the truck managers the start routine calls before their own
-// subsystem work arrives: grid size, camera and presets. The inventory strips stand on the build
-// screen (truck/BuildScreenScene.cpp).
+// subsystem work arrives (grid size, camera, presets), the player's truck record, the connection
+// walk and the truck shapes. The inventory strips stand on the build screen
+// (truck/BuildScreenScene.cpp).
 #include "engine/core/World.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
@@ -8,6 +9,9 @@
 #include "truck/GridSizeManager.hpp"
 #include "truck/PlayerManager.hpp"
 #include "truck/PlayerPresetManager.hpp"
+#include "truck/ConnectionsManager.hpp"
+#include "truck/TruckManager.hpp"
+#include "truck/TruckShapeManager.hpp"
 
 namespace Vornik::QV::Truck {
 
@@ -16,7 +20,10 @@ void BuildGameScene(eng::World& world) {
   eng::Object* managers = world.CreateObject("Truck Start Managers");
   managers->AddComponent<GridSizeManager>();
   managers->AddComponent<Manager::CameraManager>();
-  managers->AddComponent<Manager::PlayerManager>();
+  auto* player = managers->AddComponent<Manager::PlayerManager>();
+  player->_TruckManager.Reset(world.CreateObject("Player Truck Manager")->AddComponent<TruckManager>());
+  managers->AddComponent<ConnectionsManager>();
+  managers->AddComponent<TruckShapeManager>();
   managers->AddComponent<PlayerPresetManager>();
 }
 }  // namespace
