@@ -115,6 +115,11 @@ class GameManager : public Singleton<GameManager> {
     return self->StartCoroutine(VornExtensions::EventRoutine(std::move(yield), std::move(e)));
   }
 
+  // The enemy's body died: the fight is won. Ignored after GameOver.
+  void GameCompleted();
+  // The player's body died: the fight is lost. Ignored after GameCompleted.
+  void GameOver();
+
   // Next level and retry: fade out, then load "Game" again.
   void NextBTNClicked() { ReloadScene(); }
   void ReloadBTNClicked() { ReloadScene(); }

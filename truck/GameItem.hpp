@@ -133,6 +133,12 @@ class GameItem : public eng::Component {
   // for nothing.
   GameItem* PartMetBy(const GridItemConnector& connector) const;
 
+  // The single damage entry. byItem is the attacker's part-type name or a fixed cause text
+  // ("wrong_placement", "CHEATS_win_button", ...). A dead part ignores it; at 0 health the part
+  // dies: it leaves its truck's part list, its welds go, and a body's death ends the fight.
+  // onVehicleCreate is set for the deaths of the truck assembly itself (no further checks).
+  void DecreaseHealth(const std::string& byItem, float amount, bool onVehicleCreate);
+
   void SetNoConnectionSprites(bool isEnable);
   void SetColliderEnable(bool enable);
   void InverseGraphic();
