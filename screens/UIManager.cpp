@@ -18,3 +18,5 @@ void UIManager::SetCoinText() {
   const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
   coinText = std::to_string(game ? game->CoinData.Coin : 0);
 }
+
+void UIManager::SetFightButton(bool /*enable*/) {}

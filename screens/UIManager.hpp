@@ -27,4 +27,6 @@ class UIManager : public Vornik::Singleton<UIManager> {
   void OpenTutorialMenu();
   // The top coin label shows the saved balance.
   void SetCoinText();
+  // The fight buttons of the build screens become usable or not.
+  static void SetFightButton(bool enable);
 };
