@@ -1,4 +1,5 @@
 #include "foundation/GameSetup.hpp"
+#include "foundation/PhysicsLayers.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -42,6 +43,7 @@ void BuildLoadingScene(eng::World& world) {
 }
 
 void BuildGameScene(eng::World& world) {
+  PhysicsLayers::Apply();
   eng::Object* managers = world.CreateObject("Game Manager");
   GameManager* gm = managers->AddComponent<GameManager>();
   gm->Database = Database::GameDatabase::Shipped();

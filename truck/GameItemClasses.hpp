@@ -2,17 +2,32 @@
 // The part classes, one per kind of part; several part types share a class (Wheel and Wheel_2,
 // Shield and Shield_2). Their own set-ups, switches and throw-offs come with the fight; on the
 // build grid they behave as the part base.
+#include "engine/core/Handle.hpp"
 #include "truck/GameItem.hpp"
+#include "truck/TruckStabilizator.hpp"
+#include "truck/WheelController.hpp"
 
 namespace Vornik::QV::GameItems {
 
 // The body with its pilot.
-class Seat : public GameItem {};
+class Seat : public GameItem {
+ public:
+  eng::Handle<Truck::TruckStabilizator> truckStabilizator;  // the truck's upright stabiliser
+  Truck::TruckStabilizator* GetTruckStabilizator() const { return truckStabilizator.Get(); }
+};
 // The bonus level's target body.
 class BonusBox : public Seat {};
 class Block : public GameItem {};
-class Wheel : public GameItem {};
-class Track : public GameItem {};
+class Wheel : public GameItem {
+ public:
+  eng::Handle<Truck::WheelController> wheelController;  // the wheel's drive and ground contact
+  Truck::WheelController* GetWheelController() const { return wheelController.Get(); }
+};
+class Track : public GameItem {
+ public:
+  eng::Handle<Truck::WheelController> wheelController;
+  Truck::WheelController* GetWheelController() const { return wheelController.Get(); }
+};
 class Excavator : public GameItem {};
 class Nos : public GameItem {};
 class Shield : public GameItem {};

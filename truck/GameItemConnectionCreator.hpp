@@ -43,7 +43,11 @@ class GameItemConnectionCreator {
   static void SetGameItemCollidersLayerToPlayerTypeLayer(int layer, GameItem& gameItem);
 
   static void SetGameItemsConnectionID(const GameItemList& gameItems);
-  static void CreateJointConnection(GameItem& part, std::vector<ConnectedJointsData>& workingList);
+  // Only parts of truckParts count as met: a part never meets itself or a part of another truck.
+  static void CreateJointConnection(GameItem& part, const GameItemList& truckParts,
+                                    std::vector<ConnectedJointsData>& workingList);
+  // The part of truckParts a connector's ray meets, or none.
+  static GameItem* MetPart(const GameItem& part, const GridItemConnector& connector, const GameItemList& truckParts);
   static void SetMass(const GameItem& part, eng::Rigidbody& body);
   static void SetConstraints(const GameItem& part, eng::Rigidbody& body);
 };

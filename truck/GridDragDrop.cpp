@@ -216,7 +216,7 @@ void GridSystem::SettleOnCell(GameItem& part) {
 void GridSystem::TargetPut(GameItem& part, bool dontCheckConnection) {
   part.BeforeGridPoint = part.GridPoint;
   SettleOnCell(part);
-  if (!dontCheckConnection) ScheduleConnectionCheck(nullptr);
+  if (!dontCheckConnection) CreateConnectionForCheckOnTheGrid(nullptr);
   OnItemChangedItsPositionEvent(&part);
   if (Vornik::SoundManager* sound = Vornik::SoundManager::Instance()) sound->PlaySound(Vornik::SoundType::ItemPutToGrid);
 }

@@ -15,7 +15,6 @@
 
 namespace {
 
-constexpr float kConnectionCheckDelay = 0.1f;
 // Far beyond every size the game hands out (the quest's 10 x 8 is the largest); a saved size past
 // it can only come from a corrupt record.
 constexpr int kMaxGridSide = 32;
@@ -365,13 +364,6 @@ void GridSystem::RestoreEntry(const GridItemData& entry, bool bodyTakesInventory
   ++pass.made;
   Occupy(*part);
   if (countItem) ++itemsCount_;
-}
-
-void GridSystem::ScheduleConnectionCheck(std::function<void()> onChecked) {
-  Invoke("ConnectionCheck", [this, onChecked = std::move(onChecked)] {
-    itemsCount_ = static_cast<int>(GetGameItemsOnGrid().size());
-    if (onChecked) onChecked();
-  }, kConnectionCheckDelay);
 }
 
 void GridSystem::CreateGridSystem() {

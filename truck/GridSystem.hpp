@@ -138,6 +138,7 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   bool FootprintOverlaps(const GameItem& part, eng::Vector3 anchor) const;
   // Frees the cells the body's footprint needs at its anchor, for a grid with no free cell left.
   void EvictForBody(const GameItem& body);
+  // The connection check kConnectionCheckDelay from now.
   void ScheduleConnectionCheck(std::function<void()> onChecked);
   // One log line naming the grid's size and every part on it with its cell and tier.
   void LogBuild() const;

@@ -264,6 +264,12 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   item->inverseGraphicScale = Vector3(-1, 1, 1);
   AddMarker(root, *item);
   AddConnectors(root, *item, design);
+  if (auto* wheel = dynamic_cast<Vornik::QV::GameItems::Wheel*>(item))
+    wheel->wheelController.Reset(root.AddComponent<Vornik::QV::Truck::WheelController>());
+  if (auto* track = dynamic_cast<Vornik::QV::GameItems::Track*>(item))
+    track->wheelController.Reset(root.AddComponent<Vornik::QV::Truck::WheelController>());
+  if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item))
+    seat->truckStabilizator.Reset(root.AddComponent<Vornik::QV::Truck::TruckStabilizator>());
 }
 
 // One cell of the build grid: a first child that pops in when the grid grows, and a last child
