@@ -3,6 +3,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "engine/physics/Joint.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "screens/UIManager.hpp"
 #include "truck/ConnectionsManager.hpp"
@@ -24,6 +25,13 @@ GameItemList Handles(const std::vector<GameItem*>& parts) {
   GameItemList list;
   for (GameItem* part : parts) list.emplace_back(part);
   return list;
+}
+
+size_t WeldCount(const GameItemList& parts) {
+  size_t welds = 0;
+  for (const auto& part : parts)
+    if (part) welds += part->gameObject()->GetComponents<eng::FixedJoint>().size();
+  return welds;
 }
 }  // namespace
 
@@ -137,5 +145,9 @@ eng::Routine GridSystem::CreateTruck(std::function<void()> onCompleted, std::fun
   TruckStabilizatorSetup(enemyRecord ? enemyRecord->GetBody() : nullptr, TruckShapeManager::GetEnemyTruckShape(),
                          TruckStabilizator::RotateDirectionType::Left);
   if (eng::Object* visuals = gridVisualParent.Get()) eng::Destroy(visuals);
+  eng::Log::Info("VORN| Trucks built: the player's of " + std::to_string(PlayerManager::PlayerItems().size()) +
+                 " parts with " + std::to_string(WeldCount(PlayerManager::PlayerItems())) + " welds, the enemy's of " +
+                 std::to_string(EnemyManager::EnemyItems().size()) + " parts with " +
+                 std::to_string(WeldCount(EnemyManager::EnemyItems())) + " welds");
   if (onCompleted) onCompleted();
 }
