@@ -50,7 +50,8 @@ void BuildGameScene(eng::World& world) {
   // there is lifted towards it, over the cells, not pushed behind them.
   grid->ItemZPos = -1;
   grid->PlayerInstancePoint.Reset(world.CreateObject("Player Instance Point"));
-  grid->PlayerInstancePoint->transform().SetPosition(eng::Vector3(-6, 1.5f, 0));
+  // The fight point: the grid's bottom row lands on the stage's ground, left of the enemy.
+  grid->PlayerInstancePoint->transform().SetPosition(eng::Vector3(-8, 0, 0));
 
   const std::string bodyTemplate = PartTemplates::TemplateName(GameItemTypeEnum::Body);
   eng::Object* body = world.Instantiate(bodyTemplate, kBodyStartPoint, eng::Quaternion::identity());

@@ -166,10 +166,10 @@ TEST_F(TruckAssemblyTest, TheWeldsHoldOnceThePartsTurnDynamic) {
   const GameItem* body = PlayerManager::Instance()->_TruckManager->GetBody();
   for (const auto& part : items) offsets.push_back(part->transform()->position() - body->transform()->position());
 
+  const float startY = body->transform()->position().y;
   PlayerManager::MakeItemsPhysicsDynamic();
-  Seconds(1.5);  // falling freely: no ground in this scene without the opponents' stage is needed
-  ASSERT_LT(body->transform()->position().y, grid->PlayerInstancePoint->transform().position().y - 1)
-      << "the truck does not fall";
+  Seconds(1.5);  // dropping from the build's height and landing, under its own weight
+  ASSERT_LT(body->transform()->position().y, startY - 0.5f) << "the truck does not fall";
   for (size_t i = 0; i < items.size(); ++i) {
     const Vector3 offset = items[i]->transform()->position() - body->transform()->position();
     EXPECT_LT((offset - offsets[i]).magnitude(), 0.05f) << GameItemTypeName(items[i]->Type);
