@@ -110,6 +110,16 @@ GameItem* GameItemConnectionCreator::MetPart(const GameItem& part, const GridIte
   return listed ? met : nullptr;
 }
 
+ConnectedJointsData GameItemConnectionCreator::RecordOf(const GameItem& part, const GameItem& met,
+                                                        const GridItemConnector& connector) {
+  ConnectedJointsData record;
+  record.Name = part.gameObject()->name + " + " + met.gameObject()->name;
+  record.idItemA = part.ConnectionID;
+  record.idItemB = met.ConnectionID;
+  record.ConnectedDirection = connector.Direction;
+  return record;
+}
+
 void GameItemConnectionCreator::CreateJointConnection(GameItem& part, const GameItemList& truckParts,
                                                       std::vector<ConnectedJointsData>& workingList) {
   part.SetColliderEnable(false);
@@ -123,11 +133,7 @@ void GameItemConnectionCreator::CreateJointConnection(GameItem& part, const Game
       const bool known = std::any_of(workingList.begin(), workingList.end(), [&](const ConnectedJointsData& record) {
         return record.CheckConnection(part.ConnectionID, met->ConnectionID);
       });
-      ConnectedJointsData record;
-      record.Name = part.gameObject()->name + " + " + met->gameObject()->name;
-      record.idItemA = part.ConnectionID;
-      record.idItemB = met->ConnectionID;
-      record.ConnectedDirection = connector->Direction;
+      const ConnectedJointsData record = RecordOf(part, *met, *connector);
       part.ConnectedJointsList.push_back(record);
       if (known) continue;
       auto* joint = part.gameObject()->AddComponent<eng::FixedJoint>();

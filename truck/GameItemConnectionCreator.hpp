@@ -46,6 +46,8 @@ class GameItemConnectionCreator {
   // Only parts of truckParts count as met: a part never meets itself or a part of another truck.
   static void CreateJointConnection(GameItem& part, const GameItemList& truckParts,
                                     std::vector<ConnectedJointsData>& workingList);
+  // The record of part's connector meeting met.
+  static ConnectedJointsData RecordOf(const GameItem& part, const GameItem& met, const GridItemConnector& connector);
   // The part of truckParts a connector's ray meets, or none.
   static GameItem* MetPart(const GameItem& part, const GridItemConnector& connector, const GameItemList& truckParts);
   static void SetMass(const GameItem& part, eng::Rigidbody& body);

@@ -64,11 +64,7 @@ void GridSystem::CreateConnectionForCheckOnTheGrid(std::function<void()> onConne
       GameItem* met = GameItemConnectionCreator::MetPart(*part, *connector, listed);
       if (!met) continue;
       connector->item.Reset(met);
-      ConnectedJointsData record;
-      record.Name = part->gameObject()->name + " + " + met->gameObject()->name;
-      record.idItemA = part->ConnectionID;
-      record.idItemB = met->ConnectionID;
-      record.ConnectedDirection = connector->Direction;
+      const ConnectedJointsData record = GameItemConnectionCreator::RecordOf(*part, *met, *connector);
       part->ConnectedJointsList.push_back(record);
       const bool known = std::any_of(checkList.begin(), checkList.end(), [&](const ConnectedJointsData& r) {
         return r.CheckConnection(record.idItemA, record.idItemB);
