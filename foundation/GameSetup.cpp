@@ -1,5 +1,6 @@
 #include "foundation/GameSetup.hpp"
 #include "foundation/PhysicsLayers.hpp"
+#include "truck/GameItemTypes.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -48,7 +49,10 @@ void BuildGameScene(eng::World& world) {
   GameManager* gm = managers->AddComponent<GameManager>();
   gm->Database = Database::GameDatabase::Shipped();
   managers->AddComponent<JsonDataSaveLoadManager>();
-  managers->AddComponent<AutoBalanceManager>();
+  // The auto-balance raises enemy part types of these two kinds: weapons, and the rest.
+  auto* balance = managers->AddComponent<AutoBalanceManager>();
+  for (GameItemTypeEnum type : AllGameItemTypes())
+    (IsWeaponItemType(type) ? balance->definedWeaponItems : balance->definedSimpleItems).push_back(type);
   world.CreateObject("Level Manager")->AddComponent<QV::Manager::LevelManager>();
 }
 
