@@ -3,6 +3,7 @@
 // game scene (parked out of sight), placed for the fight when Fight is pressed and switched to
 // full physics at the fight's start, and the battle quest's own opponent swapped in and out. Its
 // truck record's part list is what every other subsystem means by the enemy's parts.
+#include <memory>
 #include <optional>
 #include <string>
 
@@ -14,7 +15,8 @@
 
 namespace Vornik::QV::Truck {
 class TruckManager;
-}
+struct MovementData;
+}  // namespace Vornik::QV::Truck
 class Boss1;
 class Boss2;
 
@@ -74,8 +76,22 @@ class EnemyManager : public Vornik::Singleton<EnemyManager> {
   eng::Routine EnemyPlaceRoutine();
   void SetReferenceToTruckManager(const TruckData& truck);
   TruckData RememberTruck() const;
+  // The record itself when it can give the fight a body (its part list's, or a boss template's);
+  // otherwise (logged) the shipped record of kFallbackEnemyId as a truck, or when that has no body
+  // either, BuiltInEnemy. Without a record, always a truck with a body.
+  static EnemyData UsableRecord(std::optional<EnemyData> record, int id);
+  static bool CanBeBuilt(const EnemyData& record);
+  // The smallest opponent that can be fought: a body on two wheels with one block.
+  static EnemyData BuiltInEnemy(int id);
+  // Every enemy part kinematic, or every one not.
+  static void SetItemsKinematic(bool kinematic);
 
   bool isRobotBoss_ = false;
+  bool buildingQuestTruck_ = false;
+  // A truck's drive tuning as the scene gave it, and the level opponent's (a robot boss may bring
+  // its own): the quest truck drives with the first, the level's opponent with the second.
+  std::shared_ptr<Vornik::QV::Truck::MovementData> truckMovementData_;
+  std::shared_ptr<Vornik::QV::Truck::MovementData> levelMovementData_;
   OpponentKind levelOpponent_ = OpponentKind::Truck;
   OpponentKind activeOpponent_ = OpponentKind::Truck;
 };
