@@ -219,9 +219,10 @@ def fighting_truck(i):
     if strength >= 9:
         t.add("Shield_2" if high_roof and allowed("Shield_2", i) else "Block", base, body_x, gun_row)
     for n, x in enumerate(range(left, body_x)):
-        if n >= roof_weapons:
-            break
-        t.add(pick(rng, ROOF_WEAPONS, i), weapon, x, gun_row)
+        if n < roof_weapons:
+            t.add(pick(rng, ROOF_WEAPONS, i), weapon, x, gun_row)
+        elif i % 10 >= 8:
+            t.add("Block", base, x, gun_row)  # the chapter's last levels close the roof
     return t
 
 
