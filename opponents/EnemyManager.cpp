@@ -170,10 +170,11 @@ void EnemyManager::CreateEnemyTruck() {
     eng::Log::Error("VORN| The EnemyManager has no truck record; no enemy truck is built");
     return;
   }
-  if (!CanBeBuilt(self->CurrentEnemyData))
+  if (!CanBeBuilt(self->CurrentEnemyData)) {
     self->CurrentEnemyData = UsableRecord(self->CurrentEnemyData, self->CurrentEnemyData.ID);
+    self->MonsterNameText = self->CurrentEnemyData.EnemyName;
+  }
 
-  self->truckMovementData_ = record->movementData;
   self->isRobotBoss_ = false;
   self->levelOpponent_ = OpponentKind::Truck;
   const std::string& prefab = self->CurrentEnemyData.EnemyPrefab;
@@ -186,11 +187,12 @@ void EnemyManager::CreateEnemyTruck() {
   }
   if (!self->isRobotBoss_) {
     // A template that made no boss leaves the part list, which must then hold the body.
-    if (!HasBody(self->CurrentEnemyData))
+    if (!HasBody(self->CurrentEnemyData)) {
       self->CurrentEnemyData = UsableRecord(std::nullopt, self->CurrentEnemyData.ID);
+      self->MonsterNameText = self->CurrentEnemyData.EnemyName;
+    }
     self->CreateEnemyTruckFromData(self->CurrentEnemyData, "Enemy " + std::to_string(self->CurrentEnemyData.ID));
   }
-  self->levelMovementData_ = record->movementData;
   self->enemyTruck = self->RememberTruck();
   self->activeOpponent_ = self->levelOpponent_;
 }
@@ -230,7 +232,8 @@ GameItem* EnemyManager::CreateEnemyGameItem(const EnemyGameItemData& entry) {
   if (level && !level->IsBonusLevel() && !questMenu) {
     const AutoBalanceData& balance = JsonDataSaveLoadManager::GameData->CurrentAutoBalance;
     for (const auto* list : {&balance.EnemySimpleItemsUpgradeData, &balance.EnemyWeaponItemsUpgradeData}) {
-      const auto match = std::find_if(list->begin(), list->end(), [type](const EnemyUpgradeData& e) { return e.ItemType == type; });
+      const auto match =
+          std::find_if(list->begin(), list->end(), [type](const EnemyUpgradeData& e) { return e.ItemType == type; });
       if (match != list->end()) tier = match->LevelType;
     }
   }
@@ -277,7 +280,9 @@ void EnemyManager::CreateBossTruck() {
     GameItemList& parts = *first->allConnectedItems;
     if (GameItem* body = first->bossBody.Get(); body && std::find(parts.begin(), parts.end(), body) == parts.end())
       parts.emplace_back(body);
-    record->SetReference(first->bossBody.Get()).SetReference(first->allConnectedItems).SetReference(first->wheelControllers);
+    record->SetReference(first->bossBody.Get())
+        .SetReference(first->allConnectedItems)
+        .SetReference(first->wheelControllers);
     if (auto* movement = controller->GetMovement()) movement->truckManager.Reset(record);
     if (auto* bounds = controller->GetBounds()) bounds->truckManager.Reset(record);
     isRobotBoss_ = true;
@@ -296,7 +301,9 @@ void EnemyManager::CreateBossTruck() {
       controller->truckManager.Reset(record);
       if (auto* bounds = controller->GetBounds()) bounds->truckManager.Reset(record);
     }
-    record->SetReference(second->truckController.Get()).SetReference(second->allConnectedItems).SetReference(second->bossBody.Get());
+    record->SetReference(second->truckController.Get())
+        .SetReference(second->allConnectedItems)
+        .SetReference(second->bossBody.Get());
     isRobotBoss_ = true;
     levelOpponent_ = OpponentKind::Boss2;
     return;
@@ -326,7 +333,10 @@ TruckData EnemyManager::RememberTruck() const {
 
 void EnemyManager::SetReferenceToTruckManager(const TruckData& truck) {
   if (TruckManager* record = _TruckManager.Get())
-    record->SetReference(truck.Body.Get()).SetReference(truck.Items).SetReference(truck.WheelControllers).SetReference(truck.Controller.Get());
+    record->SetReference(truck.Body.Get())
+        .SetReference(truck.Items)
+        .SetReference(truck.WheelControllers)
+        .SetReference(truck.Controller.Get());
 }
 
 // ---- the fight
@@ -398,9 +408,8 @@ void EnemyManager::CreateOrEnableBattleQuestEnemy(const EnemyData& battleQuestEn
     return;
   }
   if (eng::Object* level = self->enemyTruck.Truck.Get()) level->SetActive(false);
-  // The quest's opponent is a truck whatever the level fights, and drives as a truck.
+  // The quest's opponent is a truck whatever the level fights.
   self->activeOpponent_ = OpponentKind::Truck;
-  self->_TruckManager->SetMovementData(self->truckMovementData_);
   if (eng::Object* built = self->battleEnemyTruck.Truck.Get()) {
     built->SetActive(true);
     self->SetReferenceToTruckManager(self->battleEnemyTruck);
@@ -424,7 +433,6 @@ void EnemyManager::EnableCurrentEnemy() {
   if (eng::Object* quest = self->battleEnemyTruck.Truck.Get()) quest->SetActive(false);
   if (eng::Object* level = self->enemyTruck.Truck.Get()) level->SetActive(true);
   self->SetReferenceToTruckManager(self->enemyTruck);
-  self->_TruckManager->SetMovementData(self->levelMovementData_);
   self->activeOpponent_ = self->levelOpponent_;
 }
 

@@ -3,7 +3,6 @@
 // game scene (parked out of sight), placed for the fight when Fight is pressed and switched to
 // full physics at the fight's start, and the battle quest's own opponent swapped in and out. Its
 // truck record's part list is what every other subsystem means by the enemy's parts.
-#include <memory>
 #include <optional>
 #include <string>
 
@@ -15,8 +14,7 @@
 
 namespace Vornik::QV::Truck {
 class TruckManager;
-struct MovementData;
-}  // namespace Vornik::QV::Truck
+}
 class Boss1;
 class Boss2;
 
@@ -88,10 +86,6 @@ class EnemyManager : public Vornik::Singleton<EnemyManager> {
 
   bool isRobotBoss_ = false;
   bool buildingQuestTruck_ = false;
-  // A truck's drive tuning as the scene gave it, and the level opponent's (a robot boss may bring
-  // its own): the quest truck drives with the first, the level's opponent with the second.
-  std::shared_ptr<Vornik::QV::Truck::MovementData> truckMovementData_;
-  std::shared_ptr<Vornik::QV::Truck::MovementData> levelMovementData_;
   OpponentKind levelOpponent_ = OpponentKind::Truck;
   OpponentKind activeOpponent_ = OpponentKind::Truck;
 };

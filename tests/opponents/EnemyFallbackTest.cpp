@@ -101,6 +101,7 @@ TEST_F(EnemyFallbackTest, ABuildWithoutALoadedRecordAndAQuestRecordWithoutBodyGe
   EnemyManager::CreateEnemyTruck();  // the scene's empty record
   ASSERT_NE(record->GetBody(), nullptr);
   EXPECT_EQ(TruckObject()->name, "Enemy 1");
+  EXPECT_EQ(enemy->MonsterNameText, enemy->CurrentEnemyData.EnemyName) << "the label names who is fought";
 
   quest->IsBattleQuestMenuOpened = true;
   EnemyManager::CreateOrEnableBattleQuestEnemy(Record(4, {Part(T::Wheel, 0.5f, 0.5f)}));

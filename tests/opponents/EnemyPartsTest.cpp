@@ -142,6 +142,18 @@ TEST_F(EnemyPartsTest, ABossWhoseTemplateIsMissingIsBuiltFromItsPartList) {
   EXPECT_EQ(Parts().size(), 4u);
   ASSERT_NE(record->GetBody(), nullptr);
   EXPECT_EQ(TruckObject()->name, "Enemy 30");
+
+  // A template that makes no boss is not kept either.
+  eng::World::RegisterTemplate("Test Statue", [](eng::Object&) {});
+  eng::Destroy(TruckObject());
+  Frames(1);
+  log.clear();
+  Build(Record(40, {Part(T::Body, 0.5f, 1.5f), Part(T::Track, 0.5f, 0.5f)}, "Test Statue"));
+  EXPECT_TRUE(Logged("VORN| Enemy 40: template Test Statue makes no robot boss; its part list is built as a truck"));
+  EXPECT_FALSE(enemy->IsRobotBoss());
+  EXPECT_EQ(world->Find("Test Statue"), nullptr);
+  EXPECT_EQ(TruckObject()->name, "Enemy 40");
+  EXPECT_EQ(Parts().size(), 2u);
 }
 
 }  // namespace
