@@ -74,8 +74,18 @@ class EnemyManager : public Vornik::Singleton<EnemyManager> {
   eng::Routine EnemyPlaceRoutine();
   void SetReferenceToTruckManager(const TruckData& truck);
   TruckData RememberTruck() const;
+  // The record itself when it can give the fight a body (its part list's, or a boss template's);
+  // otherwise (logged) the shipped record of kFallbackEnemyId as a truck, or when that has no body
+  // either, BuiltInEnemy. Without a record, always a truck with a body.
+  static EnemyData UsableRecord(std::optional<EnemyData> record, int id);
+  static bool CanBeBuilt(const EnemyData& record);
+  // The smallest opponent that can be fought: a body on two wheels with one block.
+  static EnemyData BuiltInEnemy(int id);
+  // Every enemy part kinematic, or every one not.
+  static void SetItemsKinematic(bool kinematic);
 
   bool isRobotBoss_ = false;
+  bool buildingQuestTruck_ = false;
   OpponentKind levelOpponent_ = OpponentKind::Truck;
   OpponentKind activeOpponent_ = OpponentKind::Truck;
 };

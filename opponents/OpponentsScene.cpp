@@ -1,20 +1,57 @@
-// The game scene's objects of the enemy side.
+// The game scene's objects of the enemy side, and the stage the fight is fought on.
 #include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Renderer.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "foundation/SharedTypes.hpp"
 #include "opponents/EnemyCharacterChanger.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "opponents/LevelBackgroundManager.hpp"
+#include "truck/TruckManager.hpp"
 
 namespace Vornik::QV::Opponents {
 
 namespace {
+
+// The stage: the player's grid is moved left by 8 for the fight, so that its bottom row stands on
+// the ground (whose top face is y = 0), and the enemy truck, whose parts stand in the same frame,
+// is put down here, clear of it on the right.
+constexpr eng::Vector3 kEnemyInstancePoint{4, 0, 0};
+constexpr eng::Vector3 kGroundSize{80, 1, 4};
+const eng::Color kGroundColor{0.36f, 0.3f, 0.24f, 1};
+
+// A plain slab until the fight environment brings its arenas and roads.
+void AddFightStage(eng::World& world) {
+  eng::Object* ground = world.CreateObject("Ground");
+  ground->SetTag(Tags::GroundTag);
+  ground->SetLayer(Layers::GroundLayer);
+  ground->transform().SetPosition(eng::Vector3(0, -kGroundSize.y / 2, 0));
+  ground->AddComponent<eng::BoxCollider>()->SetSize(kGroundSize);
+
+  eng::Object* model = world.CreateObject("Ground Model", &ground->transform());
+  model->SetLayer(Layers::GroundLayer);
+  model->transform().SetLocalScale(kGroundSize);
+  model->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(eng::PrimitiveType::Box),
+                                         eng::Material::Create("Standard", "Ground", kGroundColor));
+}
+
 void BuildGameScene(eng::World& world) {
   eng::Object* managers = world.CreateObject("Enemy Managers");
-  managers->AddComponent<Manager::EnemyManager>();
+  auto* enemy = managers->AddComponent<Manager::EnemyManager>();
   managers->AddComponent<EnemyCharacterChanger>();
   managers->AddComponent<LevelBackgroundManager>();
+
+  enemy->_TruckManager.Reset(world.CreateObject("Enemy Truck Manager")->AddComponent<Truck::TruckManager>());
+  eng::Object* point = world.CreateObject("Enemy Instance Point");
+  point->transform().SetPosition(kEnemyInstancePoint);
+  enemy->EnemyInstancePoint.Reset(point);
+
+  AddFightStage(world);
 }
+
 }  // namespace
 
 void AddOpponentsBuilders() { SceneComposer::Add(kGameSceneName, 400, "opponents", BuildGameScene); }
