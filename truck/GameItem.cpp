@@ -104,8 +104,22 @@ void GameItem::Setup(int /*_layer*/, const GameItemValue& _health, const GameIte
 void GameItem::ExplosionToHIGH(bool& /*isPropCreated*/) {}
 
 void GameItem::InverseGraphic() {
-  for (const auto& piece : graphics)
-    if (eng::Object* o = piece.Get()) o->transform().SetLocalScale(inverseGraphicScale);
+  // The model is mirrored about the middle of the part's cells, so a part wider than one cell is
+  // still drawn over the cells its colliders fill.
+  float minX = 0, maxX = 0;
+  for (const LockedDirection& block : Blocks) {
+    minX = std::min(minX, block.Value.x);
+    maxX = std::max(maxX, block.Value.x);
+  }
+  const float mirrorX = inverseGraphicScale.x < 0 ? minX + maxX : 0;
+  for (const auto& piece : graphics) {
+    eng::Object* o = piece.Get();
+    if (!o) continue;
+    o->transform().SetLocalScale(inverseGraphicScale);
+    eng::Vector3 at = o->transform().localPosition();
+    at.x = mirrorX;
+    o->transform().SetLocalPosition(at);
+  }
 }
 
 // ---- static operations

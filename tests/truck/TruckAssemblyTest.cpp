@@ -295,6 +295,18 @@ TEST_F(WeldTest, MassesFollowTheTypeAndTheBonusLevel) {
   }
 }
 
+TEST_F(WeldTest, AMirroredModelStaysOverThePartsOwnCells) {
+  for (auto [type, middle] : {std::pair{T::Block, 0.0f}, std::pair{T::Track, 1.0f}, std::pair{T::LongCircularSaw, 1.0f}}) {
+    GameItem* part = Part(type, {0.5f, 0.5f, 0});
+    part->InverseGraphic();
+    ASSERT_FALSE(part->graphics.empty());
+    for (const auto& model : part->graphics) {
+      EXPECT_FLOAT_EQ(model->transform().localScale().x, -1) << GameItemTypeName(type);
+      EXPECT_FLOAT_EQ(model->transform().localPosition().x, middle) << GameItemTypeName(type);
+    }
+  }
+}
+
 TEST_F(WeldTest, APartNeverMeetsItsOwnSideAndATruckShapeMeetsOnlyTheGround) {
   using L = Vornik::Layers;
   constexpr int thrown = Vornik::PhysicsLayers::ThrownOffLayer;
