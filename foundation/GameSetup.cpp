@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "foundation/AutoBalanceManager.hpp"
+#include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "foundation/LevelManager.hpp"
@@ -22,12 +23,14 @@ void AddBuildScreenBuilders();
 }
 namespace Vornik::QV::Opponents {
 void AddOpponentsBuilders();
+void AddFightStageBuilders();
 }
 namespace Vornik::QV::Progression {
 void AddProgressionBuilders();
 }
 namespace Vornik::QV::Screens {
 void AddScreensBuilders();
+void AddFightScreenBuilders();
 }
 namespace Vornik::QV::Services {
 void AddServicesBuilders();
@@ -47,6 +50,7 @@ void BuildGameScene(eng::World& world) {
   gm->Database = Database::GameDatabase::Shipped();
   managers->AddComponent<JsonDataSaveLoadManager>();
   managers->AddComponent<AutoBalanceManager>();
+  managers->AddComponent<DeveloperOptions>()->optionsValueDatabase = DeveloperOptions::Load();
   world.CreateObject("Level Manager")->AddComponent<QV::Manager::LevelManager>();
 }
 
@@ -69,8 +73,10 @@ void RegisterGameScenes() {
   QV::Truck::AddInputBuilders();
   QV::Truck::AddBuildScreenBuilders();
   QV::Opponents::AddOpponentsBuilders();
+  QV::Opponents::AddFightStageBuilders();
   QV::Progression::AddProgressionBuilders();
   QV::Screens::AddScreensBuilders();
+  QV::Screens::AddFightScreenBuilders();
   QV::Services::AddServicesBuilders();
 }
 
