@@ -87,7 +87,8 @@ class GameManager : public Singleton<GameManager> {
   std::shared_ptr<eng::Material> OceanMat;  // the sea; turns blue at fight start
   // The routine that assembles both trucks (the grid's when unset), run on this manager: it calls
   // onCompleted once both trucks exist, or onAbandoned when there was nothing to build.
-  using TruckBuilder = std::function<eng::Routine(std::function<void()> onCompleted, std::function<void()> onAbandoned)>;
+  using TruckBuilder =
+      std::function<eng::Routine(std::function<void()> onCompleted, std::function<void()> onAbandoned)>;
   TruckBuilder truckBuilder;
 
   // ---- phase flags

@@ -1,11 +1,9 @@
 // The fight start and the reset-parts button of the game manager.
 #include <algorithm>
-#include <limits>
 #include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Joystick.hpp"
@@ -316,8 +314,9 @@ std::string GameManager::GetAllItemsHealth(bool setStartHP) {
     return "";
   }
   auto percent = [](int value, int start) { return start == 0 ? 0 : value * 100 / start; };
-  return std::to_string(percent(player, startPlayerHP)) + ";" + std::to_string(percent(playerBody, start_player_body_HP)) +
-         ";" + std::to_string(percent(enemy, startEnemyHP)) + ";" + std::to_string(percent(enemyBody, start_enemy_body_HP));
+  return std::to_string(percent(player, startPlayerHP)) + ";" +
+         std::to_string(percent(playerBody, start_player_body_HP)) + ";" +
+         std::to_string(percent(enemy, startEnemyHP)) + ";" + std::to_string(percent(enemyBody, start_enemy_body_HP));
 }
 
 // ---- the win button
@@ -327,7 +326,8 @@ void GameManager::WinTheFight() {
   const GameItemList parts = EnemyManager::EnemyItems();
   for (const auto& part : parts) {
     if (!isFightLive_) return;
-    if (GameItem* item = part.Get(); item && !item->IsDie) item->DecreaseHealth("CHEATS_win_button", item->Health, false);
+    if (GameItem* item = part.Get(); item && !item->IsDie)
+      item->DecreaseHealth("CHEATS_win_button", item->Health, false);
   }
 }
 
@@ -340,8 +340,8 @@ void GameManager::SetResetButtonActive(bool active) {
 
 float GameManager::SampledXSpread() const {
   if (playerPositions.empty()) return -1;
-  const auto [lowest, highest] = std::minmax_element(
-      playerPositions.begin(), playerPositions.end(), [](const eng::Vector3& a, const eng::Vector3& b) { return a.x < b.x; });
+  const auto byX = [](const eng::Vector3& a, const eng::Vector3& b) { return a.x < b.x; };
+  const auto [lowest, highest] = std::minmax_element(playerPositions.begin(), playerPositions.end(), byX);
   return eng::Vector3::Distance(*lowest, *highest);
 }
 

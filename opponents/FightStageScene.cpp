@@ -1,6 +1,7 @@
 // The fight stage's switchable objects in the "Game" scene: the level place with the trap holder,
 // the arena, the two thorn walls at the stage's ends and the tilt-road manager. The scenery, the
 // traps and the road pieces themselves come with the opponents.
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "foundation/GameManager.hpp"
@@ -24,7 +25,10 @@ void BuildGameScene(eng::World& world) {
   traps->TrapHolder.Reset(world.CreateObject("Trap Holder", &stage->transform()));
 
   auto* backgrounds = world.FindObjectOfType<LevelBackgroundManager>(true);
-  if (!backgrounds) backgrounds = stage->AddComponent<LevelBackgroundManager>();
+  if (!backgrounds) {
+    eng::Log::Error("VORN| The game scene has no level background manager; the stage has no place, arena or walls");
+    return;
+  }
   backgrounds->place.Reset(world.CreateObject("Level Place", &stage->transform()));
   eng::Object* arena = world.CreateObject("Arena", &stage->transform());
   arena->SetActive(false);

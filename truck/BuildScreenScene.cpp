@@ -196,7 +196,8 @@ void MakeFightButton(eng::Transform* canvas, VornInput::UIAreaList& areas) {
   button->onClick.AddPersistentListener([] {
     if (GameManager* gm = GameManager::Instance()) gm->FightButtonClicked();
   });
-  if (auto* face = button->gameObject()->GetComponent<ui::Image>()) areas.areas.emplace_back(DefineArea(*face, kFightButtonSize));
+  if (auto* face = button->gameObject()->GetComponent<ui::Image>())
+    areas.areas.emplace_back(DefineArea(*face, kFightButtonSize));
 }
 
 // The screen manager stands only after the screens' builder has run.

@@ -86,7 +86,8 @@ class FightStart : public ::testing::Test {
     ASSERT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
     gm = GameManager::Instance();
     ASSERT_NE(gm, nullptr);
-    if (fakeBuild) gm->truckBuilder = [this](auto onCompleted, auto onAbandoned) { return FakeBuild(onCompleted, onAbandoned); };
+    if (fakeBuild)
+      gm->truckBuilder = [this](auto onCompleted, auto onAbandoned) { return FakeBuild(onCompleted, onAbandoned); };
     GameManager::OnFightStartStep.AddListener([this](const std::string& step) { steps.push_back(step); });
   }
 
@@ -357,7 +358,8 @@ TEST_F(FightStart, TheThornWallsAndTheStageFollowTheLevel) {
   for (int level : {3, 12}) cases.push_back({level, false, false});
 
   for (const Case& c : cases) {
-    SCOPED_TRACE("level " + std::to_string(c.level) + (c.newGame ? " new game+" : "") + (c.optionOn ? "" : " option off"));
+    SCOPED_TRACE("level " + std::to_string(c.level) + (c.newGame ? " new game+" : "") +
+                 (c.optionOn ? "" : " option off"));
     StartGame(c.level, true, c.newGame);
     if (!c.optionOn) Vornik::DeveloperOptions::Instance()->optionsValueDatabase->IsThornsEnable = false;
     Fight();
@@ -447,7 +449,8 @@ TEST_F(ResetParts, ATruckRockingInPlaceGetsTheButtonAfter5Seconds) {
   const eng::Vector3 screen = Vornik::VornInput::InputSystem::Instance()->GetCamera()->WorldToScreenPoint(
       gm->PlayerBody->transform().position());
   EXPECT_NEAR(ResetButton()->transform().position().x, screen.x, 1);
-  EXPECT_NEAR(ResetButton()->transform().position().y, screen.y + UIManager::Instance()->ResetGameItemsButtonOffset_y, 1);
+  const float above = UIManager::Instance()->ResetGameItemsButtonOffset_y;
+  EXPECT_NEAR(ResetButton()->transform().position().y, screen.y + above, 1);
 }
 
 // While the button waits for the truck to move, one sampling run keeps at most 3600 positions.
