@@ -133,7 +133,7 @@ class GameManager : public Singleton<GameManager> {
 
   // ---- the fight start (foundation/GameManagerFight.cpp)
   // Needs at least two parts on the grid; the first quest press of a day opens the quest's upgrade
-  // panel instead. A press while a fight is being started does nothing.
+  // panel instead. A press while a fight is being started, runs or has ended does nothing.
   void FightButtonClicked();
   // Builds the fight once the screen has faded out.
   void CreateTruck();

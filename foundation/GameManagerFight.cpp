@@ -67,7 +67,8 @@ eng::Object* BodyObject(const eng::Handle<QV::Truck::TruckManager>& record) {
 // ---- the press
 
 void GameManager::FightButtonClicked() {
-  if (fightStarting_) return;
+  // One fight a scene: the build screen's button may still be reached once the fight has begun.
+  if (fightStarting_ || isFightLive_ || isGameOver_ || isGameCompleted_) return;
   GridSystem* grid = GridSystem::Instance();
   if (!grid) {
     eng::Log::Error("VORN| Fight pressed without a build grid in the scene; nothing happens");

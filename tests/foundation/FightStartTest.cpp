@@ -233,7 +233,7 @@ TEST_F(FightStart, TheFirstQuestPressOfADayOpensTheUpgradePanelInstead) {
   EXPECT_EQ(builds, 1);
 }
 
-TEST_F(FightStart, PressesBeforeTheTrucksAreBuiltDoNothing) {
+TEST_F(FightStart, ASecondPressNeverBuildsASecondFight) {
   StartGame(3);
   gm->FightButtonClicked();
   gm->FightButtonClicked();
@@ -244,6 +244,16 @@ TEST_F(FightStart, PressesBeforeTheTrucksAreBuiltDoNothing) {
   EXPECT_EQ(Sent("battle_start"), 1);
   EXPECT_EQ(std::count(steps.begin(), steps.end(), "TiltManager::OpenRandomTiltRoad"), 1);
   EXPECT_EQ(SceneTransition::Instance()->OnFadeOutCompleteCallback.ListenerCount(), 0);
+
+  ASSERT_TRUE(gm->IsFightLive());
+  gm->FightButtonClicked();  // the build screen's button, reached during the fight
+  f.Seconds(1.5);
+  EXPECT_EQ(builds, 1);
+  gm->WinTheFight();
+  gm->FightButtonClicked();  // and after it
+  f.Seconds(1.5);
+  EXPECT_EQ(builds, 1);
+  EXPECT_EQ(Sent("battle_start"), 1);
 }
 
 TEST_F(FightStart, APressDuringAFadeInIsRefusedAndLeavesNoListener) {
