@@ -1,6 +1,7 @@
 #pragma once
-// The enemy's pilot and its icon. For now there is no enemy body to seat a pilot in, so both
-// operations find nothing to show; the pilots come with the opponents.
+// The enemy's pilot and its icon. For now there is no enemy body to seat a pilot in, so the
+// operations find nothing to show and only the current pilot is kept; the pilots come with the
+// opponents.
 #include "foundation/Singleton.hpp"
 #include "opponents/CharacterTypes.hpp"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The daily battle quest. For now it holds the quest flags the rest of the game tests and the
-// start-up calls; the schedule, fights and rewards come with the economy.
+// The daily battle quest. For now it holds the quest flags the rest of the game tests, the
+// start-up calls, and what the Fight press reads of the day (its opponents, the first-fight
+// upgrade panel); the schedule, fights and rewards come with the economy.
 #include <vector>
 
 #include "foundation/Singleton.hpp"

@@ -1,7 +1,7 @@
 #pragma once
 // The screen manager of the game scene. For now it keeps which main screen is open, the top coin
-// label's text and the two build-screen parts the level loader switches; the screens themselves
-// come with the interface.
+// label's text, the two build-screen parts the level loader switches, the fight buttons and the
+// fight's reset-parts button; the screens themselves come with the interface.
 #include <string>
 #include <vector>
 
