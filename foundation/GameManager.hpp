@@ -7,6 +7,10 @@
 //
 // StartCallEventCoroutine is the shared delayed action of every subsystem: it runs on the game
 // manager, so a scene load drops every action still waiting.
+//
+// The fight start (foundation/GameManagerFight.cpp): the Fight press fades out, the trucks are
+// built, the scene switches into fight mode and fades in; while the fight runs, a reset-parts
+// button is offered over the player's truck when it has stood still for a while.
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,10 +23,14 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/render/Material.hpp"
 #include "foundation/Singleton.hpp"
 #include "foundation/VornExtensions.hpp"
 #include "screens/SkinTypes.hpp"
 #include "truck/GameDatabase.hpp"
+
+class ThornController;
+class TutorialController;
 
 namespace Vornik {
 
@@ -74,6 +82,14 @@ class GameManager : public Singleton<GameManager> {
   int start_player_body_HP = 0;
   int startEnemyHP = 0;
   int start_enemy_body_HP = 0;
+  eng::Handle<TutorialController> Tutorial;  // the level-0 fight's walls
+  std::vector<eng::Handle<ThornController>> ThornControllers;
+  std::shared_ptr<eng::Material> OceanMat;  // the sea; turns blue at fight start
+  // The routine that assembles both trucks (the grid's when unset), run on this manager: it calls
+  // onCompleted once both trucks exist, or onAbandoned when there was nothing to build.
+  using TruckBuilder =
+      std::function<eng::Routine(std::function<void()> onCompleted, std::function<void()> onAbandoned)>;
+  TruckBuilder truckBuilder;
 
   // ---- phase flags
   bool IsGridLive() const { return isGridLive_; }
@@ -115,6 +131,23 @@ class GameManager : public Singleton<GameManager> {
     return self->StartCoroutine(VornExtensions::EventRoutine(std::move(yield), std::move(e)));
   }
 
+  // ---- the fight start (foundation/GameManagerFight.cpp)
+  // Needs at least two parts on the grid; the first quest press of a day opens the quest's upgrade
+  // panel instead. A press while a fight is being started, runs or has ended does nothing.
+  void FightButtonClicked();
+  // Builds the fight once the screen has faded out.
+  void CreateTruck();
+  // Kills every enemy part (the tutorial's auto-win and the developer win button).
+  void WinTheFight();
+  // Restarts the reset-parts cycle: the 5 s watch and the position samples.
+  void Reset_ShowResetItemsButton_Coroutine();
+  // Every part back to its pose at the fight start (in a fight), and the button hidden.
+  void ResetItemsPositionAndRotationClicked();
+  // The fight camera's background and the sea turn blue.
+  void ChangeGameColorToBlue();
+  // The fight start names each call it makes here, in order (its own record; tests read it).
+  static inline eng::Event<const std::string&> OnFightStartStep;
+
   // The enemy's body died: the fight is won. Ignored after GameOver.
   void GameCompleted();
   // The player's body died: the fight is lost. Ignored after GameCompleted.
@@ -136,6 +169,8 @@ class GameManager : public Singleton<GameManager> {
   static inline eng::Event<const std::string&> OnStartRoutineStep;
 
   void Start() override;
+  // Keeps the reset-parts button over the player's body.
+  void Update() override;
 
  private:
   eng::Routine StartRoutine();
@@ -161,6 +196,27 @@ class GameManager : public Singleton<GameManager> {
   }
   void SetLevelLabels(const std::string& text);
   void ReloadScene();
+
+  // ---- the fight start
+  void FightStep(const std::string& name) { OnFightStartStep.Invoke(name); }
+  static void SetupFightEnvironment();
+  void OnTrucksBuilt();
+  void OnTruckBuildAbandoned();
+  void FightStartAtEndOfFrame();
+  static void PlayRobotBosses();
+  // With setStartHP the four start values are recorded and the text is empty; otherwise
+  // "{player};{player body};{enemy};{enemy body}" in percent of the start values.
+  std::string GetAllItemsHealth(bool setStartHP);
+  eng::Routine ShowResetItemsButtonRoutine();
+  eng::Routine PlayerPositionSamplingRoutine();
+  eng::Routine PlayerMovedCheckRoutine();
+  void RestartPositionSampling();
+  // Distance between the samples of largest and smallest x; negative without samples.
+  float SampledXSpread() const;
+  static void SetResetButtonActive(bool active);
+
+  bool fightStarting_ = false;  // from an accepted press until the trucks are built or the build gives up
+  eng::RoutineHandle autoWinRoutine_;
 
   bool isGridLive_ = false;
   bool isFightLive_ = false;

@@ -5,6 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "foundation/AutoBalanceManager.hpp"
+#include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "foundation/LevelManager.hpp"
@@ -24,12 +25,14 @@ void AddBuildScreenBuilders();
 }
 namespace Vornik::QV::Opponents {
 void AddOpponentsBuilders();
+void AddFightStageBuilders();
 }
 namespace Vornik::QV::Progression {
 void AddProgressionBuilders();
 }
 namespace Vornik::QV::Screens {
 void AddScreensBuilders();
+void AddFightScreenBuilders();
 }
 namespace Vornik::QV::Services {
 void AddServicesBuilders();
@@ -53,6 +56,7 @@ void BuildGameScene(eng::World& world) {
   auto* balance = managers->AddComponent<AutoBalanceManager>();
   for (GameItemTypeEnum type : AllGameItemTypes())
     (IsWeaponItemType(type) ? balance->definedWeaponItems : balance->definedSimpleItems).push_back(type);
+  managers->AddComponent<DeveloperOptions>()->optionsValueDatabase = DeveloperOptions::Load();
   world.CreateObject("Level Manager")->AddComponent<QV::Manager::LevelManager>();
 }
 
@@ -75,8 +79,10 @@ void RegisterGameScenes() {
   QV::Truck::AddInputBuilders();
   QV::Truck::AddBuildScreenBuilders();
   QV::Opponents::AddOpponentsBuilders();
+  QV::Opponents::AddFightStageBuilders();
   QV::Progression::AddProgressionBuilders();
   QV::Screens::AddScreensBuilders();
+  QV::Screens::AddFightScreenBuilders();
   QV::Services::AddServicesBuilders();
 }
 

@@ -3,3 +3,7 @@
 void EnemyCharacterChanger::ChangeToRandomCharacter() {}
 
 void EnemyCharacterChanger::SetCurrentEnemyICon() {}
+
+void EnemyCharacterChanger::SelectCharacter(CharacterTypeEnum characterType) {
+  currentCharacterIndex = static_cast<int>(characterType);
+}

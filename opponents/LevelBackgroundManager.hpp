@@ -1,10 +1,31 @@
 #pragma once
-// The level backgrounds. For now it only keeps which chapter background is active; the
-// environments, the arena and the thorn walls come with the opponents.
+// The level backgrounds and the thorn walls. It keeps which chapter background is active, the
+// arena, the level place and the scene's thorn walls, and switches them at fight start; the
+// scenery itself comes with the opponents.
+#include <vector>
+
+#include "engine/core/Handle.hpp"
+#include "engine/core/Object.hpp"
 #include "foundation/Singleton.hpp"
+
+class ThornController;
 
 class LevelBackgroundManager : public Vornik::Singleton<LevelBackgroundManager> {
  public:
-  bool isArenaEnable = false;
+  enum class BackgroundType { Default = 0 };
+
+  std::vector<eng::Handle<eng::Object>> DefaultLevelEnvironmentBackgrounds;  // by chapter id
+  eng::Handle<eng::Object> BossLevelEnvironment;                               // the arena
   int ActiveEnvironmentIndex = 0;  // the level's chapter
+  bool isArenaEnable = false;
+  eng::Handle<eng::Object> place;  // the level place; the trap holder follows it
+  std::vector<eng::Handle<ThornController>> ThornControllers;
+
+  // A type other than Default is ignored outside battle quests. Shows the active chapter's
+  // background, or the arena while the arena flag is set, and the level place.
+  void SetBackground(BackgroundType type);
+  void EnableArena();
+  void PlayThorn();
+  // Every wall stops, frozen and kinematic, in its disabled look; with hide its object goes too.
+  void DisableThorn(bool hide);
 };

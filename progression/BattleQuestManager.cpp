@@ -1,7 +1,39 @@
 #include "progression/BattleQuestManager.hpp"
 
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Storage.hpp"
+
 void BattleQuestManager::Load() {}
 
 void BattleQuestManager::SetPlayerCharacter() {}
 
 void BattleQuestManager::SetCharacters() {}
+
+bool BattleQuestManager::IsUpgradePanelOpenedFirsttime() {
+  return eng::Storage::GetInt(kUpgradePanelOpenedFirstTimeKey, 0) == 5;
+}
+
+void BattleQuestManager::SetUpgradePanelOpenedFirsttime(bool opened) {
+  eng::Storage::SetInt(kUpgradePanelOpenedFirstTimeKey, opened ? 5 : 0);
+}
+
+void BattleQuestManager::SetUpgradeButtonRewardType(bool isFirstFight) {
+  upgradeButtonRewardType =
+      isFirstFight ? AdRewardType::BattleQuestPanelUpgrade_FirstFight : AdRewardType::BattleQuestPanelUpgrade;
+}
+
+EnemyData BattleQuestManager::GetCurrentEnemyData() const {
+  if (battleCount >= 0 && battleCount < static_cast<int>(battleEnemies.size()))
+    return battleEnemies[static_cast<size_t>(battleCount)];
+  eng::Log::Warning("VORN| The battle quest has no opponent for battle " + std::to_string(battleCount) +
+                    "; a new enemy record stands in");
+  return {};
+}
+
+CharacterTypeEnum BattleQuestManager::GetCharacter() const {
+  if (battleCount >= 0 && battleCount < static_cast<int>(battleCharacters.size()))
+    return battleCharacters[static_cast<size_t>(battleCount)];
+  return CharacterTypeEnum::None;
+}

@@ -1,7 +1,13 @@
 #pragma once
-// The daily battle quest. For now it holds the quest flags the rest of the game tests and the
-// start-up calls; the schedule, fights and rewards come with the economy.
+// The daily battle quest. For now it holds the quest flags the rest of the game tests, the
+// start-up calls, and what the Fight press reads of the day (its opponents, the first-fight
+// upgrade panel); the schedule, fights and rewards come with the economy.
+#include <vector>
+
 #include "foundation/Singleton.hpp"
+#include "opponents/CharacterTypes.hpp"
+#include "opponents/EnemyData.hpp"
+#include "services/AdTypes.hpp"
 
 class BattleQuestManager : public Vornik::Singleton<BattleQuestManager> {
  public:
@@ -11,12 +17,29 @@ class BattleQuestManager : public Vornik::Singleton<BattleQuestManager> {
   static inline bool IsNextBattleButtonClicked = false;
   static inline bool IsBattleLostAdCompleted = false;
 
+  static constexpr const char* kUpgradePanelOpenedFirstTimeKey = "BQ_Upgrade_PanelOpened_firstTime_KEY";
+
   // The quest menu is open: the inventory and the grid work on the quest's lists.
   bool IsBattleQuestMenuOpened = false;
+  // The day's opponents and their pilots, and the fights won today.
+  std::vector<EnemyData> battleEnemies;
+  std::vector<CharacterTypeEnum> battleCharacters;
+  int battleCount = 0;
+  // What the upgrade-all button's advertisement grants.
+  AdRewardType upgradeButtonRewardType = AdRewardType::BattleQuestPanelUpgrade;
 
   // Sets the quest up from the battle-quest level on.
   void Load();
   // Shows the player's pilot, then the three opponents' pilots, on the quest panel.
   void SetPlayerCharacter();
   void SetCharacters();
+
+  // The quest's upgrade panel has been opened once ("BQ_Upgrade_PanelOpened_firstTime_KEY" holds 5).
+  static bool IsUpgradePanelOpenedFirsttime();
+  static void SetUpgradePanelOpenedFirsttime(bool opened);
+  void SetUpgradeButtonRewardType(bool isFirstFight);
+  // The current battle's opponent and its pilot; a new record and None (logged) when the day has none.
+  EnemyData GetCurrentEnemyData() const;
+  CharacterTypeEnum GetCharacter() const;
+  static void DisableNextBattleButtonClicked() { IsNextBattleButtonClicked = false; }
 };

@@ -1,5 +1,6 @@
 #include "screens/UIManager.hpp"
 
+#include "engine/core/Log.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 
 void UIManager::CloseAllMenus() { openScreen.clear(); }
@@ -14,9 +15,23 @@ void UIManager::OpenTutorialMenu() {
   openScreen = kTutorialMenu;
 }
 
+void UIManager::OpenGameMenu() {
+  CloseAllMenus();
+  openScreen = kGameMenu;
+}
+
 void UIManager::SetCoinText() {
   const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
   coinText = std::to_string(game ? game->CoinData.Coin : 0);
 }
 
-void UIManager::SetFightButton(bool /*enable*/) {}
+void UIManager::SetFightButton(bool enable) {
+  UIManager* self = Instance();
+  if (!self) return;
+  for (const auto& button : self->fightButtons)
+    if (eng::ui::Button* fight = button.Get()) fight->interactable = enable;
+}
+
+void UIManager::BattleQuest_FirstFightStartUpgradePanelOpenSendAnalytic() {
+  eng::Log::Info("VORN| Screen move: Battle Quest Building -> Battle Quest Upgrade First_Fight (Fight Button)");
+}

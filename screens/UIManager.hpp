@@ -1,18 +1,21 @@
 #pragma once
 // The screen manager of the game scene. For now it keeps which main screen is open, the top coin
-// label's text and the two build-screen parts the level loader switches; the screens themselves
-// come with the interface.
+// label's text, the two build-screen parts the level loader switches, the fight buttons and the
+// fight's reset-parts button; the screens themselves come with the interface.
 #include <string>
+#include <vector>
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Animator.hpp"
+#include "engine/ui/Selectable.hpp"
 #include "foundation/Singleton.hpp"
 
 class UIManager : public Vornik::Singleton<UIManager> {
  public:
   static constexpr const char* kTutorialMenu = "Tutorial Menu";
   static constexpr const char* kGridMenu = "Grid Menu";
+  static constexpr const char* kGameMenu = "Game Menu";
 
   std::string openScreen;  // the main screen shown, "" when all are closed
   std::string coinText;    // the top coin label
@@ -21,12 +24,23 @@ class UIManager : public Vornik::Singleton<UIManager> {
   // The shop screen is open; the build grid ignores touches meanwhile. The shop comes with the
   // interface; until then it never opens.
   bool IsShopOpen = false;
+  // The build screens' fight buttons, switched together.
+  std::vector<eng::Handle<eng::ui::Button>> fightButtons;
+  // The fight's reset-parts button, shown over the player's truck when it is stuck.
+  eng::Handle<eng::Object> ResetGameItemsButton;
+  float ResetGameItemsButtonOffset_x = 0;
+  float ResetGameItemsButtonOffset_y = 0;
+  float ResetGameItemsButtonOffset_z = 0;
 
   void CloseAllMenus();
   void OpenGridMenu();
   void OpenTutorialMenu();
+  // The fight screen.
+  void OpenGameMenu();
   // The top coin label shows the saved balance.
   void SetCoinText();
   // The fight buttons of the build screens become usable or not.
   static void SetFightButton(bool enable);
+  // The quest's first fight press opened the upgrade panel instead of fighting.
+  static void BattleQuest_FirstFightStartUpgradePanelOpenSendAnalytic();
 };

@@ -26,3 +26,9 @@ void AnalyticsManager::SendLevelStart(const std::string& _currPilotID, const std
   if (!LumaroIntegration::IsStarted()) return;
   LumaroIntegration::RaiseLevelStartEvent(levelId, _currPilotID, _currSkinID, type, true);
 }
+
+void AnalyticsManager::SendBattleStart(const std::string& level_id) {
+  AnalyticsManager* self = instance();
+  if (!self || !self->AnalyticsEnabled || !LumaroIntegration::IsStarted()) return;
+  LumaroIntegration::RaiseBattleStartEvent(level_id);
+}

@@ -20,6 +20,9 @@ class AnalyticsManager : public eng::Component {
   // battle quest), asking the layer to measure the frame rate.
   static void SendLevelStart(const std::string& _currPilotID, const std::string& _currSkinID, bool isQuest);
 
+  // "battle_start" with the level id.
+  static void SendBattleStart(const std::string& level_id);
+
   void Awake() override;
 
  private:

@@ -1,10 +1,12 @@
 // The build screen's interface in the "Game" scene: under the grid the strip of part cards, one
 // for the tutorial level and one for the others, standing in the same place (the level loader
-// shows the one in use). Each strip is a paged scroll view of four pages of six cards with its
-// page dots, and its rectangle is an interface area of the touch input, so a finger on the strip
-// never also grabs a part on the grid.
+// shows the one in use), and between the grid and the strip the Fight button. Each strip is a
+// paged scroll view of four pages of six cards with its page dots. The strips' and the button's
+// rectangles are interface areas of the touch input, so a finger on them never also grabs a part
+// on the grid.
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Canvas.hpp"
@@ -13,9 +15,11 @@
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UiKit.hpp"
 #include "foundation/GameSetup.hpp"
+#include "foundation/GameManager.hpp"
 #include "foundation/LevelManager.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "screens/PageContentSizeCalculator.hpp"
+#include "screens/UIManager.hpp"
 #include "truck/InputSystem.hpp"
 #include "truck/ItemsPanel.hpp"
 #include "truck/UIGameItem.hpp"
@@ -39,6 +43,10 @@ constexpr int kPages = 4;
 constexpr int kCardsPerPage = 6;
 constexpr Vector2 kCardSize{160, 260};
 constexpr float kDotsY = -160;
+// In the gap between the grid's bottom edge (about -35) and the strip's top edge (-365).
+constexpr Vector2 kFightButtonAt{0, -205};
+constexpr Vector2 kFightButtonSize{560, 170};
+constexpr const char* kFightButtonName = "Fight Button";
 
 const Color kStripColor{0.08f, 0.12f, 0.22f, 0.94f};
 const Color kCardColor{0.2f, 0.5f, 0.92f, 1};
@@ -108,12 +116,13 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   return card;
 }
 
-// The strip's rectangle for the touch input: its four edges through corner objects.
-VornInput::UIAreaDefiner* DefineStripArea(ui::Image& strip) {
-  auto* definer = strip.gameObject()->AddComponent<VornInput::UIAreaDefiner>();
-  const Vector2 half = kStripSize * 0.5f;
+// An element's rectangle (centred on its object) for the touch input: its four edges through
+// corner objects.
+VornInput::UIAreaDefiner* DefineArea(ui::Graphic& element, Vector2 size) {
+  auto* definer = element.gameObject()->AddComponent<VornInput::UIAreaDefiner>();
+  const Vector2 half = size * 0.5f;
   auto corner = [&](const char* name, Vector2 at) {
-    return kit::Rect(strip.transform(), name, at, Vector2::zero())->gameObject();
+    return kit::Rect(element.transform(), name, at, Vector2::zero())->gameObject();
   };
   definer->minWidthPoint = corner("Min Width Point", Vector2(-half.x, 0));
   definer->maxWidthPoint = corner("Max Width Point", Vector2(half.x, 0));
@@ -125,7 +134,7 @@ VornInput::UIAreaDefiner* DefineStripArea(ui::Image& strip) {
 ItemsPanel* MakeStrip(eng::Transform* canvas, const std::string& name, VornInput::UIAreaList& areas) {
   ui::Image* back = kit::Panel(canvas, name, kStripAt, kStripSize, kStripColor, kit::RoundedSprite(36, 0, 1));
   auto* strip = back->gameObject()->AddComponent<ItemsPanel>();
-  areas.areas.emplace_back(DefineStripArea(*back));
+  areas.areas.emplace_back(DefineArea(*back, kStripSize));
 
   ui::ScrollRect* scroll = kit::MakeScrollView(back->transform(), "Scroll View", Vector2(0, kViewY), kViewSize,
                                                Vector2(kViewSize.x * kPages, kViewSize.y), true, false);
@@ -174,6 +183,36 @@ ItemsPanel* MakeStrip(eng::Transform* canvas, const std::string& name, VornInput
   return strip;
 }
 
+// Usable only once the grid's connection check has found enough parts.
+void MakeFightButton(eng::Transform* canvas, VornInput::UIAreaList& areas) {
+  ui::Button* button = kit::MakeButton(canvas, kFightButtonName, kFightButtonAt, kFightButtonSize, "FIGHT",
+                                       Color(0.9f, 0.22f, 0.18f, 1));
+  if (eng::Transform* label = button->transform()->Find("Label"))
+    if (auto* text = label->gameObject()->GetComponent<ui::Text>()) {
+      text->fontSize = 72;
+      text->bold = true;
+    }
+  button->interactable = false;
+  button->onClick.AddPersistentListener([] {
+    if (GameManager* gm = GameManager::Instance()) gm->FightButtonClicked();
+  });
+  if (auto* face = button->gameObject()->GetComponent<ui::Image>())
+    areas.areas.emplace_back(DefineArea(*face, kFightButtonSize));
+}
+
+// The screen manager stands only after the screens' builder has run.
+void RegisterFightButton(eng::World& world) {
+  auto* screens = world.FindObjectOfType<UIManager>(true);
+  eng::Object* canvas = world.Find("Build Screen");
+  eng::Transform* button = canvas ? canvas->transform().Find(kFightButtonName) : nullptr;
+  ui::Button* fight = button ? button->gameObject()->GetComponent<ui::Button>() : nullptr;
+  if (!screens || !fight) {
+    eng::Log::Error("VORN| The build screen's Fight button cannot be switched: no screen manager or no button");
+    return;
+  }
+  screens->fightButtons.emplace_back(fight);
+}
+
 void BuildGameScene(eng::World& world) {
   ui::Canvas* canvas = kit::ScreenCanvas(world, "Build Screen", 0, 0.5f);
   auto* areas = canvas->gameObject()->AddComponent<VornInput::UIAreaList>();
@@ -181,6 +220,7 @@ void BuildGameScene(eng::World& world) {
 
   ItemsPanel* tutorialStrip = MakeStrip(canvas->transform(), "Tutorial Items Panel", *areas);
   ItemsPanel* levelStrip = MakeStrip(canvas->transform(), "Level Items Panel", *areas);
+  MakeFightButton(canvas->transform(), *areas);
   if (auto* level = world.FindObjectOfType<Manager::LevelManager>(true)) {
     level->tutorialMenuItemsPanel.Reset(tutorialStrip);
     level->levelMenuItemsPanel.Reset(levelStrip);
@@ -192,6 +232,9 @@ void BuildGameScene(eng::World& world) {
 }  // namespace
 
 // After the trucks' own builders, so the build camera and the touch input stand already.
-void AddBuildScreenBuilders() { SceneComposer::Add(kGameSceneName, 210, "build screen", BuildGameScene); }
+void AddBuildScreenBuilders() {
+  SceneComposer::Add(kGameSceneName, 210, "build screen", BuildGameScene);
+  SceneComposer::Add(kGameSceneName, 605, "build screen fight button", RegisterFightButton);
+}
 
 }  // namespace Vornik::QV::Truck

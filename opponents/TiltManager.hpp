@@ -1,0 +1,15 @@
+#pragma once
+// The tilted road pieces of the stage, one of which may appear when a fight starts.
+#include <vector>
+
+#include "engine/core/Handle.hpp"
+#include "engine/core/Object.hpp"
+#include "foundation/Singleton.hpp"
+
+class TiltManager : public Vornik::Singleton<TiltManager> {
+ public:
+  std::vector<eng::Handle<eng::Object>> tiltRoads;
+
+  // Shows one road piece chosen at random; nothing (logged) when the stage has none.
+  static void OpenRandomTiltRoad();
+};

@@ -1,0 +1,91 @@
+// The fight screen of the "Game" scene: the joystick that drives the player's truck, hidden until
+// the fight, and the reset-parts button that the game manager shows over a stuck truck; and the
+// tutorial fight's walls at the ends of its short stage.
+#include "engine/core/World.hpp"
+#include "engine/ui/Canvas.hpp"
+#include "engine/ui/Graphic.hpp"
+#include "engine/ui/Joystick.hpp"
+#include "engine/ui/UiKit.hpp"
+#include "foundation/GameManager.hpp"
+#include "foundation/GameSetup.hpp"
+#include "foundation/SceneComposer.hpp"
+#include "screens/TutorialController.hpp"
+#include "screens/UIManager.hpp"
+#include "truck/InputSystem.hpp"
+
+namespace Vornik::QV::Screens {
+
+namespace {
+
+namespace ui = eng::ui;
+namespace kit = eng::ui::kit;
+using eng::Color;
+using eng::Vector2;
+
+// Canvas units of the 1080 x 2340 reference screen, from its centre: the lower part of the
+// screen takes the driving finger.
+constexpr Vector2 kJoystickAreaAt{0, -720};
+constexpr Vector2 kJoystickAreaSize{1080, 900};
+constexpr Vector2 kResetButtonSize{300, 120};
+constexpr float kResetButtonAboveBody = 220;  // screen pixels between the body and the button
+// The tutorial fight's stage: walls just beyond both trucks' start places.
+constexpr float kTutorialWallX = 14;
+constexpr eng::Vector3 kTutorialWallScale{1, 12, 4};
+
+ui::Joystick* MakeJoystick(eng::Transform* canvas) {
+  ui::Image* area = kit::Panel(canvas, "Joystick", kJoystickAreaAt, kJoystickAreaSize, Color(0, 0, 0, 0.001f), nullptr);
+  auto* stick = area->gameObject()->AddComponent<ui::Joystick>();
+  stick->axisOptions = ui::Joystick::AxisOptions::Horizontal;
+  ui::Image* ring = kit::Panel(area->transform(), "Ring", Vector2::zero(), Vector2(260, 260), Color(1, 1, 1, 0.25f),
+                               kit::DiscSprite(128));
+  ring->raycastTarget = false;
+  ui::Image* knob = kit::Panel(ring->transform(), "Knob", Vector2::zero(), Vector2(120, 120), Color(1, 1, 1, 0.85f),
+                               kit::DiscSprite(96));
+  knob->raycastTarget = false;
+  stick->background = ring->rectTransform();
+  stick->handle = knob->rectTransform();
+  area->gameObject()->SetActive(false);
+  return stick;
+}
+
+eng::Object* MakeResetButton(eng::Transform* canvas) {
+  ui::Button* button = kit::MakeButton(canvas, "Reset Items Button", Vector2::zero(), kResetButtonSize, "RESET",
+                                       Color(0.95f, 0.55f, 0.15f, 1));
+  button->onClick.AddPersistentListener([] {
+    if (GameManager* gm = GameManager::Instance()) gm->ResetItemsPositionAndRotationClicked();
+  });
+  button->gameObject()->SetActive(false);
+  return button->gameObject();
+}
+
+TutorialController* MakeTutorialWalls(eng::World& world) {
+  auto* tutorial = world.CreateObject("Tutorial Controller")->AddComponent<TutorialController>();
+  for (float side : {-1.0f, 1.0f}) {
+    eng::Object* wall = world.CreateObject(side < 0 ? "Tutorial Wall Left" : "Tutorial Wall Right");
+    wall->transform().SetPosition(eng::Vector3(side * kTutorialWallX, kTutorialWallScale.y * 0.5f, 0));
+    wall->transform().SetLocalScale(kTutorialWallScale);
+    wall->SetActive(false);
+    tutorial->Walls.emplace_back(wall);
+  }
+  return tutorial;
+}
+
+void BuildGameScene(eng::World& world) {
+  ui::Canvas* canvas = kit::ScreenCanvas(world, "Fight Screen", 1, 0.5f);
+  ui::Joystick* joystick = MakeJoystick(canvas->transform());
+  eng::Object* resetButton = MakeResetButton(canvas->transform());
+  if (auto* input = world.FindObjectOfType<VornInput::InputSystem>(true)) input->joystick.Reset(joystick);
+  if (auto* screens = world.FindObjectOfType<UIManager>(true)) {
+    screens->ResetGameItemsButton.Reset(resetButton);
+    screens->ResetGameItemsButtonOffset_y = kResetButtonAboveBody;
+  }
+  TutorialController* tutorial = MakeTutorialWalls(world);
+  if (auto* gm = world.FindObjectOfType<GameManager>(true)) gm->Tutorial.Reset(tutorial);
+}
+
+}  // namespace
+
+// After the screen manager and the touch input stand.
+void AddFightScreenBuilders() { SceneComposer::Add(kGameSceneName, 610, "fight screen", BuildGameScene); }
+
+}  // namespace Vornik::QV::Screens
