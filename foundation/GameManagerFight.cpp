@@ -263,9 +263,10 @@ void GameManager::FightStartAtEndOfFrame() {
   }
   FightStep("SceneTransition::FadeIn");
   SceneTransition::FadeIn();
+  eng::Log::Info("VORN| The fight is live: " + std::to_string(PlayerManager::PlayerItems().size()) +
+                 " player parts against " + std::to_string(EnemyManager::EnemyItems().size()) + " enemy parts");
 }
 
-// The robot bosses' own start (Boss1::Play, Boss2::Play) joins here with the boss classes.
 void GameManager::PlayRobotBosses() {
   const EnemyManager* enemy = EnemyManager::Instance();
   if (!enemy) return;

@@ -77,6 +77,7 @@ void BuildGameScene(eng::World& world) {
   if (auto* input = world.FindObjectOfType<VornInput::InputSystem>(true)) input->joystick.Reset(joystick);
   if (auto* screens = world.FindObjectOfType<UIManager>(true)) {
     screens->ResetGameItemsButton.Reset(resetButton);
+    screens->RegisterScreen(UIManager::kGameMenu, canvas->gameObject());
     screens->ResetGameItemsButtonOffset_y = kResetButtonAboveBody;
   }
   TutorialController* tutorial = MakeTutorialWalls(world);

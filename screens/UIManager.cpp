@@ -3,22 +3,24 @@
 #include "engine/core/Log.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 
-void UIManager::CloseAllMenus() { openScreen.clear(); }
-
-void UIManager::OpenGridMenu() {
-  CloseAllMenus();
-  openScreen = kGridMenu;
+void UIManager::RegisterScreen(const std::string& name, eng::Object* screen) {
+  // Shown or hidden from the next screen opened on: a scene stands whole before its first screen.
+  screens_.emplace_back(name, screen);
 }
 
-void UIManager::OpenTutorialMenu() {
-  CloseAllMenus();
-  openScreen = kTutorialMenu;
+void UIManager::Open(const std::string& name) {
+  openScreen = name;
+  // One object may serve several screens: it stays shown when any of its names is open.
+  for (auto& [screenName, object] : screens_)
+    if (object && screenName != name) object->SetActive(false);
+  for (auto& [screenName, object] : screens_)
+    if (object && screenName == name) object->SetActive(true);
 }
 
-void UIManager::OpenGameMenu() {
-  CloseAllMenus();
-  openScreen = kGameMenu;
-}
+void UIManager::CloseAllMenus() { Open(""); }
+void UIManager::OpenGridMenu() { Open(kGridMenu); }
+void UIManager::OpenTutorialMenu() { Open(kTutorialMenu); }
+void UIManager::OpenGameMenu() { Open(kGameMenu); }
 
 void UIManager::SetCoinText() {
   const auto& game = Vornik::JsonDataSaveLoadManager::GameData;

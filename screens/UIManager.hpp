@@ -3,6 +3,7 @@
 // label's text, the two build-screen parts the level loader switches, the fight buttons and the
 // fight's reset-parts button; the screens themselves come with the interface.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -32,6 +33,8 @@ class UIManager : public Vornik::Singleton<UIManager> {
   float ResetGameItemsButtonOffset_y = 0;
   float ResetGameItemsButtonOffset_z = 0;
 
+  // The objects of the main screens by name; opening one shows it alone.
+  void RegisterScreen(const std::string& name, eng::Object* screen);
   void CloseAllMenus();
   void OpenGridMenu();
   void OpenTutorialMenu();
@@ -43,4 +46,8 @@ class UIManager : public Vornik::Singleton<UIManager> {
   static void SetFightButton(bool enable);
   // The quest's first fight press opened the upgrade panel instead of fighting.
   static void BattleQuest_FirstFightStartUpgradePanelOpenSendAnalytic();
+
+ private:
+  void Open(const std::string& name);
+  std::vector<std::pair<std::string, eng::Handle<eng::Object>>> screens_;
 };

@@ -211,6 +211,9 @@ void RegisterFightButton(eng::World& world) {
     return;
   }
   screens->fightButtons.emplace_back(fight);
+  // The level loader opens one of the two; the fight's screen hides it.
+  screens->RegisterScreen(UIManager::kGridMenu, canvas);
+  screens->RegisterScreen(UIManager::kTutorialMenu, canvas);
 }
 
 void BuildGameScene(eng::World& world) {

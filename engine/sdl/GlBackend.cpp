@@ -44,6 +44,15 @@ void NormalMatrix(const Matrix4x4& model, float out[9]) {
     for (int r = 0; r < 3; ++r) out[c * 3 + r] = inv.at(c, r);
 }
 
+// A model matrix with a negative determinant (an odd number of negative scales) mirrors the mesh,
+// which turns its triangles' winding round as seen by the camera.
+bool Mirrors(const Matrix4x4& m) {
+  const float det = m.at(0, 0) * (m.at(1, 1) * m.at(2, 2) - m.at(1, 2) * m.at(2, 1)) -
+                    m.at(0, 1) * (m.at(1, 0) * m.at(2, 2) - m.at(1, 2) * m.at(2, 0)) +
+                    m.at(0, 2) * (m.at(1, 0) * m.at(2, 1) - m.at(1, 1) * m.at(2, 0));
+  return det < 0;
+}
+
 Image ReadFramebuffer(unsigned fbo, int w, int h) {
   Image img(w, h);
   if (img.empty()) return img;
@@ -383,6 +392,7 @@ void GlBackend::DrawShadowMap(const CameraPass& pass) {
     if (d.subMesh >= static_cast<int>(g->subMeshes.size())) continue;
     if (d.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
+    glFrontFace(Mirrors(d.model) ? GL_CCW : GL_CW);
     glUniformMatrix4fv(depth_.U("uModel"), 1, GL_FALSE, d.model.m);
     glBindVertexArray(g->vao);
     const auto [offset, count] = g->subMeshes[static_cast<size_t>(d.subMesh)];
@@ -457,6 +467,7 @@ void GlBackend::DrawCameraPass(const CameraPass& pass) {
     glUniform1i(mesh_.U("uShadowMode"), d.receiveShadows && sh.lit ? shadowMode : 0);
     if (d.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
+    glFrontFace(Mirrors(d.model) ? GL_CCW : GL_CW);
     glUniformMatrix4fv(mesh_.U("uModel"), 1, GL_FALSE, d.model.m);
     float nm[9];
     NormalMatrix(d.model, nm);
