@@ -37,11 +37,6 @@ WheelController* WheelControllerOf(GameItem& part) {
   return nullptr;
 }
 
-// Parts that deal no damage of their own: the tables hold no damage row for them.
-bool DealsNoDamage(T type) {
-  return type == T::Body || type == T::BonusBox || type == T::Block || IsWheelType(type);
-}
-
 // A side's health or damage row; a type without one gets a default, logged unless it is the
 // damage of a part that deals none.
 GameItemValue Row(PlayerType side, T type, bool health) {
@@ -50,7 +45,8 @@ GameItemValue Row(PlayerType side, T type, bool health) {
     const auto& table = game->Database->GetHPDatabase(side);
     if (const GameItemValue* row = health ? table.FindHealth(type) : table.FindDamage(type)) return *row;
   }
-  if (!health && DealsNoDamage(type)) return GameItemValue(type, 0);
+  // Only weapons have damage rows.
+  if (!health && !IsWeaponItemType(type)) return GameItemValue(type, 0);
   eng::Log::Error(std::string("VORN| No ") + (health ? "health" : "damage") + " row for " +
                   std::string(GameItemTypeName(type)) + " on the " + (side == PlayerType::Enemy ? "enemy" : "player") +
                   " side; it takes " + std::to_string(static_cast<int>(GameItemValue().Value)));
