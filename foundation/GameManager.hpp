@@ -101,6 +101,7 @@ class GameManager : public Singleton<GameManager> {
   bool IsMapMenuLive() const { return isMapMenuLive_; }
   void SetMapMenuLive(bool isLive) { isMapMenuLive_ = isLive; }
   bool IsGridItemTargetDontFindOnScene = false;
+  bool IsLevel3GridTutorialLive = false;  // the third level's grid tutorial runs
 
   // ---- level gates
   int GetPresetLoadOnStartEndLevelNo() const { return presetLoadOnStartEndLevelNo; }

@@ -4,5 +4,10 @@
 
 void Boss2::Play() { eng::Log::Info("VORN| Boss2 Play"); }
 
-// Nothing to take down until the boss has its animation and parts of its own.
-void Boss2::Die() {}
+// Every part still joined to the boss dies with it, once: a part that died before has left the
+// list, and the body's own call finds it dead already.
+void Boss2::Die() {
+  const GameItemList joined = *allConnectedItems;
+  for (const auto& part : joined)
+    if (part) part->DecreaseHealth("", part->Health, false);
+}

@@ -139,6 +139,12 @@ class GameItem : public eng::Component {
   // onVehicleCreate is set for the deaths of the truck assembly itself (no further checks).
   void DecreaseHealth(const std::string& byItem, float amount, bool onVehicleCreate);
 
+  // On the part's death: a part joined to a robot boss leaves the boss's list; the boss's body
+  // kills the boss.
+  void RobotBossAndItemDieSystem();
+  // The dents come back: the mesh distortion is on again and re-applied.
+  void RepearDistort();
+
   void SetNoConnectionSprites(bool isEnable);
   void SetColliderEnable(bool enable);
   void InverseGraphic();

@@ -6,7 +6,10 @@
 #include "engine/physics/Joint.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "foundation/GameManager.hpp"
+#include "opponents/Boss1.hpp"
+#include "opponents/Boss2.hpp"
 #include "opponents/EnemyManager.hpp"
+#include "truck/MeshDistort.hpp"
 #include "truck/GameItem.hpp"
 #include "truck/PlayerManager.hpp"
 #include "truck/TruckManager.hpp"
@@ -45,6 +48,7 @@ void GameItem::DecreaseHealth(const std::string& byItem, float amount, bool /*on
   if (Health > 0) return;
   IsDie = true;
   OnItemDead.Invoke();
+  RobotBossAndItemDieSystem();
   Unweld(*this);
   if (Vornik::QV::Truck::TruckManager* record = SideRecord(PlayerTYPE)) {
     auto& items = *record->items;
@@ -67,4 +71,28 @@ void GameItem::DecreaseHealth(const std::string& byItem, float amount, bool /*on
       game->GameOver();
     }
   }
+}
+
+void GameItem::RobotBossAndItemDieSystem() {
+  if (!IsConnectedRobotBossBody && !IsRobotBossBody) return;
+  const auto* enemy = Vornik::QV::Manager::EnemyManager::Instance();
+  IBoss* boss = nullptr;
+  if (enemy && enemy->GetBoss1())
+    boss = enemy->GetBoss1();
+  else if (enemy && enemy->GetBoss2())
+    boss = enemy->GetBoss2();
+  if (!boss) return;
+  if (IsConnectedRobotBossBody && boss->GetallConnectedItems()) {
+    auto& joined = *boss->GetallConnectedItems();
+    joined.erase(std::remove_if(joined.begin(), joined.end(), [this](const auto& h) { return h.Get() == this; }),
+                 joined.end());
+  }
+  if (IsRobotBossBody) boss->Die();
+}
+
+void GameItem::RepearDistort() {
+  MeshDistort* distort = currentDistort.Get();
+  if (!distort || distort->distortions.empty()) return;
+  distort->distortions.front().enabled = true;
+  distort->UpdateDistort();
 }

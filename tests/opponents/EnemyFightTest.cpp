@@ -141,3 +141,27 @@ TEST_F(EnemyFightTest, TheEnemyShapeGoesToTheMovementAndEveryWheel) {
 }
 
 }  // namespace
+
+namespace {
+
+// A part joined to the boss leaves the boss's list when it dies; the boss's body kills the boss.
+TEST_F(EnemyFightTest, ABossLosesItsDeadPartsAndDiesWithItsBody) {
+  Build(enemytest::Record(10, {}, enemytest::kTestBoss1));
+  Boss1* boss = enemy->GetBoss1();
+  ASSERT_NE(boss, nullptr);
+  const auto& joined = *boss->GetallConnectedItems();
+  GameItem* gun = nullptr;
+  for (const auto& part : joined)
+    if (part->Type == T::Gun) gun = part.Get();
+  ASSERT_NE(gun, nullptr);
+  const size_t before = joined.size();
+  gun->DecreaseHealth("Gun", gun->Health, false);
+  EXPECT_EQ(joined.size(), before - 1);
+  EXPECT_TRUE(std::none_of(joined.begin(), joined.end(), [gun](const auto& h) { return h.Get() == gun; }));
+
+  const GameItemList rest = joined;
+  record->GetBody()->DecreaseHealth("Gun", record->GetBody()->Health, false);
+  for (const auto& part : rest) EXPECT_TRUE(part->IsDie) << GameItemTypeName(part->Type);
+}
+
+}  // namespace
