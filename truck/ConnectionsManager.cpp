@@ -96,65 +96,50 @@ void ConnectionsManager::ResetPlayerConnections() {
 void ConnectionsManager::CheckItemsForCorrectConnection(ConnectionController& cc) {
   // A destroyed part drops out of the lists here; the rest are walked in list order.
   std::erase_if(cc.SpecialItems, [](const auto& h) { return !h; });
-  const GameItemList special = cc.SpecialItems;
+  EmptyWorkingLists(cc);
 
-  for (const auto& handle : special) {
-    GameItem& p = *handle;
-    if (p.Type == GameItemTypeEnum::Body) continue;
-    if (p.ConnectedJointsList.empty()) {
-      cc.DestroyableEndConnections.push_back(handle);
-      continue;
+  // What hangs on the body: every part a chain of records reaches from a body part, each record
+  // read both ways (the part whose connector met, and the part it met). Dead parts and robot-boss
+  // parts carry nothing. Reachability does not depend on the order of the list.
+  auto conducts = [](const GameItem& part) { return !part.IsDie && !IsRobotBossPart(part); };
+  std::vector<std::vector<GameItem*>> neighbours(cc.SpecialItems.size());
+  auto indexOf = [&cc](const GameItem* part) {
+    for (size_t i = 0; i < cc.SpecialItems.size(); ++i)
+      if (cc.SpecialItems[i].Get() == part) return static_cast<int>(i);
+    return -1;
+  };
+  for (size_t i = 0; i < cc.SpecialItems.size(); ++i) {
+    GameItem& part = *cc.SpecialItems[i];
+    if (!conducts(part)) continue;
+    ForEachPartner(part, [&](int id) {
+      GameItem* other = Find(cc, id);
+      if (!other || other == &part || !conducts(*other)) return;
+      neighbours[i].push_back(other);
+      neighbours[static_cast<size_t>(indexOf(other))].push_back(&part);
+    });
+  }
+  std::vector<GameItem*> frontier;
+  for (const auto& handle : cc.SpecialItems)
+    if (handle->Type == GameItemTypeEnum::Body && conducts(*handle)) {
+      cc.BodyConnectedItems.push_back(handle);
+      frontier.push_back(handle.Get());
     }
-    const bool named = Holds(cc.CurrentItems, p);
-    if (!Holds(cc.ConnectedItems, p)) cc.ConnectedItems.push_back(handle);
-    if (named) {
-      const ConnectedJointsData& first = p.ConnectedJointsList.front();
-      bool joined = false;
-      if (!cc.BodyConnectedItems.empty()) {
-        if (first.idItemB == p.ConnectionID)
-          joined = Holds(cc.BodyConnectedItems, first.idItemA);
-        else
-          joined = first.idItemA == p.ConnectionID && Holds(cc.BodyConnectedItems, first.idItemB);
-      }
-      if (!joined) cc.DestroyableEndConnections.push_back(handle);
+  while (!frontier.empty()) {
+    GameItem* part = frontier.back();
+    frontier.pop_back();
+    for (GameItem* next : neighbours[static_cast<size_t>(indexOf(part))]) {
+      if (Holds(cc.BodyConnectedItems, *next)) continue;
+      cc.BodyConnectedItems.emplace_back(next);
+      frontier.push_back(next);
     }
-    ForEachPartner(p, [&](int x) { FindTargetItemAddToCurrentItemsList(x, p, cc); });
   }
 
-  const GameItemList ends = cc.DestroyableEndConnections;
-  for (const auto& handle : ends) {
-    if (!Holds(cc.DestroyedItems, *handle)) cc.DestroyedItems.push_back(handle);
-    ForEachPartner(*handle, [&](int x) { FindTargetItemAddToDestroyedItemsList(x, cc); });
+  for (const auto& handle : cc.SpecialItems) {
+    GameItem& part = *handle;
+    if (part.Type == GameItemTypeEnum::Body || IsRobotBossPart(part)) continue;
+    cc.ConnectedItems.push_back(handle);
+    if (Holds(cc.BodyConnectedItems, part)) continue;
+    if (part.ConnectedJointsList.empty()) cc.DestroyableEndConnections.push_back(handle);
+    cc.DestroyedItems.push_back(handle);
   }
-
-  for (const auto& handle : cc.BodyConnectedItems)
-    if (handle && Holds(cc.DestroyedItems, *handle)) RemoveOnce(cc.DestroyedItems, *handle);
-}
-
-void ConnectionsManager::FindTargetItemAddToCurrentItemsList(int id, GameItem& specialItem, ConnectionController& cc) {
-  if (IsRobotBossPart(specialItem)) return;
-  GameItem* target = Find(cc, id);
-  if (!target) return;
-  if (target->Type == GameItemTypeEnum::Body) {
-    AddItemToBodyConnectionsList(&specialItem, cc);
-    return;
-  }
-  if (Holds(cc.ConnectedItems, *target)) return;
-  cc.CurrentItems.emplace_back(target);
-}
-
-void ConnectionsManager::AddItemToBodyConnectionsList(GameItem* specialItem, ConnectionController& cc) {
-  if (!specialItem || IsRobotBossPart(*specialItem) || Holds(cc.BodyConnectedItems, *specialItem)) return;
-  cc.BodyConnectedItems.emplace_back(specialItem);
-  if (Holds(cc.CurrentItems, *specialItem)) RemoveOnce(cc.CurrentItems, *specialItem);
-  ForEachPartner(*specialItem, [&](int x) { AddItemToBodyConnectionsList(Find(cc, x), cc); });
-}
-
-void ConnectionsManager::FindTargetItemAddToDestroyedItemsList(int id, ConnectionController& cc) {
-  if (Holds(cc.DestroyedItems, id)) return;
-  GameItem* target = Find(cc, id);
-  if (!target) return;
-  cc.DestroyedItems.emplace_back(target);
-  if (target->ConnectedJointsList.size() >= 2)
-    ForEachPartner(*target, [&](int y) { FindTargetItemAddToDestroyedItemsList(y, cc); });
 }

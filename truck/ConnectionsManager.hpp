@@ -1,6 +1,6 @@
 #pragma once
-// Which parts of a truck still hang on its body: a walk over the joint records of one side that
-// starts from the parts touching the body. In a fight the parts it judges cut off die with the
+// Which parts of a truck still hang on its body: a search from the body over the joint records of
+// one side, each record read both ways. In a fight the parts it judges cut off die with the
 // cause "wrong_placement"; on the build grid the same walk, killing nothing, names the parts the
 // grid marks as not connected.
 #include <functional>
@@ -13,9 +13,9 @@
 struct ConnectionController {
   GameItemList SpecialItems;        // the side's parts taking part, in side order
   GameItemList BodyConnectedItems;  // found joined to the body
-  GameItemList CurrentItems;        // named as partners, not (yet) found joined to the body
-  GameItemList ConnectedItems;      // walked by the first pass
-  GameItemList DestroyableEndConnections;
+  GameItemList CurrentItems;        // kept for the record's shape; the search leaves it empty
+  GameItemList ConnectedItems;      // the non-body parts the search looked at
+  GameItemList DestroyableEndConnections;  // cut-off parts without any record
   GameItemList DestroyedItems;      // the result: cut off
 };
 
@@ -39,11 +39,6 @@ class ConnectionsManager : public Vornik::Singleton<ConnectionsManager> {
   // Keeps only the body parts of the player's list and empties its other lists.
   void ResetPlayerConnections();
 
-  // The walk alone (public for the grid's check and for tests).
+  // The search alone (public for the grid's check and for tests).
   static void CheckItemsForCorrectConnection(ConnectionController& cc);
-
- private:
-  static void FindTargetItemAddToCurrentItemsList(int id, GameItem& specialItem, ConnectionController& cc);
-  static void AddItemToBodyConnectionsList(GameItem* specialItem, ConnectionController& cc);
-  static void FindTargetItemAddToDestroyedItemsList(int id, ConnectionController& cc);
 };
