@@ -19,6 +19,7 @@ void AddSoundAndVibrationBuilders();
 }
 namespace Vornik::QV::Truck {
 void AddTruckStartManagers();
+void AddTruckPhysicsSettingsBuilders();
 void AddTruckBuilders();
 void AddInputBuilders();
 void AddBuildScreenBuilders();
@@ -56,7 +57,7 @@ void BuildGameScene(eng::World& world) {
   auto* balance = managers->AddComponent<AutoBalanceManager>();
   for (GameItemTypeEnum type : AllGameItemTypes())
     (IsWeaponItemType(type) ? balance->definedWeaponItems : balance->definedSimpleItems).push_back(type);
-  managers->AddComponent<DeveloperOptions>()->optionsValueDatabase = DeveloperOptions::Load();
+  AddDeveloperOptions(world);
   world.CreateObject("Level Manager")->AddComponent<QV::Manager::LevelManager>();
 }
 
@@ -75,6 +76,7 @@ void RegisterGameScenes() {
   AddFoundationBuilders();
   AddSoundAndVibrationBuilders();
   QV::Truck::AddTruckStartManagers();
+  QV::Truck::AddTruckPhysicsSettingsBuilders();
   QV::Truck::AddTruckBuilders();
   QV::Truck::AddInputBuilders();
   QV::Truck::AddBuildScreenBuilders();
