@@ -49,6 +49,8 @@ void BuildLoadingScene(eng::World& world) {
 
 void BuildGameScene(eng::World& world) {
   PhysicsLayers::Apply();
+  // First in the scene, so the stored overrides are in the asset before any other first frame.
+  AddDeveloperOptions(world);
   eng::Object* managers = world.CreateObject("Game Manager");
   GameManager* gm = managers->AddComponent<GameManager>();
   gm->Database = Database::GameDatabase::Shipped();
@@ -57,7 +59,6 @@ void BuildGameScene(eng::World& world) {
   auto* balance = managers->AddComponent<AutoBalanceManager>();
   for (GameItemTypeEnum type : AllGameItemTypes())
     (IsWeaponItemType(type) ? balance->definedWeaponItems : balance->definedSimpleItems).push_back(type);
-  AddDeveloperOptions(world);
   world.CreateObject("Level Manager")->AddComponent<QV::Manager::LevelManager>();
 }
 

@@ -33,11 +33,13 @@ void BaseOptionValue::Prepare() {
 
 // ---- BoolOptionValue -------------------------------------------------------------------------
 
-void BoolOptionValue::FindWidgetsInChildren() { toggle.Reset(GetComponentInChildren<eng::ui::Toggle>(true)); }
+void BoolOptionValue::FindWidgetsInChildren() {
+  if (!toggle) toggle.Reset(GetComponentInChildren<eng::ui::Toggle>(true));
+}
 
 void BoolOptionValue::Load() {
   Prepare();
-  if (!HasWidgets()) FindWidgetsInChildren();  // a panel may have added them after the creation step
+  FindWidgetsInChildren();  // a panel may have added them after the creation step
   value = eng::Storage::GetInt(playerPrefsKey, defaultValue ? 1 : 0) == 1;
   if (eng::ui::Toggle* t = toggle.Get()) {
     t->SetIsOnWithoutNotify(value);
@@ -75,9 +77,10 @@ BoolOptionValue* BoolOptionValue::Create(eng::Transform& parent, const std::stri
 // ---- FloatOptionValue ------------------------------------------------------------------------
 
 void FloatOptionValue::FindWidgetsInChildren() {
-  tmp_Info.Reset(GetComponentInChildren<eng::ui::Text>(true));
-  tmp_InputField.Reset(GetComponentInChildren<eng::ui::InputField>(true));
-  slider.Reset(GetComponentInChildren<eng::ui::Slider>(true));
+  // Only the widgets the scene left unset: a panel may give a slider without a label.
+  if (!tmp_Info) tmp_Info.Reset(GetComponentInChildren<eng::ui::Text>(true));
+  if (!tmp_InputField) tmp_InputField.Reset(GetComponentInChildren<eng::ui::InputField>(true));
+  if (!slider) slider.Reset(GetComponentInChildren<eng::ui::Slider>(true));
 }
 
 float FloatOptionValue::StoredValue() {
@@ -90,7 +93,7 @@ float FloatOptionValue::StoredValue() {
 
 void FloatOptionValue::Load() {
   value = StoredValue();
-  if (!HasWidgets()) FindWidgetsInChildren();  // a panel may have added them after the creation step
+  FindWidgetsInChildren();  // a panel may have added them after the creation step
   const eng::Handle<FloatOptionValue> self(this);
   if (eng::ui::InputField* field = tmp_InputField.Get()) {
     field->onEndEdit.RemoveListeners(this);
