@@ -19,6 +19,7 @@ void AddSoundAndVibrationBuilders();
 }
 namespace Vornik::QV::Truck {
 void AddTruckStartManagers();
+void AddTruckPhysicsSettingsBuilders();
 void AddTruckBuilders();
 void AddInputBuilders();
 void AddBuildScreenBuilders();
@@ -48,6 +49,8 @@ void BuildLoadingScene(eng::World& world) {
 
 void BuildGameScene(eng::World& world) {
   PhysicsLayers::Apply();
+  // First in the scene, so the stored overrides are in the asset before any other first frame.
+  AddDeveloperOptions(world);
   eng::Object* managers = world.CreateObject("Game Manager");
   GameManager* gm = managers->AddComponent<GameManager>();
   gm->Database = Database::GameDatabase::Shipped();
@@ -56,7 +59,6 @@ void BuildGameScene(eng::World& world) {
   auto* balance = managers->AddComponent<AutoBalanceManager>();
   for (GameItemTypeEnum type : AllGameItemTypes())
     (IsWeaponItemType(type) ? balance->definedWeaponItems : balance->definedSimpleItems).push_back(type);
-  managers->AddComponent<DeveloperOptions>()->optionsValueDatabase = DeveloperOptions::Load();
   world.CreateObject("Level Manager")->AddComponent<QV::Manager::LevelManager>();
 }
 
@@ -75,6 +77,7 @@ void RegisterGameScenes() {
   AddFoundationBuilders();
   AddSoundAndVibrationBuilders();
   QV::Truck::AddTruckStartManagers();
+  QV::Truck::AddTruckPhysicsSettingsBuilders();
   QV::Truck::AddTruckBuilders();
   QV::Truck::AddInputBuilders();
   QV::Truck::AddBuildScreenBuilders();

@@ -18,9 +18,15 @@ namespace Vornik::QV::Truck {
 class TruckController;
 class WheelController;
 
-// A side's drive tuning; its fields come with driving.
+// A side's drive tuning (new-asset defaults); the driving reads it, the developer options write it.
 struct MovementData {
   std::string name;
+  float bodyRbForce = 100;    // body push of the newer driving
+  float motorTorque = 1000;   // wheel motor torque of the newer driving
+  float brakeTorque = 3000;   // wheel brake torque of the newer driving
+  float maxSpeed = 30;        // cells/s, speed limit of the older driving's body
+  float wheelMassMin = 20;    // physics-wheel mass while auto-braking at a near stop
+  float wheelMassMax = 2000;  // physics-wheel mass while driving and braking otherwise
 };
 
 class TruckManager : public eng::Component {

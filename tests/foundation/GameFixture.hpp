@@ -15,6 +15,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Storage.hpp"
 #include "engine/core/World.hpp"
+#include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
@@ -24,6 +25,7 @@
 #include "screens/SceneTransition.hpp"
 #include "services/LumaroIntegration.hpp"
 #include "services/VornFirebaseManager.hpp"
+#include "truck/TruckPhysicsSettings.hpp"
 
 namespace qvtest {
 
@@ -43,6 +45,8 @@ inline void ResetGameStatics() {
   Vornik::FirebaseSystem::VornFirebaseManager::EnemyHPResponse.reset();
   Vornik::FirebaseSystem::VornFirebaseManager::isReloadGroupC = false;
   LumaroIntegration::ResetForTests();
+  Vornik::DeveloperOptions::ResetForTests();
+  Vornik::QV::Truck::TruckPhysicsSettings::ResetForTests();
 }
 
 class GameFixture {

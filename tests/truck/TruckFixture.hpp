@@ -9,9 +9,11 @@
 #include "engine/core/Content.hpp"
 #include "engine/core/Storage.hpp"
 #include "engine/core/World.hpp"
+#include "foundation/DeveloperOptions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "progression/BattleQuestManager.hpp"
 #include "truck/GameItem.hpp"
+#include "truck/TruckPhysicsSettings.hpp"
 
 namespace trucktest {
 
@@ -22,6 +24,8 @@ class TruckFixture : public ::testing::Test {
     eng::Content::SetRoot(std::string(QV_SOURCE_DIR) + "/content");
     Vornik::JsonDataSaveLoadManager::GameData.emplace();
     BattleQuestManager::IsQuestEnable = false;
+    Vornik::DeveloperOptions::ResetForTests();
+    Vornik::QV::Truck::TruckPhysicsSettings::ResetForTests();
     clock = std::make_shared<eng::VirtualClock>();
     world = std::make_unique<eng::World>();
     world->SetClock(clock);
@@ -31,6 +35,8 @@ class TruckFixture : public ::testing::Test {
     GameItem::RefreshList();
     Vornik::JsonDataSaveLoadManager::GameData.reset();
     BattleQuestManager::IsQuestEnable = false;
+    Vornik::DeveloperOptions::ResetForTests();
+    Vornik::QV::Truck::TruckPhysicsSettings::ResetForTests();
   }
 
   Vornik::JsonData& Game() { return *Vornik::JsonDataSaveLoadManager::GameData; }
