@@ -28,6 +28,22 @@ void AutoBalanceManager::LoadData() {
   if (game && !game->CurrentAutoBalance.HasData) game->CurrentAutoBalance = AutoBalanceData(true);
 }
 
+void AutoBalanceManager::OnGameWinEvent() {
+  auto& game = JsonDataSaveLoadManager::GameData;
+  if (!game) return;
+  const int levelNo = game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0;
+  if (levelNo > enemyUpgradeLevel) ++game->CurrentAutoBalance.WinStrike;
+  game->CurrentAutoBalance.LoseStrike = 0;
+  if (game->EnemyTempData.HasData) game->EnemyTempData = EnemyTempUpgradedData(false);
+}
+
+void AutoBalanceManager::OnGameOverEvent() {
+  auto& game = JsonDataSaveLoadManager::GameData;
+  if (!game) return;
+  game->CurrentAutoBalance.WinStrike = 0;
+  ++game->CurrentAutoBalance.LoseStrike;
+}
+
 bool AutoBalanceManager::IsSimpleItem(GameItemTypeEnum itemType) const { return Holds(definedSimpleItems, itemType); }
 
 bool AutoBalanceManager::IsWeapon(GameItemTypeEnum itemType) const { return Holds(definedWeaponItems, itemType); }

@@ -1,7 +1,8 @@
 #pragma once
 // The enemy auto-balance: win and loss streaks and permanent enemy tier upgrades kept in the
-// saved game. For now it makes the record at the start of a level and tells which part types the
-// scene counts as simple and as weapons; the streaks and upgrades come with the fight's end.
+// saved game. It makes the record at the start of a level, counts the streaks at each fight's end
+// and tells which part types the scene counts as simple and as weapons; the enemy tier upgrades
+// come with the win screen's rewards.
 #include <vector>
 
 #include "foundation/Singleton.hpp"
@@ -14,6 +15,13 @@ class AutoBalanceManager : public Singleton<AutoBalanceManager> {
   // Set by the scene; empty in a new manager.
   std::vector<GameItemTypeEnum> definedSimpleItems;
   std::vector<GameItemTypeEnum> definedWeaponItems;
+  int enemyUpgradeLevel = 25;  // wins count into the win streak only on levels above it
+
+  // A won fight: the win streak grows above enemyUpgradeLevel, the loss streak ends and the
+  // temporary enemy upgrades are dropped.
+  void OnGameWinEvent();
+  // A lost fight: the win streak ends and the loss streak grows.
+  void OnGameOverEvent();
 
   // A saved record without data becomes a fresh one with data: zero streaks, empty lists.
   void LoadData();
