@@ -93,6 +93,8 @@ TEST_F(FightEnd, AfterALossTheEnemyBodysDeathChangesNothingAndRetryReplaysTheLev
   StartGame(12);
   Fight();
   const int coins = Game().CoinData.Coin;
+  const eng::Handle<eng::Object> deadWheel(
+      FirstOf(Vornik::QV::Manager::PlayerManager::PlayerItems(), GameItemTypeEnum::Wheel)->gameObject());
   Kill(PlayerBody());
   Kill(EnemyBody());
   EXPECT_FALSE(gm->IsGameCompleted());
@@ -110,6 +112,8 @@ TEST_F(FightEnd, AfterALossTheEnemyBodysDeathChangesNothingAndRetryReplaysTheLev
   EXPECT_FALSE(Shown(UIManager::kGameOverMenu));
   f.Seconds(0.4);
   ASSERT_TRUE(Shown(UIManager::kGameOverMenu));
+  f.Seconds(2);
+  EXPECT_TRUE(deadWheel) << "once the fight is over, dead parts stay where they lie";
   EXPECT_FALSE(Shown(UIManager::kGameCompletedMenu));
   eng::ui::Button* retry = ScreenButton(UIManager::kGameOverMenu);
   ASSERT_NE(retry, nullptr);
@@ -120,6 +124,27 @@ TEST_F(FightEnd, AfterALossTheEnemyBodysDeathChangesNothingAndRetryReplaysTheLev
   EXPECT_EQ(reloaded->LevelLabelText(), "Level 12");
   EXPECT_FALSE(reloaded->IsGameOver());
   EXPECT_FLOAT_EQ(Game().EnemyDecreaseHPPercent, 25);
+}
+
+// The developer fast win: the next level at once, saved, and loaded 2 s later without any screen.
+TEST_F(FightEnd, AFastWinSavesTheNextLevelAndLoadsItWithoutScreens) {
+  StartGame(12, 50);
+  eng::Storage::SetInt(Vornik::GameManager::FastWinPrefsKey, 1);
+  Fight();
+  Kill(EnemyBody());
+  EXPECT_TRUE(gm->IsGameCompleted());
+  EXPECT_FLOAT_EQ(Game().EnemyDecreaseHPPercent, 0);
+  const auto disk = OnDisk();
+  ASSERT_TRUE(disk && disk->CurrentLevelData);
+  EXPECT_EQ(disk->CurrentLevelData->LevelNO, 13);
+  EXPECT_FALSE(disk->GridData.HasData);
+  EXPECT_TRUE(Sent("level_end").empty());
+  EXPECT_TRUE(Sent("transaction").empty());
+  f.Seconds(1.9);
+  EXPECT_FALSE(Shown(UIManager::kGameCompletedMenu));
+  f.Seconds(3);
+  ASSERT_NE(Vornik::GameManager::Instance(), nullptr);
+  EXPECT_EQ(Vornik::GameManager::Instance()->LevelLabelText(), "Level 13");
 }
 
 // A hand-edited or damaged file cannot leave the enemy without health (or with more of it).
