@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/AudioSource.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Joint.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Renderer.hpp"
 #include "foundation/PhysicsLayers.hpp"
+#include "foundation/SoundManager.hpp"
 #include "tests/foundation/FightFixture.hpp"
 #include "tests/truck/TruckFixture.hpp"
 #include "truck/MeshDistort.hpp"
@@ -64,6 +66,54 @@ TEST_F(BarePart, DiesAtZeroHealthAndThenIgnoresEveryCall) {
     part->DecreaseHealth("Gun", 100, false);
     EXPECT_FLOAT_EQ(part->Health, c.health - c.hit) << "a dead part takes nothing more";
   }
+}
+
+// Only these attackers' names, exactly as written, sound a hit; a table row for a nearby key (the
+// gun's own boom) must not be picked for them.
+TEST(HitSound, ByTheAttackersExactName) {
+  using Vornik::SoundType;
+  using Vornik::SoundWeaponType;
+  qvtest::GameFixture game;
+  eng::AudioSystem::ResetForTests();
+  auto* audio = static_cast<eng::RecordingAudioBackend*>(
+      &eng::AudioSystem::SetBackend(std::make_unique<eng::RecordingAudioBackend>()));
+  auto row = [](SoundType type, SoundWeaponType weapon, const char* clip) {
+    Vornik::SoundRowData r;
+    r.SoundName = clip;
+    r.Clip = clip;
+    r.soundType = type;
+    r.WeaponSoundType = weapon;
+    return r;
+  };
+  Vornik::SoundTableData table{{row(SoundType::None, SoundWeaponType::Spear, "thud"),
+                                row(SoundType::MinigunBoom, SoundWeaponType::None, "shot"),
+                                row(SoundType::None, SoundWeaponType::Laser, "hiss"),
+                                row(SoundType::RocketBoom, SoundWeaponType::None, "pop"),
+                                row(SoundType::HarpoonTargetCatch, SoundWeaponType::None, "clank"),
+                                row(SoundType::None, SoundWeaponType::TeslaGun, "sparkle"),
+                                row(SoundType::GunBoom, SoundWeaponType::None, "click"),
+                                row(SoundType::None, SoundWeaponType::Gun, "tick")}};
+  game.world->BeginBuild();
+  auto* sounds = game.world->CreateObject("Sound Manager")->AddComponent<Vornik::SoundManager>();
+  sounds->soundDatabase = std::make_shared<Vornik::SoundScriptable>(Vornik::SoundScriptable::FromData(table));
+  GameItem* part = game.world->CreateObject("Block")->AddComponent<GameItem>();
+  game.world->EndBuild();
+  part->Type = T::Block;
+  part->Health = 1000;
+  const std::vector<std::pair<std::string, std::string>> cases{
+      {"Spear", "thud"},    {"MiniGun", "shot"}, {"Laser", "hiss"}, {"Rocket", "pop"}, {"Harpoon", "clank"},
+      {"TeslaGun", "sparkle"}, {"minigun", ""},  {"Gun", ""},       {"time", ""},     {"", ""},
+  };
+  for (const auto& [cause, clip] : cases) {
+    SCOPED_TRACE(cause);
+    audio->ClearCalls();
+    part->DecreaseHealth(cause, 1, false);
+    std::string played;
+    for (const auto& c : audio->calls())
+      if (c.kind == eng::RecordingAudioBackend::Kind::Play) played += c.clip;
+    EXPECT_EQ(played, clip);
+  }
+  eng::AudioSystem::ResetForTests();
 }
 
 class PartDamage : public FightFixture {
