@@ -44,6 +44,39 @@ void AutoBalanceManager::OnGameOverEvent() {
   ++game->CurrentAutoBalance.LoseStrike;
 }
 
+void AutoBalanceManager::EnemyLifetimeUpgradeRandomSimpleItem() { UpgradeRandomItem(definedSimpleItems, false, 1); }
+
+void AutoBalanceManager::EnemyLifetimeUpgradeRandomWeaponItem() { UpgradeRandomItem(definedWeaponItems, true, 2); }
+
+void AutoBalanceManager::OverallUpgradePoint(PlayerType playerType, int oup) {
+  auto& game = JsonDataSaveLoadManager::GameData;
+  if (!game) return;
+  if (playerType == PlayerType::Enemy)
+    game->CurrentAutoBalance.EnemyOUP += oup;
+  else if (playerType == PlayerType::Player)
+    game->CurrentAutoBalance.PlayerOUP += oup;
+}
+
+void AutoBalanceManager::UpgradeRandomItem(std::vector<GameItemTypeEnum>& kind, bool weapons, int points) {
+  auto& game = JsonDataSaveLoadManager::GameData;
+  if (!game) return;
+  AutoBalanceData& balance = game->CurrentAutoBalance;
+  if (balance.EnemyOUP - balance.PlayerOUP > 2) return;
+  std::vector<EnemyUpgradeData>& saved = weapons ? balance.EnemyWeaponItemsUpgradeData : balance.EnemySimpleItemsUpgradeData;
+  for (const EnemyUpgradeData& entry : saved)
+    if (entry.LevelType == ItemLevelType::Diamond) std::erase(kind, entry.ItemType);
+  if (kind.empty()) return;
+  const GameItemTypeEnum type = VornExtensions::GetRandomItem(kind);
+  auto it = std::find_if(saved.begin(), saved.end(), [type](const EnemyUpgradeData& e) { return e.ItemType == type; });
+  if (it != saved.end()) {
+    it->LevelType = static_cast<ItemLevelType>(std::min(static_cast<int>(it->LevelType) + 1,
+                                                        static_cast<int>(ItemLevelType::Diamond)));
+  } else {
+    saved.push_back(EnemyUpgradeData{type, ItemLevelType::Iron});
+  }
+  OverallUpgradePoint(PlayerType::Enemy, points);
+}
+
 bool AutoBalanceManager::IsSimpleItem(GameItemTypeEnum itemType) const { return Holds(definedSimpleItems, itemType); }
 
 bool AutoBalanceManager::IsWeapon(GameItemTypeEnum itemType) const { return Holds(definedWeaponItems, itemType); }

@@ -1,8 +1,8 @@
 #pragma once
 // The enemy auto-balance: win and loss streaks and permanent enemy tier upgrades kept in the
-// saved game. It makes the record at the start of a level, counts the streaks at each fight's end
-// and tells which part types the scene counts as simple and as weapons; the enemy tier upgrades
-// come with the win screen's rewards.
+// saved game. It makes the record at the start of a level, counts the streaks at each fight's end,
+// raises enemy part types after bonus and boss wins, and tells which part types the scene counts
+// as simple and as weapons.
 #include <vector>
 
 #include "foundation/Singleton.hpp"
@@ -22,6 +22,13 @@ class AutoBalanceManager : public Singleton<AutoBalanceManager> {
   void OnGameWinEvent();
   // A lost fight: the win streak ends and the loss streak grows.
   void OnGameOverEvent();
+  // After a bonus-level win: one random simple type of the enemy one tier up, worth 1 point; after a
+  // boss-level win one random weapon type, worth 2. Nothing once the enemy is more than 2 points
+  // ahead; a type at Diamond is no longer drawn until the scene loads again.
+  void EnemyLifetimeUpgradeRandomSimpleItem();
+  void EnemyLifetimeUpgradeRandomWeaponItem();
+  // Adds upgrade points to a side.
+  void OverallUpgradePoint(PlayerType playerType, int oup);
 
   // A saved record without data becomes a fresh one with data: zero streaks, empty lists.
   void LoadData();
@@ -34,6 +41,9 @@ class AutoBalanceManager : public Singleton<AutoBalanceManager> {
   // nothing but Body.
   static GameItemTypeEnum GetRandomSimpleItemType();
   static GameItemTypeEnum GetRandomWeaponItemType();
+
+ private:
+  void UpgradeRandomItem(std::vector<GameItemTypeEnum>& kind, bool weapons, int points);
 };
 
 }  // namespace Vornik

@@ -178,10 +178,13 @@ void GameManager::GiveLevelRewards(int L, bool& isFreeShopItem, bool& isRewardSh
     eng::Log::Warning("VORN| No inventory in the scene; the part counts are not refilled after the win");
   const bool firstGame = !IsNewGameUnlocked();
   const LevelData won(0, L, 0);
-  if (won.IsBonusLevel() && firstGame) {
-    if (L == 5) isFreeShopItem = true;
-    if (L == 15 || L == 25 || L == 35) isRewardShopItem = true;
+  AutoBalanceManager* balance = AutoBalanceManager::Instance();
+  if (won.IsBonusLevel()) {
+    if (balance) balance->EnemyLifetimeUpgradeRandomSimpleItem();
+    if (firstGame && L == 5) isFreeShopItem = true;
+    if (firstGame && (L == 15 || L == 25 || L == 35)) isRewardShopItem = true;
   }
+  if (won.IsBossLevel() && balance) balance->EnemyLifetimeUpgradeRandomWeaponItem();
   if (firstGame && (L == 10 || L == 20 || L == 30)) isFreeShopItem = true;
 }
 

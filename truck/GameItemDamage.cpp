@@ -41,7 +41,6 @@ constexpr double kDeadPartLifetime = 3;   // seconds of game time a dead part st
 constexpr double kFlashSeconds = 0.2;     // game time a hit shows the damage texture
 constexpr double kSolidAgainSeconds = 1;  // game time a thrown-off part passes through others
 constexpr float kBonusEffectLifetime = 1; // seconds, for a coin effect without a particle timeline
-constexpr const char* kWrongPlacement = "wrong_placement";
 
 Vornik::QV::Truck::TruckManager* SideRecord(PlayerType side) {
   if (side == PlayerType::Enemy) {
