@@ -33,7 +33,6 @@
 #include "foundation/VornExtensions.hpp"
 #include "screens/SkinTypes.hpp"
 #include "truck/GameDatabase.hpp"
-#include "truck/GameItemTypes.hpp"
 
 namespace eng {
 class ParticleSystem;
@@ -176,8 +175,6 @@ class GameManager : public Singleton<GameManager> {
   int GetLevelEndCoin() const;
   // The next level starts from an empty grid of the default size.
   static void TryResetGridData();
-  // The body tier given away at a first game's boss levels 10 (Iron) and 20 (Gold); Diamond otherwise.
-  static ItemLevelType GetBodyFreeLevelType(int levelNo);
   // Every object tagged "Stick Collider" goes inactive.
   static void DisableAllStickCollidersOfBody();
 

@@ -171,6 +171,9 @@ void GameManager::OpenUIMenu(int L) {
   });
 }
 
+// The new-part progress step, the free pilot of level 5 and the free body tiers of levels 10, 20
+// and 30 come with the prize, shop and lifetime-upgrade managers; the flags for the win screen are
+// set already.
 void GameManager::GiveLevelRewards(int L, bool& isFreeShopItem, bool& isRewardShopItem) {
   if (PanelDataManager* panel = PanelDataManager::Instance())
     panel->ResetButtonsData();
@@ -227,14 +230,6 @@ void GameManager::TryResetGridData() {
   if (!game) return;
   game->GridSize = GridSizeData();
   game->GridData = GameItemsGridData(false);
-}
-
-ItemLevelType GameManager::GetBodyFreeLevelType(int levelNo) {
-  if (!IsNewGameUnlocked()) {
-    if (levelNo == 10) return ItemLevelType::Iron;
-    if (levelNo == 20) return ItemLevelType::Gold;
-  }
-  return ItemLevelType::Diamond;
 }
 
 void GameManager::DisableAllStickCollidersOfBody() {
