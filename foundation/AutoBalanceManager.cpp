@@ -28,6 +28,55 @@ void AutoBalanceManager::LoadData() {
   if (game && !game->CurrentAutoBalance.HasData) game->CurrentAutoBalance = AutoBalanceData(true);
 }
 
+void AutoBalanceManager::OnGameWinEvent() {
+  auto& game = JsonDataSaveLoadManager::GameData;
+  if (!game) return;
+  const int levelNo = game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0;
+  if (levelNo > enemyUpgradeLevel) ++game->CurrentAutoBalance.WinStrike;
+  game->CurrentAutoBalance.LoseStrike = 0;
+  if (game->EnemyTempData.HasData) game->EnemyTempData = EnemyTempUpgradedData(false);
+}
+
+void AutoBalanceManager::OnGameOverEvent() {
+  auto& game = JsonDataSaveLoadManager::GameData;
+  if (!game) return;
+  game->CurrentAutoBalance.WinStrike = 0;
+  ++game->CurrentAutoBalance.LoseStrike;
+}
+
+void AutoBalanceManager::EnemyLifetimeUpgradeRandomSimpleItem() { UpgradeRandomItem(definedSimpleItems, false, 1); }
+
+void AutoBalanceManager::EnemyLifetimeUpgradeRandomWeaponItem() { UpgradeRandomItem(definedWeaponItems, true, 2); }
+
+void AutoBalanceManager::OverallUpgradePoint(PlayerType playerType, int oup) {
+  auto& game = JsonDataSaveLoadManager::GameData;
+  if (!game) return;
+  if (playerType == PlayerType::Enemy)
+    game->CurrentAutoBalance.EnemyOUP += oup;
+  else if (playerType == PlayerType::Player)
+    game->CurrentAutoBalance.PlayerOUP += oup;
+}
+
+void AutoBalanceManager::UpgradeRandomItem(std::vector<GameItemTypeEnum>& kind, bool weapons, int points) {
+  auto& game = JsonDataSaveLoadManager::GameData;
+  if (!game) return;
+  AutoBalanceData& balance = game->CurrentAutoBalance;
+  if (balance.EnemyOUP - balance.PlayerOUP > 2) return;
+  std::vector<EnemyUpgradeData>& saved = weapons ? balance.EnemyWeaponItemsUpgradeData : balance.EnemySimpleItemsUpgradeData;
+  for (const EnemyUpgradeData& entry : saved)
+    if (entry.LevelType == ItemLevelType::Diamond) std::erase(kind, entry.ItemType);
+  if (kind.empty()) return;
+  const GameItemTypeEnum type = VornExtensions::GetRandomItem(kind);
+  auto it = std::find_if(saved.begin(), saved.end(), [type](const EnemyUpgradeData& e) { return e.ItemType == type; });
+  if (it != saved.end()) {
+    it->LevelType = static_cast<ItemLevelType>(std::min(static_cast<int>(it->LevelType) + 1,
+                                                        static_cast<int>(ItemLevelType::Diamond)));
+  } else {
+    saved.push_back(EnemyUpgradeData{type, ItemLevelType::Iron});
+  }
+  OverallUpgradePoint(PlayerType::Enemy, points);
+}
+
 bool AutoBalanceManager::IsSimpleItem(GameItemTypeEnum itemType) const { return Holds(definedSimpleItems, itemType); }
 
 bool AutoBalanceManager::IsWeapon(GameItemTypeEnum itemType) const { return Holds(definedWeaponItems, itemType); }

@@ -172,18 +172,6 @@ eng::Routine GameManager::StartRoutine() {
 
 void GameManager::OpenBattleQuestPanel() {}
 
-void GameManager::GameCompleted() {
-  if (isGameOver_ || isGameCompleted_) return;
-  isFightLive_ = false;
-  isGameCompleted_ = true;
-}
-
-void GameManager::GameOver() {
-  if (isGameCompleted_ || isGameOver_) return;
-  isFightLive_ = false;
-  isGameOver_ = true;
-}
-
 void GameManager::ReloadScene() {
   SceneTransition* transition = SceneTransition::Instance();
   if (!transition) {

@@ -11,6 +11,10 @@
 // The fight start (foundation/GameManagerFight.cpp): the Fight press fades out, the trucks are
 // built, the scene switches into fight mode and fades in; while the fight runs, a reset-parts
 // button is offered over the player's truck when it has stood still for a while.
+//
+// The fight end (foundation/GameManagerFightEnd.cpp): a loss raises the enemy-health relief and
+// opens the lose screen; a win resets it, pays the level's rewards, unlocks the next level and
+// opens the win screen; either end writes "Game_data" at once, and Next or Retry reloads "Game".
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,10 +28,15 @@
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
 #include "engine/render/Material.hpp"
+#include "engine/render/Texture.hpp"
 #include "foundation/Singleton.hpp"
 #include "foundation/VornExtensions.hpp"
 #include "screens/SkinTypes.hpp"
 #include "truck/GameDatabase.hpp"
+
+namespace eng {
+class ParticleSystem;
+}
 
 class ThornController;
 class TutorialController;
@@ -56,6 +65,10 @@ class GameManager : public Singleton<GameManager> {
   float truckShapeAdditionalOffsetPercent = 0.25f;
   std::string bonusCoinEffectTemplate;  // coin burst of a dying bonus-level block
   std::string sparkEffectTemplate;      // spark of a part collision
+  // The main textures of a hit part's flash and of its look afterwards.
+  std::shared_ptr<eng::Texture> DamageTexture;
+  std::shared_ptr<eng::Texture> BaseTexture;
+  std::vector<eng::Handle<eng::ParticleSystem>> WinParticles;  // played just before the win screen
   std::shared_ptr<Database::GameDatabase> Database;
   int BonusBlocksHealth = 10;
   int BonusHealth = 10;
@@ -149,12 +162,23 @@ class GameManager : public Singleton<GameManager> {
   // The fight start names each call it makes here, in order (its own record; tests read it).
   static inline eng::Event<const std::string&> OnFightStartStep;
 
-  // The enemy's body died: the fight is won. Ignored after GameOver.
-  void GameCompleted();
-  // The player's body died: the fight is lost. Ignored after GameCompleted.
-  void GameOver();
+  // ---- the fight end (foundation/GameManagerFightEnd.cpp)
+  static constexpr int kEnemyPartCoins = 10;  // paid per enemy part blown off while the enemy body lives
 
-  // Next level and retry: fade out, then load "Game" again.
+  // The enemy's body died: the fight is won. Whichever of the two ends runs first refuses the other.
+  void GameCompleted();
+  // The player's body died: the fight is lost.
+  void GameOver();
+  // An enemy part has left the enemy's truck: 10 coins while the fight runs and the enemy body lives.
+  void EnemyItemDestroyed();
+  // Coins gained since the fight started.
+  int GetLevelEndCoin() const;
+  // The next level starts from an empty grid of the default size.
+  static void TryResetGridData();
+  // Every object tagged "Stick Collider" goes inactive.
+  static void DisableAllStickCollidersOfBody();
+
+  // Next level and retry: fade out, then load "Game" again. The next level was unlocked at the win.
   void NextBTNClicked() { ReloadScene(); }
   void ReloadBTNClicked() { ReloadScene(); }
 
@@ -197,6 +221,15 @@ class GameManager : public Singleton<GameManager> {
   }
   void SetLevelLabels(const std::string& text);
   void ReloadScene();
+
+  // ---- the fight end
+  // The level's rewards for the won level L, then the win screen 1.5 s later.
+  void OpenUIMenu(int L);
+  // The rewards of a won level L that do not depend on the win screen.
+  void GiveLevelRewards(int L, bool& isFreeShopItem, bool& isRewardShopItem);
+  void FastWin();
+  // The reset-parts watch stops and its button hides: there is nothing left to reset.
+  void StopResetItemsWatch();
 
   // ---- the fight start
   void FightStep(const std::string& name) { OnFightStartStep.Invoke(name); }

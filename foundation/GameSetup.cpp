@@ -11,6 +11,7 @@
 #include "foundation/LevelManager.hpp"
 #include "foundation/LoadingManager.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "truck/PartTemplates.hpp"
 
 // Each subsystem's scene builders, defined in that subsystem's folder. Called from here, not from
 // static initialisers, which the linker would drop from the static game library.
@@ -34,6 +35,7 @@ void AddProgressionBuilders();
 namespace Vornik::QV::Screens {
 void AddScreensBuilders();
 void AddFightScreenBuilders();
+void AddFightEndScreenBuilders();
 }
 namespace Vornik::QV::Services {
 void AddServicesBuilders();
@@ -54,6 +56,8 @@ void BuildGameScene(eng::World& world) {
   eng::Object* managers = world.CreateObject("Game Manager");
   GameManager* gm = managers->AddComponent<GameManager>();
   gm->Database = Database::GameDatabase::Shipped();
+  gm->DamageTexture = PartTemplates::DamageTexture();
+  gm->BaseTexture = PartTemplates::BaseTexture();
   managers->AddComponent<JsonDataSaveLoadManager>();
   // The auto-balance raises enemy part types of these two kinds: weapons, and the rest.
   auto* balance = managers->AddComponent<AutoBalanceManager>();
@@ -86,6 +90,7 @@ void RegisterGameScenes() {
   QV::Progression::AddProgressionBuilders();
   QV::Screens::AddScreensBuilders();
   QV::Screens::AddFightScreenBuilders();
+  QV::Screens::AddFightEndScreenBuilders();
   QV::Services::AddServicesBuilders();
 }
 

@@ -10,6 +10,13 @@ namespace Vornik {
 bool LevelData::IsEnemyCharacterChangeLevel() const { return LevelNO > 5 || GameManager::IsNewGameUnlocked(); }
 
 void BoundSavedNumbers(JsonData& game, std::string_view source) {
+  float& relief = game.EnemyDecreaseHPPercent;
+  if (!(relief >= 0 && relief <= JsonData::kMaxEnemyDecreaseHPPercent)) {
+    const float bounded = relief > JsonData::kMaxEnemyDecreaseHPPercent ? JsonData::kMaxEnemyDecreaseHPPercent : 0.0f;
+    eng::Log::Warning("VORN| " + std::string(source) + ": EnemyDecreaseHPPercent = " + std::to_string(relief) +
+                      " is out of range; reading " + std::to_string(bounded));
+    relief = bounded;
+  }
   if (!game.CurrentLevelData) return;
   const auto bound = [source](int& number, const char* name, bool inRange) {
     if (inRange) return;

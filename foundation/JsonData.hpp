@@ -110,6 +110,8 @@ struct JsonData {
   int PlayerPresetIndex = 1;
   int UnlockedMaxPresetCount = 1;
   float EnemyDecreaseHPPercent = 0;  // loss relief of enemy health and damage, in percent
+  // The most relief three losses in a row give (25 each); more would leave enemies without health.
+  static constexpr float kMaxEnemyDecreaseHPPercent = 75;
 };
 QV_FIELDS(JsonData, CurrentLevelData, Panel, BattleQuestPanel, GridSize, BattleQuestGridSize, GridData,
           BattleQuestGridData, UpgradedButtonsData, LifetimeUpgradedItemsData, CoinData,
@@ -118,8 +120,8 @@ QV_FIELDS(JsonData, CurrentLevelData, Panel, BattleQuestPanel, GridSize, BattleQ
           UnlockedMaxPresetCount, EnemyDecreaseHPPercent)
 
 // The saved numbers that later index tables, brought into range as a record is read: a negative
-// enemy or level number becomes 0, a chapter outside 0..7 becomes 0, each with a log line naming
-// source.
+// enemy or level number becomes 0, a chapter outside 0..7 becomes 0, a loss relief outside
+// 0..75 the nearest end of that range, each with a log line naming source.
 void BoundSavedNumbers(JsonData& game, std::string_view source);
 
 }  // namespace Vornik

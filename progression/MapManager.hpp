@@ -13,4 +13,9 @@ class MapManager : public Vornik::Singleton<MapManager> {
   // The enemy of the current level: 0 at level 0, otherwise the chapter's entry for the level;
   // without chapters the saved enemy index stands.
   static int GetCurrentEnemyID();
+  // After a won map level the saved current level names the next one: LevelNO and EnemyDataIndex
+  // one up (without chapters, the next level's enemy is the one after the won level's), and on the
+  // first level of a chapter ChapterId one up, from 7 back to 0. Does nothing without a current
+  // level (logged).
+  void UnlockTheNextLevel();
 };

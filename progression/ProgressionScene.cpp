@@ -4,6 +4,7 @@
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "progression/BattleQuestManager.hpp"
+#include "progression/CoinManager.hpp"
 #include "progression/LocalTimer.hpp"
 #include "progression/MapManager.hpp"
 #include "progression/NewDetailController.hpp"
@@ -27,6 +28,7 @@ void BuildGameScene(eng::World& world) {
   managers->AddComponent<BattleQuestManager>();
   managers->AddComponent<ShopManager>();
   managers->AddComponent<UpgradePanelButtonsManager>();
+  managers->AddComponent<Manager::CoinManager>();
 }
 }  // namespace
 

@@ -21,6 +21,14 @@ void UIManager::CloseAllMenus() { Open(""); }
 void UIManager::OpenGridMenu() { Open(kGridMenu); }
 void UIManager::OpenTutorialMenu() { Open(kTutorialMenu); }
 void UIManager::OpenGameMenu() { Open(kGameMenu); }
+void UIManager::OpenGameCompletedMenu() { Open(kGameCompletedMenu); }
+void UIManager::OpenGameOverMenu() { Open(kGameOverMenu); }
+void UIManager::OpenBattleQuestGameOverMenu() { Open(kGameOverMenu); }
+
+void UIManager::SetGameCompletedMenuCoinText(int coin) { gameCompletedCoinText = std::to_string(coin); }
+
+void UIManager::PlayGameCompletedAnim(bool /*isDetail*/, bool /*isBonusLevel*/, bool /*isBossLevel*/,
+                                      bool /*isFreeShopItem*/, bool /*isRewardShopItem*/, int /*levelNo*/) {}
 
 void UIManager::SetCoinText() {
   const auto& game = Vornik::JsonDataSaveLoadManager::GameData;

@@ -17,9 +17,12 @@ class UIManager : public Vornik::Singleton<UIManager> {
   static constexpr const char* kTutorialMenu = "Tutorial Menu";
   static constexpr const char* kGridMenu = "Grid Menu";
   static constexpr const char* kGameMenu = "Game Menu";
+  static constexpr const char* kGameCompletedMenu = "Win Screen";
+  static constexpr const char* kGameOverMenu = "Lose Screen";
 
   std::string openScreen;  // the main screen shown, "" when all are closed
   std::string coinText;    // the top coin label
+  std::string gameCompletedCoinText;  // the win screen's reward label
   eng::Handle<eng::Object> Panel_Upgrade1;        // the build screen's upgrade popup panel
   eng::Handle<eng::Animator> BottomUIAnimCTRL;    // the build screen's bottom bar
   // The shop screen is open; the build grid ignores touches meanwhile. The shop comes with the
@@ -40,6 +43,17 @@ class UIManager : public Vornik::Singleton<UIManager> {
   void OpenTutorialMenu();
   // The fight screen.
   void OpenGameMenu();
+  // The screens at the end of a fight. The battle quest has no lose screen of its own yet: a quest
+  // loss shows the level's.
+  void OpenGameCompletedMenu();
+  void OpenGameOverMenu();
+  void OpenBattleQuestGameOverMenu();
+  // The win screen's reward label.
+  void SetGameCompletedMenuCoinText(int coin);
+  // Starts the win screen's showing of its claim, offers and map path for the won level. The plain
+  // win screen has nothing to animate.
+  void PlayGameCompletedAnim(bool isDetail, bool isBonusLevel, bool isBossLevel, bool isFreeShopItem,
+                             bool isRewardShopItem, int levelNo);
   // The top coin label shows the saved balance.
   void SetCoinText();
   // The fight buttons of the build screens become usable or not.

@@ -1,5 +1,6 @@
 #include "services/AnalyticsManager.hpp"
 
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
@@ -31,4 +32,52 @@ void AnalyticsManager::SendBattleStart(const std::string& level_id) {
   AnalyticsManager* self = instance();
   if (!self || !self->AnalyticsEnabled || !LumaroIntegration::IsStarted()) return;
   LumaroIntegration::RaiseBattleStartEvent(level_id);
+}
+
+std::string_view LevelFinishedResultName(LevelFinishedResult result) {
+  switch (result) {
+    case LevelFinishedResult::win: return "win";
+    case LevelFinishedResult::lose: return "lose";
+    case LevelFinishedResult::manual_restart: return "manual_restart";
+  }
+  return "win";
+}
+
+std::string_view TransactionTypeName(TransactionType type) {
+  return type == TransactionType::buy ? "buy" : "game_reward";
+}
+
+void AnalyticsManager::SendLevelEnd(LevelFinishedResult _currResult, float _beginTime, const std::string& _reason,
+                                    const std::string& _health, bool isQuest) {
+  AnalyticsManager* self = instance();
+  if (!self || !self->AnalyticsEnabled) return;
+  const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
+  const bool hasLevel = game && game->CurrentLevelData;
+  const std::string levelId = std::to_string(hasLevel ? game->CurrentLevelData->LevelNO : 0);
+  const std::string enemy = std::to_string(hasLevel ? game->CurrentLevelData->EnemyDataIndex : 0);
+  const std::string result(LevelFinishedResultName(_currResult));
+  const std::string type = isQuest ? "quest" : "";
+  DebugExtensions::Log("VORN| ANALYTICS_SendLevelEnd LevelNO: " + levelId + " | _currResult: " + result +
+                       " | _reason: " + _reason + " | _health: " + _health + ", _gameType: " + type);
+  if (!LumaroIntegration::IsStarted()) return;
+  const int timeInBuilder = static_cast<int>(_beginTime);
+  const int timeInFight = static_cast<int>(eng::Time::timeSinceLevelLoad() - _beginTime);
+  LumaroIntegration::RaiseLevelFinishedEvent(levelId, result, timeInBuilder, timeInFight, _health, _reason, enemy,
+                                             type);
+}
+
+void AnalyticsManager::SendTransaction(TransactionType _type, const std::string& _content, const std::string& _detail,
+                                       int _addedSoftCoint) {
+  AnalyticsManager* self = instance();
+  if (!self || !self->AnalyticsEnabled) return;
+  const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
+  const int total = game ? game->CoinData.Coin : 0;
+  const std::string levelNo = std::to_string(game && game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0);
+  const std::string type(TransactionTypeName(_type));
+  DebugExtensions::Log("VORN| ANALYTICS_SendTransaction _type: " + type + ", _content: " + _content +
+                       ", _detail:" + _detail + ", _totalSoftCoin: " + std::to_string(total) +
+                       ", _addedSoftCoint: " + std::to_string(_addedSoftCoint) +
+                       ", addedHard_c: 0, totalHard_c: 0, _levelNo: " + levelNo);
+  if (!LumaroIntegration::IsStarted()) return;
+  LumaroIntegration::RaiseTransactionEvent(type, _detail, _content, _addedSoftCoint, total, 0, 0, levelNo);
 }

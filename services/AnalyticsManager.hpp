@@ -1,11 +1,20 @@
 #pragma once
 // The game's one entry for analytics: each send turns the game's values into the parameters of a
-// named event for the publisher layer. For now it sends the level start; the other events come
-// with the services.
+// named event for the publisher layer. For now it sends the level start, the battle start, the level
+// end and the transactions; the other events come with the services.
 #include <string>
+#include <string_view>
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
+
+// How a level ended, as "level_end" names it.
+enum class LevelFinishedResult { win, lose, manual_restart };
+std::string_view LevelFinishedResultName(LevelFinishedResult result);
+
+// The kind of a coin "transaction".
+enum class TransactionType { game_reward, buy };
+std::string_view TransactionTypeName(TransactionType type);
 
 class AnalyticsManager : public eng::Component {
  public:
@@ -22,6 +31,16 @@ class AnalyticsManager : public eng::Component {
 
   // "battle_start" with the level id.
   static void SendBattleStart(const std::string& level_id);
+
+  // "level_end" with the level id, the result, the build time (_beginTime, the scene time at which
+  // the fight started) and the fight time (since then) in whole seconds, the reason, the level's
+  // enemy, the game type and the health summary.
+  static void SendLevelEnd(LevelFinishedResult _currResult, float _beginTime, const std::string& _reason,
+                           const std::string& _health, bool isQuest);
+
+  // "transaction" with the coins added (or spent, negative) and the saved balance.
+  static void SendTransaction(TransactionType _type, const std::string& _content, const std::string& _detail,
+                              int _addedSoftCoint);
 
   void Awake() override;
 

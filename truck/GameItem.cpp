@@ -101,8 +101,6 @@ void GameItem::Setup(int /*_layer*/, const GameItemValue& _health, const GameIte
   DebugExtensions::LogError("Enemy Health: " + std::to_string(Health));
 }
 
-void GameItem::ExplosionToHIGH(bool& /*isPropCreated*/) {}
-
 void GameItem::InverseGraphic() {
   // The model is mirrored about the middle of the part's cells, so a part wider than one cell is
   // still drawn over the cells its colliders fill.

@@ -15,6 +15,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 #include "truck/GameItemTypes.hpp"
 #include "truck/GridTypes.hpp"
 
@@ -133,11 +134,16 @@ class GameItem : public eng::Component {
   // for nothing.
   GameItem* PartMetBy(const GridItemConnector& connector) const;
 
-  // The single damage entry. byItem is the attacker's part-type name or a fixed cause text
-  // ("wrong_placement", "CHEATS_win_button", ...). A dead part ignores it; at 0 health the part
-  // dies: it leaves its truck's part list, its welds go, and a body's death ends the fight.
-  // onVehicleCreate is set for the deaths of the truck assembly itself (no further checks).
+  // The single damage entry (truck/GameItemDamage.cpp). byItem is the attacker's part-type name or
+  // a fixed cause text ("wrong_placement", "CHEATS_win_button", ...). Every hit flashes, dents and
+  // sounds; at 0 health or below the part dies: it is cut from its truck, thrown off, removed 3 s
+  // later in a live fight, and a body's death ends the fight. A dead part ignores every call.
+  // onVehicleCreate marks a death decided by the attachment check's own walk: no haptic, no pilot
+  // ejection, the joint records kept and no further check.
   void DecreaseHealth(const std::string& byItem, float amount, bool onVehicleCreate);
+  // The dent of a part that has lost (start - health) of its start health: 0 to 0.1 (a body 0 to
+  // 0.2) in steps of a tenth of the start health; 0 for a start health that is not above 0.
+  static float DentForce(float startHealth, float health, bool isBody);
 
   // On the part's death: a part joined to a robot boss leaves the boss's list; the boss's body
   // kills the boss.
@@ -172,10 +178,14 @@ class GameItem : public eng::Component {
   void OnDestroy() override;
   // A hit from the other side's part on a hard surface throws a spark, at most one every 2 s.
   void OnCollisionEnter(const eng::Collision& collision) override;
+  // A weld of the part broke: the part stops where it is, its centre of mass back at its origin.
+  void OnJointBreak(float breakForce) override;
 
  protected:
   // ---- virtual slots 1 and 6
   void Start() override;
+  // Throws the dying part off its truck, or replaces it by its debris prop (isPropCreated). Part
+  // classes silence their weapons first, then run this one.
   virtual void ExplosionToHIGH(bool& isPropCreated);
 
  private:
@@ -185,6 +195,13 @@ class GameItem : public eng::Component {
   // The extra cells fit at GridPoint in the present rotation.
   bool BlocksFitHere();
   std::optional<eng::Quaternion> restingRotation_;  // set while a turn or a shake runs
+
+  // ---- damage (truck/GameItemDamage.cpp)
+  eng::Routine DamageFlash();
+  void Dent();
+  void CutJointRecordsOfNeighbours();
+  // A debris prop stands in for the part; false when its type has none.
+  bool TryCreateProp();
 
   void ShowTierModel(ItemLevelType level);
   void RefillRenderers(eng::Object* model);

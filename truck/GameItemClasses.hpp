@@ -14,6 +14,9 @@ class Seat : public GameItem {
  public:
   eng::Handle<Truck::TruckStabilizator> truckStabilizator;  // the truck's upright stabiliser
   Truck::TruckStabilizator* GetTruckStabilizator() const { return truckStabilizator.Get(); }
+  // Throws the pilot out of the dying body as a ragdoll. No pilot figure rides in the seat yet, so
+  // there is nobody to throw.
+  void ForceToStickmanRagdoll() {}
 };
 // The bonus level's target body.
 class BonusBox : public Seat {};

@@ -312,6 +312,16 @@ const std::shared_ptr<eng::Texture2D>& NoConnectionTexture() {
   return hatch;
 }
 
+const std::shared_ptr<eng::Texture2D>& DamageTexture() {
+  static const std::shared_ptr<eng::Texture2D> flash = [] {
+    auto t = std::make_shared<eng::Texture2D>(1, 1, eng::Color(1.0f, 0.25f, 0.2f, 1));
+    t->name = "Damage Flash";
+    t->Apply();
+    return t;
+  }();
+  return flash;
+}
+
 void RegisterAll() {
   for (GameItemTypeEnum type : AllGameItemTypes())
     eng::World::RegisterTemplate(TemplateName(type), [type](eng::Object& root) { BuildPart(root, type); });

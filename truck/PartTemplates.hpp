@@ -22,9 +22,10 @@ void RegisterAll();
 // The main colour of a tier's models.
 eng::Color TierColor(ItemLevelType level);
 
-// The main textures of part materials: the plain one, and the hatching a part shows while it is
-// not joined to the body. Made in code once per run and shared by every part.
+// The main textures of part materials: the plain one, the hatching a part shows while it is not
+// joined to the body, and the flash of a hit. Made in code once per run and shared by every part.
 const std::shared_ptr<eng::Texture2D>& BaseTexture();
 const std::shared_ptr<eng::Texture2D>& NoConnectionTexture();
+const std::shared_ptr<eng::Texture2D>& DamageTexture();
 
 }  // namespace PartTemplates

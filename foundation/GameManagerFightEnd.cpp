@@ -1,0 +1,245 @@
+// The end of a fight: the loss with its relief for the next attempt, the win with its rewards and
+// the next level, the coins for enemy parts, and the developer fast win. Both ends write the saved
+// game at once, so a crash on the win or lose screen keeps what the fight gave and took.
+#include <algorithm>
+#include <string>
+
+#include "engine/core/Log.hpp"
+#include "engine/core/Storage.hpp"
+#include "engine/core/World.hpp"
+#include "engine/ui/Particles.hpp"
+#include "foundation/AutoBalanceManager.hpp"
+#include "foundation/DebugExtensions.hpp"
+#include "foundation/GameManager.hpp"
+#include "foundation/JsonDataSaveLoadManager.hpp"
+#include "foundation/SoundManager.hpp"
+#include "foundation/VornVibrationManager.hpp"
+#include "opponents/EnemyManager.hpp"
+#include "progression/BattleQuestManager.hpp"
+#include "progression/CoinManager.hpp"
+#include "progression/MapManager.hpp"
+#include "screens/UIManager.hpp"
+#include "services/AnalyticsManager.hpp"
+#include "truck/GameItem.hpp"
+#include "truck/PanelDataManager.hpp"
+
+namespace Vornik {
+
+using QV::Manager::CoinManager;
+using QV::Manager::EnemyManager;
+
+namespace {
+
+constexpr double kLoseScreenDelay = 1;     // seconds of game time from the loss to the lose screen
+constexpr double kWinParticlesDelay = 1;   // from the win to the win effects
+constexpr double kWinScreenDelay = 0.5;    // from the win effects to the win screen
+constexpr double kFastWinReloadDelay = 2;  // from a developer fast win to the next level's load
+constexpr const char* kStickColliderTag = "Stick Collider";
+
+JsonData* Game() {
+  auto& game = JsonDataSaveLoadManager::GameData;
+  return game ? &*game : nullptr;
+}
+
+int SavedLevelNo() {
+  const JsonData* game = Game();
+  return game && game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0;
+}
+
+void PlaySound(SoundType type) {
+  if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(type, SoundWeaponType::None);
+}
+
+void SaveGame(const char* moment) {
+  if (!JsonDataSaveLoadManager::SaveGameDataToJson())
+    eng::Log::Error(std::string("VORN| The saved game could not be written after ") + moment +
+                    "; it stays in memory until the next pause or quit");
+}
+
+void UnlockTheNextLevel() {
+  if (MapManager* map = MapManager::Instance())
+    map->UnlockTheNextLevel();
+  else
+    eng::Log::Error("VORN| No chapter map in the scene; the next level is not unlocked");
+}
+
+}  // namespace
+
+// ---- the loss
+
+void GameManager::GameOver() {
+  if (isGameCompleted_ || isGameOver_) return;
+  isFightLive_ = false;
+  isGameOver_ = true;
+  StopResetItemsWatch();
+
+  JsonData* game = Game();
+  if (game) {
+    // Bounded whatever the record held, so a step or count set in the scene cannot take the enemy
+    // below no health at all.
+    const float step = decreaseEnemyHPAfterPlayerLosePercentageMinAmount;
+    const float most = std::min(step * static_cast<float>(playerMaxLoseCount), JsonData::kMaxEnemyDecreaseHPPercent);
+    float& relief = game->EnemyDecreaseHPPercent;
+    relief = std::clamp(relief, 0.0f, most);
+    if (relief < most) relief = std::min(relief + step, most);
+    DebugExtensions::Log("Enemy HP Decrease Percent: " + std::to_string(relief));
+  }
+
+  VornVibrationManager::Vibrate(VornVibrationManager::VibrationType::GameOver);
+  PlaySound(SoundType::GameOver);
+  if (AutoBalanceManager* balance = AutoBalanceManager::Instance()) balance->OnGameOverEvent();
+
+  StartCallEventCoroutine(eng::WaitForSeconds(kLoseScreenDelay), [] {
+    UIManager* ui = UIManager::Instance();
+    if (!ui) {
+      eng::Log::Error("VORN| No screen manager in the scene; the lose screen cannot open");
+      return;
+    }
+    if (BattleQuestManager::IsQuestEnable)
+      ui->OpenBattleQuestGameOverMenu();
+    else
+      ui->OpenGameOverMenu();
+  });
+
+  AnalyticsManager::SendLevelEnd(LevelFinishedResult::lose, beginTime, ReasonOfPlayerDieAnalytics,
+                                 GetAllItemsHealth(false), BattleQuestManager::IsQuestEnable);
+  DisableAllStickCollidersOfBody();
+  SaveGame("a lost fight");
+}
+
+// ---- the win
+
+void GameManager::GameCompleted() {
+  if (isGameOver_ || isGameCompleted_) return;
+  isFightLive_ = false;
+  isGameCompleted_ = true;
+  StopResetItemsWatch();
+  if (JsonData* game = Game()) game->EnemyDecreaseHPPercent = 0;
+  DebugExtensions::Log("EnemyDecreaseHPPercent Setted to 0");
+
+  if (eng::Storage::GetInt(FastWinPrefsKey, 0) == 1) {
+    FastWin();
+    return;
+  }
+
+  PlaySound(SoundType::GameCompleted);
+  const bool quest = BattleQuestManager::IsQuestEnable;
+  if (!quest) TryResetGridData();
+
+  UIManager* ui = UIManager::Instance();
+  if (ui) {
+    ui->SetGameCompletedMenuCoinText(rewardCoin);
+    ui->CloseAllMenus();
+  }
+  if (AutoBalanceManager* balance = AutoBalanceManager::Instance()) balance->OnGameWinEvent();
+  VornVibrationManager::Vibrate(VornVibrationManager::VibrationType::GameCompleted);
+
+  AnalyticsManager::SendLevelEnd(LevelFinishedResult::win, beginTime, "", GetAllItemsHealth(false), quest);
+
+  if (!quest) {
+    // The win screen is prepared for the level just won; the record names the next one after.
+    OpenUIMenu(SavedLevelNo());
+    UnlockTheNextLevel();
+  }
+  DisableAllStickCollidersOfBody();
+  AnalyticsManager::SendTransaction(TransactionType::game_reward, "currency", "fight_coins", GetLevelEndCoin());
+  SaveGame("a won fight");
+}
+
+void GameManager::OpenUIMenu(int L) {
+  bool isFreeShopItem = false;
+  bool isRewardShopItem = false;
+  GiveLevelRewards(L, isFreeShopItem, isRewardShopItem);
+  const LevelData won(0, L, 0);
+  const bool isBonusLevel = won.IsBonusLevel();
+  const bool isBossLevel = won.IsBossLevel();
+  StartCallEventCoroutine(eng::WaitForSeconds(kWinParticlesDelay), [=, this] {
+    for (const auto& handle : WinParticles)
+      if (eng::ParticleSystem* effect = handle.Get()) {
+        effect->gameObject()->SetActive(true);
+        effect->Play();
+      }
+    StartCallEventCoroutine(eng::WaitForSeconds(kWinScreenDelay), [=] {
+      UIManager* ui = UIManager::Instance();
+      if (!ui) {
+        eng::Log::Error("VORN| No screen manager in the scene; the win screen cannot open");
+        return;
+      }
+      ui->OpenGameCompletedMenu();
+      ui->PlayGameCompletedAnim(false, isBonusLevel, isBossLevel, isFreeShopItem, isRewardShopItem, L);
+    });
+  });
+}
+
+// The new-part progress step, the free pilot of level 5 and the free body tiers of levels 10, 20
+// and 30 come with the prize, shop and lifetime-upgrade managers; the flags for the win screen are
+// set already.
+void GameManager::GiveLevelRewards(int L, bool& isFreeShopItem, bool& isRewardShopItem) {
+  if (PanelDataManager* panel = PanelDataManager::Instance())
+    panel->ResetButtonsData();
+  else
+    eng::Log::Warning("VORN| No inventory in the scene; the part counts are not refilled after the win");
+  const bool firstGame = !IsNewGameUnlocked();
+  const LevelData won(0, L, 0);
+  AutoBalanceManager* balance = AutoBalanceManager::Instance();
+  if (won.IsBonusLevel()) {
+    if (balance) balance->EnemyLifetimeUpgradeRandomSimpleItem();
+    if (firstGame && L == 5) isFreeShopItem = true;
+    if (firstGame && (L == 15 || L == 25 || L == 35)) isRewardShopItem = true;
+  }
+  if (won.IsBossLevel() && balance) balance->EnemyLifetimeUpgradeRandomWeaponItem();
+  if (firstGame && (L == 10 || L == 20 || L == 30)) isFreeShopItem = true;
+}
+
+void GameManager::FastWin() {
+  TryResetGridData();
+  const int L = SavedLevelNo();
+  UnlockTheNextLevel();
+  if (UIManager* ui = UIManager::Instance()) ui->CloseAllMenus();
+  if (AutoBalanceManager* balance = AutoBalanceManager::Instance()) balance->OnGameWinEvent();
+  bool isFreeShopItem = false;
+  bool isRewardShopItem = false;
+  GiveLevelRewards(L, isFreeShopItem, isRewardShopItem);
+  StartCallEventCoroutine(eng::WaitForSeconds(kFastWinReloadDelay), [this] { ReloadScene(); });
+  DebugExtensions::Log("Fast Win!", eng::Color::green());
+  SaveGame("a fast win");
+}
+
+// ---- coins and bookkeeping
+
+void GameManager::EnemyItemDestroyed() {
+  if (!isFightLive_) return;
+  const GameItemList& parts = EnemyManager::EnemyItems();
+  const bool bodyLives = std::any_of(parts.begin(), parts.end(), [](const auto& h) {
+    return h && h->Type == GameItemTypeEnum::Body && !h->IsDie;
+  });
+  if (!bodyLives) return;
+  if (CoinManager* coins = CoinManager::Instance())
+    coins->AddCoin(kEnemyPartCoins, false);
+  else
+    eng::Log::Error("VORN| No coin manager in the scene; the coins for an enemy part are lost");
+}
+
+int GameManager::GetLevelEndCoin() const {
+  const JsonData* game = Game();
+  return (game ? game->CoinData.Coin : 0) - startCoin;
+}
+
+void GameManager::TryResetGridData() {
+  JsonData* game = Game();
+  if (!game) return;
+  game->GridSize = GridSizeData();
+  game->GridData = GameItemsGridData(false);
+}
+
+void GameManager::DisableAllStickCollidersOfBody() {
+  for (eng::Object* stick : eng::World::Current().FindGameObjectsWithTag(kStickColliderTag)) stick->SetActive(false);
+}
+
+void GameManager::StopResetItemsWatch() {
+  for (eng::RoutineHandle* routine : {&resetButtonRoutine, &positionSamplingRoutine, &positionCheckRoutine})
+    if (routine->IsRunning()) StopCoroutine(*routine);
+  SetResetButtonActive(false);
+}
+
+}  // namespace Vornik

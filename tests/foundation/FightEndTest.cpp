@@ -1,0 +1,189 @@
+// The two ends of a fight in a whole game: the win's bookkeeping, the next level and the reload
+// into it, the loss's relief and the retry, and the end that runs second changing nothing.
+#include <gtest/gtest.h>
+
+#include "engine/core/World.hpp"
+#include "engine/ui/Selectable.hpp"
+#include "progression/MapManager.hpp"
+#include "screens/UIManager.hpp"
+#include "tests/foundation/FightFixture.hpp"
+
+namespace {
+
+using qvtest::FightFixture;
+using Vornik::JsonData;
+
+class FightEnd : public FightFixture {
+ protected:
+  // The button of an end screen, found while the screen is shown.
+  static eng::ui::Button* ScreenButton(const std::string& screen) {
+    eng::Object* button = eng::World::Current().Find(screen + "/" + screen + " Button");
+    return button ? button->GetComponent<eng::ui::Button>() : nullptr;
+  }
+  static bool Shown(const std::string& screen) { return eng::World::Current().Find(screen) != nullptr; }
+};
+
+TEST_F(FightEnd, AWinResetsTheReliefUnlocksTheNextLevelSavesAndNextPlaysIt) {
+  StartGame(12, 50);
+  const int enemyId = Game().CurrentLevelData->EnemyDataIndex;
+  Fight();
+  Kill(EnemyBody());
+
+  EXPECT_TRUE(gm->IsGameCompleted());
+  EXPECT_FALSE(gm->IsFightLive());
+  EXPECT_FLOAT_EQ(Game().EnemyDecreaseHPPercent, 0);
+  EXPECT_EQ(Game().CurrentLevelData->LevelNO, 13);
+  EXPECT_EQ(Game().CurrentLevelData->EnemyDataIndex, enemyId + 1);
+  EXPECT_FALSE(Game().GridData.HasData) << "the next level starts from an empty grid";
+  const auto ends = Sent("level_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(Text(ends[0], "result"), "win");
+  EXPECT_EQ(Text(ends[0], "level_id"), "12");
+
+  // Written at once: a crash on the win screen keeps the win.
+  const auto disk = OnDisk();
+  ASSERT_TRUE(disk && disk->CurrentLevelData);
+  EXPECT_EQ(disk->CurrentLevelData->LevelNO, 13);
+  EXPECT_FLOAT_EQ(disk->EnemyDecreaseHPPercent, 0);
+
+  // The player's body dying now changes nothing.
+  Kill(PlayerBody());
+  EXPECT_FALSE(gm->IsGameOver());
+  EXPECT_FLOAT_EQ(Game().EnemyDecreaseHPPercent, 0);
+
+  f.Seconds(1.2);
+  EXPECT_FALSE(Shown(UIManager::kGameCompletedMenu)) << "the win screen comes 1.5 s after the win";
+  f.Seconds(0.5);
+  ASSERT_TRUE(Shown(UIManager::kGameCompletedMenu));
+  EXPECT_FALSE(Shown(UIManager::kGameOverMenu));
+  eng::ui::Button* next = ScreenButton(UIManager::kGameCompletedMenu);
+  ASSERT_NE(next, nullptr);
+  next->Press();
+  f.Seconds(4);
+  ASSERT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
+  Vornik::GameManager* reloaded = Vornik::GameManager::Instance();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->LevelLabelText(), "Level 13");
+  EXPECT_FALSE(reloaded->IsGameCompleted());
+}
+
+TEST_F(FightEnd, ALossRaisesTheReliefByAStepUpToItsCapAndWritesIt) {
+  struct Case {
+    float saved;
+    float after;
+  };
+  for (const Case c : {Case{0, 25}, Case{25, 50}, Case{50, 75}, Case{60, 75}, Case{75, 75}}) {
+    SCOPED_TRACE(c.saved);
+    StartGame(12, c.saved);
+    Fight();
+    Kill(PlayerBody(), "Rocket");
+    EXPECT_TRUE(gm->IsGameOver());
+    EXPECT_FALSE(gm->IsFightLive());
+    EXPECT_FLOAT_EQ(Game().EnemyDecreaseHPPercent, c.after);
+    EXPECT_EQ(gm->ReasonOfPlayerDieAnalytics, "Rocket");
+    const auto disk = OnDisk();
+    ASSERT_TRUE(disk);
+    EXPECT_FLOAT_EQ(disk->EnemyDecreaseHPPercent, c.after);
+    EXPECT_EQ(Game().CurrentLevelData->LevelNO, 12);
+    f.NewRun();
+  }
+}
+
+TEST_F(FightEnd, AfterALossTheEnemyBodysDeathChangesNothingAndRetryReplaysTheLevel) {
+  StartGame(12);
+  Fight();
+  const int coins = Game().CoinData.Coin;
+  const eng::Handle<eng::Object> deadWheel(
+      FirstOf(Vornik::QV::Manager::PlayerManager::PlayerItems(), GameItemTypeEnum::Wheel)->gameObject());
+  Kill(PlayerBody());
+  Kill(EnemyBody());
+  EXPECT_FALSE(gm->IsGameCompleted());
+  EXPECT_FLOAT_EQ(Game().EnemyDecreaseHPPercent, 25);
+  EXPECT_EQ(Game().CurrentLevelData->LevelNO, 12);
+  EXPECT_TRUE(Game().GridData.HasData) << "a loss keeps the build";
+  EXPECT_EQ(Game().CoinData.Coin, coins) << "no coins once the fight is over";
+  const auto ends = Sent("level_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(Text(ends[0], "result"), "lose");
+  EXPECT_EQ(Text(ends[0], "reason"), "Gun");
+  EXPECT_TRUE(Sent("transaction").empty()) << "a loss reports no fight coins";
+
+  f.Seconds(0.8);
+  EXPECT_FALSE(Shown(UIManager::kGameOverMenu));
+  f.Seconds(0.4);
+  ASSERT_TRUE(Shown(UIManager::kGameOverMenu));
+  f.Seconds(2);
+  EXPECT_TRUE(deadWheel) << "once the fight is over, dead parts stay where they lie";
+  EXPECT_FALSE(Shown(UIManager::kGameCompletedMenu));
+  eng::ui::Button* retry = ScreenButton(UIManager::kGameOverMenu);
+  ASSERT_NE(retry, nullptr);
+  retry->Press();
+  f.Seconds(4);
+  Vornik::GameManager* reloaded = Vornik::GameManager::Instance();
+  ASSERT_NE(reloaded, nullptr);
+  EXPECT_EQ(reloaded->LevelLabelText(), "Level 12");
+  EXPECT_FALSE(reloaded->IsGameOver());
+  EXPECT_FLOAT_EQ(Game().EnemyDecreaseHPPercent, 25);
+}
+
+// The developer fast win: the next level at once, saved, and loaded 2 s later without any screen.
+TEST_F(FightEnd, AFastWinSavesTheNextLevelAndLoadsItWithoutScreens) {
+  StartGame(12, 50);
+  eng::Storage::SetInt(Vornik::GameManager::FastWinPrefsKey, 1);
+  Fight();
+  Kill(EnemyBody());
+  EXPECT_TRUE(gm->IsGameCompleted());
+  EXPECT_FLOAT_EQ(Game().EnemyDecreaseHPPercent, 0);
+  const auto disk = OnDisk();
+  ASSERT_TRUE(disk && disk->CurrentLevelData);
+  EXPECT_EQ(disk->CurrentLevelData->LevelNO, 13);
+  EXPECT_FALSE(disk->GridData.HasData);
+  EXPECT_TRUE(Sent("level_end").empty());
+  EXPECT_TRUE(Sent("transaction").empty());
+  f.Seconds(1.9);
+  EXPECT_FALSE(Shown(UIManager::kGameCompletedMenu));
+  f.Seconds(3);
+  ASSERT_NE(Vornik::GameManager::Instance(), nullptr);
+  EXPECT_EQ(Vornik::GameManager::Instance()->LevelLabelText(), "Level 13");
+}
+
+// A hand-edited or damaged file cannot leave the enemy without health (or with more of it).
+TEST(SavedRelief, ReadsWithinZeroToSeventyFive) {
+  qvtest::GameFixture f;
+  for (const auto& [saved, read] : std::vector<std::pair<float, float>>{{500, 75}, {-3, 0}, {30, 30}, {75, 75}}) {
+    SCOPED_TRACE(saved);
+    JsonData game;
+    game.EnemyDecreaseHPPercent = saved;
+    ASSERT_TRUE(DataSaveLoad::SaveIntoJsonFile(game, "Game_data"));
+    Vornik::JsonDataSaveLoadManager::GameData.reset();
+    Vornik::JsonDataSaveLoadManager::LoadGameDataFromJsonFile();
+    ASSERT_TRUE(Vornik::JsonDataSaveLoadManager::GameData);
+    EXPECT_FLOAT_EQ(Vornik::JsonDataSaveLoadManager::GameData->EnemyDecreaseHPPercent, read);
+    EXPECT_EQ(f.Logged("EnemyDecreaseHPPercent"), saved != read);
+    f.log.clear();
+  }
+}
+
+TEST(NextLevel, OneLevelAndOneEnemyOnAndTheNextChapterEveryTenLevels) {
+  qvtest::GameFixture f;
+  auto* map = f.world->CreateObject("Map")->AddComponent<MapManager>();
+  struct Case {
+    Vornik::LevelData won, next;
+  };
+  const std::vector<Case> cases{
+      {{0, 0, 0}, {1, 1, 0}},   {{9, 9, 0}, {10, 10, 0}},  {{10, 10, 0}, {11, 11, 1}},
+      {{14, 14, 1}, {15, 15, 1}}, {{33, 70, 7}, {34, 71, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.won.LevelNO);
+    Vornik::JsonDataSaveLoadManager::GameData.emplace();
+    Vornik::JsonDataSaveLoadManager::GameData->CurrentLevelData = c.won;
+    map->UnlockTheNextLevel();
+    const Vornik::LevelData& now = *Vornik::JsonDataSaveLoadManager::GameData->CurrentLevelData;
+    EXPECT_EQ(now.LevelNO, c.next.LevelNO);
+    EXPECT_EQ(now.EnemyDataIndex, c.next.EnemyDataIndex);
+    EXPECT_EQ(now.ChapterId, c.next.ChapterId);
+  }
+}
+
+}  // namespace
