@@ -40,10 +40,13 @@ struct PartDesign {
 };
 
 // The physics wheels' suspension and tyres. The spring carries the whole truck, not only the
-// wheel part the wheel hangs on, so it is stiff; the damper keeps a landing from bouncing.
+// wheel part the wheel hangs on, so it is stiff; the damper keeps a landing from bouncing. The
+// tyre slides with half its grip, so a braking truck shoved from the side skids rather than trips.
 constexpr float kWheelSuspensionDistance = 0.25f;
 constexpr eng::JointSpring kWheelSpring{150000, 20000, 0.5f};
-constexpr eng::WheelFrictionCurve kWheelForwardFriction{0.4f, 1.2f, 0.8f, 0.9f, 1.0f};
+constexpr eng::WheelFrictionCurve kWheelForwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+// The bearings' drag on the spin, N·m·s: with the motor's torque it sets the truck's top speed.
+constexpr float kWheelDampingRate = 1500;
 constexpr eng::WheelFrictionCurve kWheelSidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
 
 constexpr Vector3 kAlongX{0, 0, 90};  // a cylinder (built along y) turned to lie along x
@@ -271,6 +274,7 @@ Vornik::QV::Truck::WheelController* AddWheelController(eng::Object& root, GameIt
     wheel->SetRadius(design.radius);
     wheel->SetSuspensionDistance(kWheelSuspensionDistance);
     wheel->SetSuspensionSpring(kWheelSpring);
+    wheel->SetWheelDampingRate(kWheelDampingRate);
     wheel->SetForwardFriction(kWheelForwardFriction);
     wheel->SetSidewaysFriction(kWheelSidewaysFriction);
     controller->wheelColliders.emplace_back(wheel);

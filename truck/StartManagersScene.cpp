@@ -26,7 +26,7 @@ void BuildGameScene(eng::World& world) {
   record->SetMovementData(std::make_shared<MovementData>());
   player->_TruckManager.Reset(record);
   // The developer panel tunes the player's drive.
-  if (auto* options = DeveloperOptions::Instance()) options->movementData = record->GetMovementData();
+  if (auto* options = world.FindObjectOfType<DeveloperOptions>(true)) options->movementData = record->GetMovementData();
   managers->AddComponent<ConnectionsManager>();
   managers->AddComponent<TruckShapeManager>();
   managers->AddComponent<PlayerPresetManager>();
