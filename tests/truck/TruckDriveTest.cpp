@@ -21,6 +21,7 @@
 #include "truck/PlayerManager.hpp"
 #include "truck/TruckController.hpp"
 #include "truck/TruckManager.hpp"
+#include "truck/TruckShapeManager.hpp"
 #include "truck/WheelController.hpp"
 
 namespace {
@@ -176,6 +177,68 @@ TEST_F(TruckDriveTest, TheJoystickDrivesThePlayersTruckAlongTheStageUprightWhile
   Seconds(1.5);
   EXPECT_LT(player->position().x, stopped - 1.5f);
   EXPECT_LT(Tilt(*player), 30);
+}
+
+TEST_F(TruckDriveTest, EachSidesPhysicsWheelsRunOnItsWheelLayerFacingTheWayItsTruckDrives) {
+  // A track's two wheels drive as well as a wheel's one.
+  StartFight({{T::Body, 2, 2}, {T::Block, 1, 2}, {T::Block, 3, 2}, {T::Track, 1, 1}, {T::Wheel, 3, 1}});
+  struct Side {
+    TruckManager* record;
+    int layer;
+    float forwardX;
+  };
+  for (const Side& side : {Side{PlayerRecord(), 19, 1}, Side{EnemyRecord(), 20, -1}}) {
+    SCOPED_TRACE(side.layer);
+    ASSERT_FALSE(side.record->WheelControllers().empty());
+    for (const auto& controller : side.record->WheelControllers()) {
+      ASSERT_FALSE(controller->GetWheelColliders().empty());
+      for (const auto& wheel : controller->GetWheelColliders()) {
+        EXPECT_TRUE(wheel->enabled());
+        EXPECT_EQ(wheel->gameObject()->layer(), side.layer);
+        EXPECT_NEAR((wheel->transform()->rotation() * Vector3::forward()).x, side.forwardX, 0.02f);  // trucks sit a little tilted
+      }
+    }
+  }
+  eng::Rigidbody* player = Body(PlayerRecord());
+  const float start = player->position().x;
+  HoldJoystick(1);
+  Seconds(1);
+  EXPECT_TRUE(TruckShapeManager::GetPlayerTruckShape()->IsOnGround);
+  EXPECT_GT(player->position().x - start, 1.5f);
+  EXPECT_LT(Tilt(*player), 30);
+}
+
+TEST_F(TruckDriveTest, UnderTheOlderMovementNeitherTruckIsDrivenWithoutAFingerDown) {
+  StartFight(kSixParts);
+  TruckInputAI* ai = dynamic_cast<TruckInputAI*>(EnemyRecord()->GetTruckController()->GetInput());
+  ASSERT_NE(ai, nullptr);
+  ai->SetEnabled(false);  // holds its throttle
+  ai->horizontalInput = 1;
+  auto torques = [] {
+    float sum = 0;
+    for (const TruckManager* record : {PlayerRecord(), EnemyRecord()})
+      for (const auto& controller : record->WheelControllers())
+        for (const auto& wheel : controller->GetWheelColliders()) sum += std::fabs(wheel->motorTorque()) + wheel->brakeTorque();
+    return sum;
+  };
+  auto clear = [] {
+    for (const TruckManager* record : {PlayerRecord(), EnemyRecord()})
+      for (const auto& controller : record->WheelControllers())
+        for (const auto& wheel : controller->GetWheelColliders()) {
+          wheel->SetMotorTorque(0);
+          wheel->SetBrakeTorque(0);
+        }
+  };
+  TruckPhysicsSettings::SetOldMovementSystem(true);
+  TruckPhysicsSettings::Instance()->Set_ApplyForceToWheel(true);
+  TruckPhysicsSettings::Instance()->Set_MotorTorque(100);
+  Vornik::VornInput::InputSystem::IsTouch = false;
+  clear();
+  Steps(10);
+  EXPECT_FLOAT_EQ(torques(), 0);
+  TruckPhysicsSettings::SetOldMovementSystem(false);
+  Steps(1);
+  EXPECT_GT(torques(), 0);
 }
 
 // ---- the drive formulas at 50 Hz
