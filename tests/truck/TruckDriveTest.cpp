@@ -348,6 +348,34 @@ TEST_F(TruckDriveTest, MotorAndBrakeTorquesReachThePlayersGroundedWheels) {
   for (const auto& c : icy->GetWheelColliders()) EXPECT_FLOAT_EQ(c->motorTorque(), 7) << "ice never brakes";
 }
 
+TEST_F(TruckDriveTest, UnderTheOlderSuspensionTheWheelsTakeMassAndSuspensionFromTheSettingsWhenTheyChange) {
+  StartFight(kSixParts);
+  WheelController* controller = PlayerRecord()->WheelControllers()[0].Get();
+  eng::WheelCollider* wheel = controller->GetWheelColliders()[0].Get();
+  const eng::JointSpring own = wheel->suspensionSpring();
+  TruckPhysicsSettings::SetWheelSuspensionSystem(false);
+  Frames(1);
+  EXPECT_FLOAT_EQ(wheel->suspensionSpring().spring, own.spring) << "the newer suspension keeps the template's";
+
+  TruckPhysicsSettings::SetWheelSuspensionSystem(true);
+  Frames(1);
+  const auto& settings = TruckPhysicsSettings::GetPhysicsSettings();
+  EXPECT_FLOAT_EQ(wheel->suspensionDistance(), settings.WheelSuspensionDistance);
+  EXPECT_FLOAT_EQ(wheel->suspensionSpring().spring, settings.WheelSuspensionSpring);
+  EXPECT_FLOAT_EQ(wheel->suspensionSpring().damper, settings.WheelSuspensionDamper);
+  EXPECT_FLOAT_EQ(wheel->suspensionSpring().targetPosition, own.targetPosition);
+  EXPECT_FLOAT_EQ(controller->currentWheelMass, settings.WheelMass);
+
+  // Unchanged settings are not copied again; a changed one copies all four.
+  wheel->SetSuspensionDistance(0.1f);
+  Frames(1);
+  EXPECT_FLOAT_EQ(wheel->suspensionDistance(), 0.1f);
+  TruckPhysicsSettings::Instance()->Set_WheelSuspensionSpring(settings.WheelSuspensionSpring + 1);
+  Frames(1);
+  EXPECT_FLOAT_EQ(wheel->suspensionDistance(), settings.WheelSuspensionDistance);
+  EXPECT_FLOAT_EQ(wheel->suspensionSpring().spring, settings.WheelSuspensionSpring);
+}
+
 // ---- what a truck without its parts does
 
 TEST_F(TruckDriveTest, ATruckMissingItsBodyInputOrWheelsSkipsTheStep) {
