@@ -44,7 +44,9 @@ void BuildGameScene(eng::World& world) {
   managers->AddComponent<EnemyCharacterChanger>();
   managers->AddComponent<LevelBackgroundManager>();
 
-  enemy->_TruckManager.Reset(world.CreateObject("Enemy Truck Manager")->AddComponent<Truck::TruckManager>());
+  auto* record = world.CreateObject("Enemy Truck Manager")->AddComponent<Truck::TruckManager>();
+  record->SetMovementData(std::make_shared<Truck::MovementData>());
+  enemy->_TruckManager.Reset(record);
   eng::Object* point = world.CreateObject("Enemy Instance Point");
   point->transform().SetPosition(kEnemyInstancePoint);
   enemy->EnemyInstancePoint.Reset(point);

@@ -1,5 +1,8 @@
 #include "truck/GameItemClasses.hpp"
 
+#include "engine/physics/WheelCollider.hpp"
+#include "foundation/SharedTypes.hpp"
+
 namespace Vornik::QV::GameItems {
 
 namespace {
@@ -35,7 +38,31 @@ GameItem* AddClass(eng::Object& o, GameItemTypeEnum type) {
   return nullptr;
 }
 
+void EnableWheelColliders(Truck::WheelController* controller, int _layer) {
+  if (!controller) return;
+  const bool enemy = _layer == Vornik::Layers::EnemyLayer;
+  const int wheelLayer = enemy ? Vornik::Layers::EnemyWheelLayer : Vornik::Layers::PlayerWheelLayer;
+  const eng::Quaternion facing = eng::Quaternion::LookRotation(enemy ? eng::Vector3::left() : eng::Vector3::right());
+  for (const auto& handle : controller->GetWheelColliders()) {
+    eng::WheelCollider* wheel = handle.Get();
+    if (!wheel) continue;
+    wheel->gameObject()->SetLayer(wheelLayer);
+    wheel->gameObject()->transform().SetLocalRotation(facing);
+    wheel->SetEnabled(true);
+  }
+}
+
 }  // namespace
+
+void Wheel::Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) {
+  GameItem::Setup(_layer, _health, _damage);
+  EnableWheelColliders(GetWheelController(), _layer);
+}
+
+void Track::Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) {
+  GameItem::Setup(_layer, _health, _damage);
+  EnableWheelColliders(GetWheelController(), _layer);
+}
 
 GameItem* AddGameItemOfType(eng::Object& object, GameItemTypeEnum type) {
   GameItem* item = AddClass(object, type);

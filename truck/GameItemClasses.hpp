@@ -21,15 +21,19 @@ class Seat : public GameItem {
 // The bonus level's target body.
 class BonusBox : public Seat {};
 class Block : public GameItem {};
+// Both switch their physics wheels on for the fight, on their side's wheel layer, the enemy's
+// turned to drive towards -x as its truck faces left.
 class Wheel : public GameItem {
  public:
   eng::Handle<Truck::WheelController> wheelController;  // the wheel's drive and ground contact
   Truck::WheelController* GetWheelController() const { return wheelController.Get(); }
+  void Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) override;
 };
 class Track : public GameItem {
  public:
   eng::Handle<Truck::WheelController> wheelController;
   Truck::WheelController* GetWheelController() const { return wheelController.Get(); }
+  void Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) override;
 };
 class Excavator : public GameItem {};
 class Nos : public GameItem {};

@@ -6,6 +6,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/WheelCollider.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Renderer.hpp"
@@ -37,6 +38,16 @@ struct PartDesign {
   std::vector<Piece> pieces;
   Vector3 colliderSize{0.9f, 0.9f, 0.9f};
 };
+
+// The physics wheels' suspension and tyres. The spring carries the whole truck, not only the
+// wheel part the wheel hangs on, so it is stiff; the damper keeps a landing from bouncing. The
+// tyre slides with half its grip, so a braking truck shoved from the side skids rather than trips.
+constexpr float kWheelSuspensionDistance = 0.25f;
+constexpr eng::JointSpring kWheelSpring{150000, 20000, 0.5f};
+constexpr eng::WheelFrictionCurve kWheelForwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+// The bearings' drag on the spin, N·m·s: with the motor's torque it sets the truck's top speed.
+constexpr float kWheelDampingRate = 1500;
+constexpr eng::WheelFrictionCurve kWheelSidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
 
 constexpr Vector3 kAlongX{0, 0, 90};  // a cylinder (built along y) turned to lie along x
 constexpr Vector3 kFacingZ{90, 0, 0};  // a cylinder turned to face the camera (wheels, discs)
@@ -234,6 +245,43 @@ void AddConnectors(eng::Object& root, GameItem& item, const PartDesign& design) 
   }
 }
 
+// The physics wheels of a wheel or track part: where they sit on the part and how big they are.
+struct PhysicsWheelDesign {
+  std::vector<Vector3> mounts;
+  float radius;
+};
+
+PhysicsWheelDesign WheelDesign(GameItemTypeEnum type) {
+  using T = GameItemTypeEnum;
+  switch (type) {
+    case T::Wheel: return {{{0, 0, 0}}, 0.47f};
+    case T::Wheel_2: return {{{0, 0, 0}}, 0.5f};
+    case T::Track: return {{{0, 0, 0}, {1, 0, 0}}, 0.35f};
+    default: return {{}, 0};
+  }
+}
+
+// The wheels stay off on the build grid; the part's set-up switches them on for the fight. Each
+// drives along its forward axis, which points along the stage towards +x.
+Vornik::QV::Truck::WheelController* AddWheelController(eng::Object& root, GameItemTypeEnum type) {
+  auto* controller = root.AddComponent<Vornik::QV::Truck::WheelController>();
+  const PhysicsWheelDesign design = WheelDesign(type);
+  for (const Vector3& mount : design.mounts) {
+    eng::Object* o = AddChild(root, "Physics Wheel", mount);
+    o->transform().SetLocalRotation(eng::Quaternion::LookRotation(Vector3::right()));
+    auto* wheel = o->AddComponent<eng::WheelCollider>();
+    wheel->SetEnabled(false);
+    wheel->SetRadius(design.radius);
+    wheel->SetSuspensionDistance(kWheelSuspensionDistance);
+    wheel->SetSuspensionSpring(kWheelSpring);
+    wheel->SetWheelDampingRate(kWheelDampingRate);
+    wheel->SetForwardFriction(kWheelForwardFriction);
+    wheel->SetSidewaysFriction(kWheelSidewaysFriction);
+    controller->wheelColliders.emplace_back(wheel);
+  }
+  return controller;
+}
+
 void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   const PartDesign design = Design(type);
   root.SetLayer(Vornik::Layers::PlayerLayer);
@@ -265,9 +313,9 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   AddMarker(root, *item);
   AddConnectors(root, *item, design);
   if (auto* wheel = dynamic_cast<Vornik::QV::GameItems::Wheel*>(item))
-    wheel->wheelController.Reset(root.AddComponent<Vornik::QV::Truck::WheelController>());
+    wheel->wheelController.Reset(AddWheelController(root, type));
   if (auto* track = dynamic_cast<Vornik::QV::GameItems::Track*>(item))
-    track->wheelController.Reset(root.AddComponent<Vornik::QV::Truck::WheelController>());
+    track->wheelController.Reset(AddWheelController(root, type));
   if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item))
     seat->truckStabilizator.Reset(root.AddComponent<Vornik::QV::Truck::TruckStabilizator>());
 }

@@ -3,6 +3,7 @@
 // walk and the truck shapes. The inventory strips stand on the build screen
 // (truck/BuildScreenScene.cpp).
 #include "engine/core/World.hpp"
+#include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "truck/CameraManager.hpp"
@@ -21,7 +22,11 @@ void BuildGameScene(eng::World& world) {
   managers->AddComponent<GridSizeManager>();
   managers->AddComponent<Manager::CameraManager>();
   auto* player = managers->AddComponent<Manager::PlayerManager>();
-  player->_TruckManager.Reset(world.CreateObject("Player Truck Manager")->AddComponent<TruckManager>());
+  auto* record = world.CreateObject("Player Truck Manager")->AddComponent<TruckManager>();
+  record->SetMovementData(std::make_shared<MovementData>());
+  player->_TruckManager.Reset(record);
+  // The developer panel tunes the player's drive.
+  if (auto* options = world.FindObjectOfType<DeveloperOptions>(true)) options->movementData = record->GetMovementData();
   managers->AddComponent<ConnectionsManager>();
   managers->AddComponent<TruckShapeManager>();
   managers->AddComponent<PlayerPresetManager>();

@@ -3,8 +3,11 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "foundation/GameManager.hpp"
 #include "foundation/SharedTypes.hpp"
 #include "opponents/EnemyManager.hpp"
+#include "truck/PlayerManager.hpp"
+#include "truck/TruckController.hpp"
 #include "truck/TruckManager.hpp"
 
 TruckShape* TruckShapeManager::MakeShape(const char* name) {
@@ -13,8 +16,11 @@ TruckShape* TruckShapeManager::MakeShape(const char* name) {
   auto* body = o->AddComponent<eng::Rigidbody>();
   body->SetIsKinematic(true);
   body->SetUseGravity(false);
-  o->AddComponent<eng::BoxCollider>()->SetIsTrigger(true);
-  return o->AddComponent<TruckShape>();
+  auto* box = o->AddComponent<eng::BoxCollider>();
+  box->SetIsTrigger(true);
+  auto* shape = o->AddComponent<TruckShape>();
+  shape->boxColl.Reset(box);
+  return shape;
 }
 
 void TruckShapeManager::CreateTruckShapeForPlayer() { playerTruckShape_.Reset(MakeShape(kPlayerShapeName)); }
@@ -33,4 +39,21 @@ TruckShape* TruckShapeManager::GetPlayerTruckShape() {
 TruckShape* TruckShapeManager::GetEnemyTruckShape() {
   const TruckShapeManager* self = Instance();
   return self ? self->enemyTruckShape_.Get() : nullptr;
+}
+
+namespace {
+void Fit(TruckShape* shape, const Vornik::QV::Truck::TruckManager* record) {
+  const auto* controller = record ? record->GetTruckController() : nullptr;
+  const auto* bounds = controller ? controller->GetBounds() : nullptr;
+  if (shape && bounds) shape->UpdateBounds(bounds->Shape());
+}
+}  // namespace
+
+void TruckShapeManager::FixedUpdate() {
+  const Vornik::GameManager* game = Vornik::GameManager::Instance();
+  if (!game || !game->IsFightLive()) return;
+  const auto* player = Vornik::QV::Manager::PlayerManager::Instance();
+  Fit(playerTruckShape_.Get(), player ? player->_TruckManager.Get() : nullptr);
+  const auto* enemy = Vornik::QV::Manager::EnemyManager::Instance();
+  Fit(enemyTruckShape_.Get(), enemy ? enemy->_TruckManager.Get() : nullptr);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// The two fight trucks' shapes, made once per fight for each side.
+// The two fight trucks' shapes, made once per fight for each side and fitted every physics step
+// of a live fight to their trucks' boxes.
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "foundation/Singleton.hpp"
@@ -15,6 +16,8 @@ class TruckShapeManager : public Vornik::Singleton<TruckShapeManager> {
   void CreateTruckShapeForEnemy();
   static TruckShape* GetPlayerTruckShape();
   static TruckShape* GetEnemyTruckShape();
+
+  void FixedUpdate() override;
 
  private:
   TruckShape* MakeShape(const char* name);

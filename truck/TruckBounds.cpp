@@ -1,0 +1,16 @@
+#include "truck/TruckBounds.hpp"
+
+#include "truck/TruckManager.hpp"
+
+namespace Vornik::QV::Truck {
+
+const eng::Bounds& TruckBounds::CalculateBounds(eng::Vector3 _center, eng::Vector3 _size) {
+  bounds = eng::Bounds(_center, _size);
+  if (const TruckManager* record = truckManager.Get())
+    for (const auto& handle : record->Items())
+      if (const GameItem* part = handle.Get())
+        bounds.Encapsulate(eng::Bounds(part->transform()->position(), eng::Vector3::one()));
+  return bounds;
+}
+
+}  // namespace Vornik::QV::Truck
