@@ -9,9 +9,13 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Renderer.hpp"
 #include "foundation/DebugExtensions.hpp"
+#include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameManager.hpp"
+#include "opponents/EnemyManager.hpp"
 #include "truck/MeshDistort.hpp"
 #include "truck/PartTemplates.hpp"
+#include "truck/PlayerManager.hpp"
+#include "weapons/WeaponContract.hpp"
 
 std::vector<eng::Handle<GameItem>> GameItem::gameItems;
 
@@ -132,7 +136,8 @@ eng::Vector3 GameItem::LimitTheForce(eng::Vector3 force, eng::Vector3 limit) {
 
 eng::Vector3 GameItem::RecoilImpulse(eng::Vector3 direction, int sidePartCount, float recoilAmount, float deltaTime,
                                      eng::Vector3 forceLimit) {
-  const float k = recoilAmount * static_cast<float>(sidePartCount) * deltaTime * 1000.0f;
+  const float k =
+      Vornik::QV::Weapon::WeaponForces::FrameScaled(recoilAmount * static_cast<float>(sidePartCount), deltaTime);
   return LimitTheForce(direction * k, forceLimit);
 }
 
@@ -212,10 +217,10 @@ void GameItem::SetColliderEnable(bool enable) {
 void GameItem::ApplyForce(eng::Vector3 direction, float /*power*/, eng::Vector3 forceLimit) {
   eng::Rigidbody* rb = Rb.Get();
   if (!rb) return;
-  RefreshList();
-  int sideParts = 0;
-  for (const auto& h : gameItems)
-    if (h->PlayerTYPE == PlayerTYPE && !h->IsDie) ++sideParts;
+  // The side's truck record holds its live parts: a dead part has left it.
+  const GameItemList& side = PlayerTYPE == PlayerType::Enemy ? Vornik::QV::Manager::EnemyManager::EnemyItems()
+                                                              : Vornik::QV::Manager::PlayerManager::PlayerItems();
+  const int sideParts = static_cast<int>(side.size());
   rb->AddForce(RecoilImpulse(direction, sideParts, TuningWeaponsRecoilForceAmount(), eng::Time::deltaTime(), forceLimit),
                eng::ForceMode::Impulse);
 }
@@ -256,9 +261,10 @@ void GameItem::OnCollisionEnter(const eng::Collision& collision) {
 
 // ---- what parts read from elsewhere
 
-// The tuning asset's values as a newly made asset holds them, until designers' values are loaded.
-float GameItem::TuningPercentOfForceLevels() { return 0; }
-float GameItem::TuningWeaponsRecoilForceAmount() { return 0; }
+float GameItem::TuningPercentOfForceLevels() { return Vornik::DeveloperOptions::Value().PercentOfForceLevels; }
+float GameItem::TuningWeaponsRecoilForceAmount() {
+  return Vornik::DeveloperOptions::Value().GetWeaponsRecoilForceAmount;
+}
 
 // No animated robot boss stands in the scene yet.
 bool GameItem::ResetAnimatedBoss() { return false; }

@@ -2,6 +2,8 @@
 
 #include "engine/physics/WheelCollider.hpp"
 #include "foundation/SharedTypes.hpp"
+#include "foundation/VornExtensions.hpp"
+#include "weapons/GunItem.hpp"
 
 namespace Vornik::QV::GameItems {
 
@@ -68,6 +70,57 @@ GameItem* AddGameItemOfType(eng::Object& object, GameItemTypeEnum type) {
   GameItem* item = AddClass(object, type);
   if (item) item->Type = type;
   return item;
+}
+
+// ---- the cannon
+
+void Gun::Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) {
+  GameItem::Setup(_layer, _health, _damage);
+  damageValue = _damage.Value;
+  for (const auto& h : guns) {
+    GunItem* gun = h.Get();
+    if (!gun) continue;
+    if (_layer == Vornik::Layers::EnemyLayer) {
+      gun->offsetRotation.y = kEnemyAimCorrectionY;
+      // The enemy's truck is mirrored, not turned: its cannon is turned here to face the player,
+      // muzzle and kick with it.
+      eng::Transform* t = gun->transform();
+      t->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * t->localRotation());
+    }
+    gun->DamageAmount = damageValue;
+  }
+  // Hosted on the part: a part gone by then takes the start with it.
+  VornExtensions::StartCoroutine(VornExtensions::EventRoutine(eng::WaitForSeconds(kFireStartDelay),
+                                                              [this] {
+                                                                for (const auto& h : guns)
+                                                                  if (GunItem* gun = h.Get()) {
+                                                                    gun->SetEnabled(true);
+                                                                    gun->IsMissileFireActive = true;
+                                                                  }
+                                                              }),
+                                 this);
+}
+
+void Gun::SetActivate(bool _isActive) {
+  GameItem::SetActivate(_isActive);
+  for (const auto& h : guns)
+    if (GunItem* gun = h.Get()) gun->IsMissileFireActive = _isActive;
+}
+
+void Gun::DisableDamage() {
+  for (const auto& h : guns)
+    if (GunItem* gun = h.Get()) gun->DamageAmount = 0;
+}
+
+void Gun::EnableDamage() {
+  for (const auto& h : guns)
+    if (GunItem* gun = h.Get()) gun->DamageAmount = damageValue;
+}
+
+void Gun::ExplosionToHIGH(bool& isPropCreated) {
+  for (const auto& h : guns)
+    if (GunItem* gun = h.Get()) gun->IsMissileFireActive = false;
+  GameItem::ExplosionToHIGH(isPropCreated);
 }
 
 }  // namespace Vornik::QV::GameItems

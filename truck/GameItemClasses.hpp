@@ -2,10 +2,14 @@
 // The part classes, one per kind of part; several part types share a class (Wheel and Wheel_2,
 // Shield and Shield_2). Their own set-ups, switches and throw-offs come with the fight; on the
 // build grid they behave as the part base.
+#include <vector>
+
 #include "engine/core/Handle.hpp"
 #include "truck/GameItem.hpp"
 #include "truck/TruckStabilizator.hpp"
 #include "truck/WheelController.hpp"
+
+class GunItem;
 
 namespace Vornik::QV::GameItems {
 
@@ -44,7 +48,23 @@ class Blazer : public GameItem {};
 class CircularSaw : public GameItem {};
 class LongCircularSaw : public CircularSaw {};
 class Firegun : public GameItem {};
-class Gun : public GameItem {};
+// The cannon: hands its damage and its switches to its cannon behaviours.
+class Gun : public GameItem {
+ public:
+  static constexpr float kEnemyAimCorrectionY = -80;
+  static constexpr float kFireStartDelay = 1;  // seconds after Setup
+
+  std::vector<eng::Handle<GunItem>> guns;
+  float damageValue = 0;
+
+  void Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) override;
+  void SetActivate(bool _isActive) override;
+  void DisableDamage() override;
+  void EnableDamage() override;
+
+ protected:
+  void ExplosionToHIGH(bool& isPropCreated) override;
+};
 class Hammer : public GameItem {};
 class Harpoon : public GameItem {};
 class Laser : public GameItem {};

@@ -14,6 +14,7 @@
 #include "foundation/SharedTypes.hpp"
 #include "truck/GameItemClasses.hpp"
 #include "truck/MeshDistort.hpp"
+#include "weapons/WeaponTemplates.hpp"
 
 namespace PartTemplates {
 
@@ -104,9 +105,8 @@ PartDesign Design(GameItemTypeEnum type) {
                    {P::Box, {-0.25f, 0, -0.49f}, {0.3f, 0.7f, 0.02f}, {}, Paint::Glow},
                    {P::Box, {0.02f, 0, 0}, {0.08f, 0.8f, 0.8f}, {}, Paint::Steel}},
               {0.5f, 1, 1}};
-    case T::Gun:
-      return {{}, {Mount(), {P::Sphere, {0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}, {}, Paint::Tier},
-                   {P::Cylinder, {0.3f, 0.15f, 0}, {0.2f, 0.32f, 0.2f}, kAlongX, Paint::Steel}}};
+    case T::Gun:  // the barrel turns with the cannon (weapons/WeaponTemplates.cpp)
+      return {{}, {Mount(), {P::Sphere, {0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}, {}, Paint::Tier}}};
     case T::ArtilleryGun:
       return {{}, {Mount(), {P::BevelledBox, {0, 0.1f, 0}, {0.5f, 0.4f, 0.6f}, {}, Paint::Tier},
                    {P::Cylinder, {0.25f, 0.3f, 0}, {0.28f, 0.3f, 0.28f}, {0, 0, -55}, Paint::Steel}}};
@@ -309,6 +309,7 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   item->DiamondModel.Reset(BuildTierModel(root, design, ItemLevelType::Diamond));
   for (int i = 0; i < kItemLevelTypeCount; ++i)
     if (eng::Object* model = item->ModelOf(static_cast<ItemLevelType>(i))) item->graphics.emplace_back(model);
+  if (auto* gun = dynamic_cast<Vornik::QV::GameItems::Gun*>(item)) WeaponTemplates::AddCannon(root, *gun);
   item->inverseGraphicScale = Vector3(-1, 1, 1);
   AddMarker(root, *item);
   AddConnectors(root, *item, design);
@@ -374,6 +375,7 @@ void RegisterAll() {
   for (GameItemTypeEnum type : AllGameItemTypes())
     eng::World::RegisterTemplate(TemplateName(type), [type](eng::Object& root) { BuildPart(root, type); });
   eng::World::RegisterTemplate(kGridCellTemplate, BuildGridCell);
+  WeaponTemplates::RegisterAll();  // what the weapon parts fire
 }
 
 }  // namespace PartTemplates

@@ -76,13 +76,6 @@ class FireGunItem : public WeaponBehaviour {
   void StopFire();
 };
 
-class GunItem : public WeaponBehaviour {
- public:
-  eng::Vector3 offsetRotation;
-  float DamageAmount = 0;  // per hit
-  bool IsMissileFireActive = false;
-};
-
 class HammerItem : public WeaponBehaviour {
  public:
   float damage = 0;  // per swing hit

@@ -1,0 +1,71 @@
+// A whole game scene: a saved build with a cannon beside the body goes into a fight against the
+// level's opponent, and the cannon's shots reach the enemy truck.
+#include <algorithm>
+#include <map>
+
+#include "foundation/GameManager.hpp"
+#include "foundation/GameSetup.hpp"
+#include "tests/truck/TruckFixture.hpp"
+#include "truck/GameItemClasses.hpp"
+#include "truck/GridTypes.hpp"
+#include "weapons/GunItem.hpp"
+#include "opponents/EnemyManager.hpp"
+
+namespace {
+
+using eng::Vector3;
+using T = GameItemTypeEnum;
+using Vornik::QV::Manager::EnemyManager;
+
+class CannonFightTest : public trucktest::TruckFixture {};
+
+TEST_F(CannonFightTest, ThePlayersCannonHitsTheEnemyTruck) {
+  SetLevel(3);
+  Game().GridData = GameItemsGridData(true);
+  // Body and cannon on two wheels, the cannon facing right at the opponent's body row.
+  for (auto [type, x, y] : {std::tuple{T::Body, 2, 1}, std::tuple{T::Gun, 3, 1}, std::tuple{T::Wheel, 2, 0},
+                            std::tuple{T::Wheel, 3, 0}}) {
+    GridItemData entry;
+    entry.ItemType = type;
+    entry.GridPoint = Vector3(x + 0.5f, y + 0.5f, 0);
+    Game().GridData.Data.push_back(entry);
+  }
+  Vornik::RegisterGameScenes();
+  world->LoadSceneNow(Vornik::kGameSceneName);
+  Seconds(2);  // the scene's fade-in
+  Vornik::DeveloperOptions::Instance()->Set_ThornsEnable(false);  // only the cannon may hurt anyone
+
+  auto* game = Vornik::GameManager::Instance();
+  ASSERT_NE(game, nullptr);
+  game->FightButtonClicked();
+  Seconds(2.5);
+  ASSERT_TRUE(game->IsFightLive());
+
+  std::map<const GameItem*, float> start;
+  for (const auto& part : EnemyManager::EnemyItems()) start[part.Get()] = part->Health;
+  ASSERT_FALSE(start.empty());
+  const GunItem* cannon = nullptr;
+  for (GunItem* g : world->FindObjectsOfType<GunItem>()) cannon = g;
+  ASSERT_NE(cannon, nullptr);
+  EXPECT_FLOAT_EQ(cannon->DamageAmount, 25) << "the player's damage row for the cannon";
+
+  bool hit = false;
+  for (int i = 0; i < 8 * 60 && !hit; ++i) {
+    Frames(1);
+    for (const auto& [part, health] : start) hit = hit || (part->IsAlive() && part->Health < health);
+  }
+  ASSERT_TRUE(hit) << "no enemy part lost health in 8 s of fight";
+  for (const auto& [part, health] : start) {
+    if (!part->IsAlive() || part->Health == health) continue;
+    const float lost = health - part->Health;
+    EXPECT_NEAR(lost / 25 - std::round(lost / 25), 0, 1e-3f) << GameItemTypeName(part->Type) << " lost " << lost;
+  }
+  const float pitch = [&] {
+    float x = cannon->gunRotatablePiece->transform().localEulerAngles().x;
+    return x > 180 ? x - 360 : x;
+  }();
+  EXPECT_GE(pitch, -90.01f);
+  EXPECT_LE(pitch, -79.99f);
+}
+
+}  // namespace

@@ -1,0 +1,85 @@
+#include "weapons/WeaponContract.hpp"
+
+#include "engine/core/Time.hpp"
+#include "engine/physics/Layers.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "foundation/DeveloperOptions.hpp"
+#include "foundation/JsonDataSaveLoadManager.hpp"
+#include "foundation/SharedTypes.hpp"
+#include "opponents/EnemyManager.hpp"
+#include "truck/GameItem.hpp"
+#include "truck/PlayerManager.hpp"
+#include "truck/TruckManager.hpp"
+
+namespace Vornik::QV::Weapon {
+
+namespace {
+constexpr float kBonusLevelPushShare = 0.25f;
+constexpr float kNoDirection = 0.00001f;  // body and contact this close: no push direction
+}  // namespace
+
+PlayerType OpposingSide(PlayerType own) { return own == PlayerType::Player ? PlayerType::Enemy : PlayerType::Player; }
+
+PlayerType OpposingSideOfPartLayer(int partLayer) {
+  return partLayer == Layers::PlayerLayer ? PlayerType::Enemy : PlayerType::Player;
+}
+
+PlayerType OpposingSideOfProjectileLayer(int projectileLayer) {
+  return projectileLayer == Layers::PlayerMissileLayer ? PlayerType::Enemy : PlayerType::Player;
+}
+
+int ProjectileLayerOf(PlayerType side) {
+  return side == PlayerType::Player ? Layers::PlayerMissileLayer : Layers::EnemyMissileLayer;
+}
+
+int PartMaskOf(PlayerType side) { return 1 << (side == PlayerType::Player ? Layers::PlayerLayer : Layers::EnemyLayer); }
+
+int RayHitMask(PlayerType opposing) {
+  return eng::LayerMask::GetMask({opposing == PlayerType::Enemy ? "Enemy" : "Player", "Ground", "Thorn"});
+}
+
+Truck::TruckManager* TruckRecordOf(PlayerType side) {
+  if (side == PlayerType::Enemy) {
+    const auto* enemy = Manager::EnemyManager::Instance();
+    return enemy ? enemy->_TruckManager.Get() : nullptr;
+  }
+  const auto* player = Manager::PlayerManager::Instance();
+  return player ? player->_TruckManager.Get() : nullptr;
+}
+
+void Damage(GameItem& struck, const std::string& cause, float amount) { struck.DecreaseHealth(cause, amount, false); }
+
+float WeaponForces::FrameScaled(float amount, float frameTime) { return amount * frameTime * 1000.0f; }
+
+eng::Vector3 WeaponForces::BodyPushImpulse(float base, int partCount, ItemLevelType attackerTier,
+                                           eng::Vector3 bodyPosition, eng::Vector3 contact, float limit,
+                                           float frameTime) {
+  const float force = base * static_cast<float>(partCount - 1);
+  const float bonus = GameItem::AdditionalPercentByLevel(force, attackerTier);
+  const float k = FrameScaled(DeveloperOptions::GetMissile_HittedItemPercent() * (force + bonus), frameTime);
+  const eng::Vector3 toContact = contact - bodyPosition;
+  const eng::Vector3 direction = toContact.magnitude() <= kNoDirection ? eng::Vector3() : toContact.normalized();
+  eng::Vector3 push = direction * k;
+  if (push.magnitude() > limit) push = push.normalized() * limit;
+  return -push;
+}
+
+float WeaponForces::PushLimit() {
+  const auto& game = JsonDataSaveLoadManager::GameData;
+  const bool bonusLevel = game && game->CurrentLevelData && game->CurrentLevelData->IsBonusLevel();
+  const float limit = DeveloperOptions::Value().MaxForceLimit;
+  return bonusLevel ? limit * kBonusLevelPushShare : limit;
+}
+
+void WeaponForces::PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact) {
+  const Truck::TruckManager* record = TruckRecordOf(pushedSide);
+  GameItem* body = record ? record->GetBody() : nullptr;
+  eng::Rigidbody* rb = body ? body->Rb.Get() : nullptr;
+  if (!rb) return;
+  const int parts = static_cast<int>(record->Items().size());
+  rb->AddForce(BodyPushImpulse(base, parts, attackerTier, body->transform()->position(), contact, PushLimit(),
+                               eng::Time::deltaTime()),
+               eng::ForceMode::Impulse);
+}
+
+}  // namespace Vornik::QV::Weapon

@@ -1,0 +1,121 @@
+#include "weapons/WeaponTemplates.hpp"
+
+#include <memory>
+
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Curves.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/ui/Particles.hpp"
+#include "truck/GameItemClasses.hpp"
+#include "weapons/GunItem.hpp"
+#include "weapons/Missile.hpp"
+#include "weapons/WeaponContract.hpp"
+
+namespace WeaponTemplates {
+
+namespace {
+
+using eng::Vector3;
+
+constexpr float kCannonBlastRadius = 0.9f;
+constexpr float kShellRadius = 0.12f;
+constexpr Vector3 kAlongX{0, 0, 90};  // a cylinder (built along y) turned to lie along x
+// The cannon sits on the turret; for a truck facing right it looks along +x, so its own right
+// axis, along which it kicks, points back.
+constexpr Vector3 kCannonAt{0, 0.15f, 0};
+constexpr Vector3 kFacingRight{0, 180, 0};
+constexpr Vector3 kMuzzleAt{-0.5f, 0, 0};  // the barrel's end, in the cannon's own axes
+
+eng::Object* Child(eng::Object& parent, const char* name, Vector3 at = {}) {
+  eng::Object* o = eng::World::Current().CreateObject(name, &parent.transform());
+  o->transform().SetLocalPosition(at);
+  o->SetLayer(parent.layer());
+  return o;
+}
+
+// One shared material per look: every shell and barrel draws with the same ones.
+const std::shared_ptr<eng::Material>& ShellPaint() {
+  static const auto paint = eng::Material::Create("Standard", "Shell", eng::Color(0.16f, 0.16f, 0.18f));
+  return paint;
+}
+const std::shared_ptr<eng::Material>& BarrelPaint() {
+  static const auto paint = eng::Material::Create("Standard", "Barrel", eng::Color(0.72f, 0.74f, 0.78f));
+  return paint;
+}
+
+void AddMesh(eng::Object& parent, eng::PrimitiveType mesh, Vector3 at, Vector3 scale, Vector3 euler,
+             const std::shared_ptr<eng::Material>& paint) {
+  eng::Object* o = Child(parent, "Piece", at);
+  o->transform().SetLocalScale(scale);
+  o->transform().SetLocalEulerAngles(euler);
+  o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(mesh), paint);
+}
+
+void BuildMissile(eng::Object& root) {
+  auto* rb = root.AddComponent<eng::Rigidbody>();
+  rb->SetMass(5);
+  rb->SetUseGravity(false);
+  rb->SetConstraints(eng::RigidbodyConstraints::FreezePositionZ | eng::RigidbodyConstraints::FreezeRotation);
+  rb->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
+  root.AddComponent<eng::SphereCollider>()->SetRadius(kShellRadius);
+  AddMesh(root, eng::PrimitiveType::Cylinder, {-0.04f, 0, 0}, {0.2f, 0.1f, 0.2f}, kAlongX, ShellPaint());
+  AddMesh(root, eng::PrimitiveType::Sphere, {0.06f, 0, 0}, {0.2f, 0.2f, 0.2f}, {}, ShellPaint());
+  auto* missile = root.AddComponent<Missile>();
+  missile->RB.Reset(rb);
+  missile->ExplosionFXPrefab = kCannonExplosionTemplate;
+  missile->ExplosionRadius = kCannonBlastRadius;
+  missile->PlayerMask = Vornik::QV::Weapon::PartMaskOf(PlayerType::Player);
+  missile->EnemyMask = Vornik::QV::Weapon::PartMaskOf(PlayerType::Enemy);
+}
+
+void BuildExplosion(eng::Object& root) {
+  // The burst faces the camera, which looks along +z.
+  eng::Object* burst = Child(root, "Burst");
+  burst->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
+  auto* sparks = burst->AddComponent<eng::ParticleSystem>();
+  sparks->main.loop = false;
+  sparks->main.duration = 0.1f;
+  sparks->main.startLifetime = 0.35f;
+  sparks->main.startSpeed = 4;
+  sparks->main.startSize = 0.3f;
+  sparks->main.startColor = eng::Color(1.0f, 0.7f, 0.25f);
+  sparks->main.maxParticles = 60;
+  sparks->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
+  sparks->emission.rateOverTime = 400;
+  sparks->shape.angle = 90;
+  sparks->shape.radius = 0.1f;
+  sparks->colorOverLifetime.enabled = true;
+  sparks->colorOverLifetime.color.SetKeys({{eng::Color(1.0f, 0.85f, 0.4f), 0}, {eng::Color(0.6f, 0.15f, 0.05f), 1}},
+                                          {{1, 0}, {0, 1}});
+}
+
+}  // namespace
+
+void RegisterAll() {
+  eng::World::RegisterTemplate(kCannonMissileTemplate, BuildMissile);
+  eng::World::RegisterTemplate(kCannonExplosionTemplate, BuildExplosion);
+}
+
+void AddCannon(eng::Object& root, Vornik::QV::GameItems::Gun& gun) {
+  eng::Object* cannon = Child(root, "Cannon", kCannonAt);
+  cannon->transform().SetLocalEulerAngles(kFacingRight);
+  eng::Object* barrel = Child(*cannon, "Barrel");
+  AddMesh(*barrel, eng::PrimitiveType::Cylinder, {-0.3f, 0, 0}, {0.2f, 0.32f, 0.2f}, kAlongX, BarrelPaint());
+  eng::Object* muzzle = Child(*cannon, "Muzzle", kMuzzleAt);
+  muzzle->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
+
+  auto* behaviour = cannon->AddComponent<GunItem>();
+  behaviour->SetEnabled(false);
+  behaviour->Item.Reset(&gun);
+  behaviour->gunRotatablePiece.Reset(barrel);
+  behaviour->missileInstancePoint.Reset(muzzle);
+  behaviour->missilePrefab = kCannonMissileTemplate;
+  gun.guns.emplace_back(behaviour);
+  gun.graphics.emplace_back(barrel);
+}
+
+}  // namespace WeaponTemplates
