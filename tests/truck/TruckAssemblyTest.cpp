@@ -32,23 +32,13 @@ using T = GameItemTypeEnum;
 using trucktest::TruckFixture;
 using Vornik::QV::Manager::PlayerManager;
 
-struct Cell {
-  T type;
-  int x, y;
-};
+using trucktest::Cell;
 
 class TruckAssemblyTest : public TruckFixture {
  protected:
   // The game scene at level 3 with a saved build of these parts (the body among them).
   void StartWithBuild(const std::vector<Cell>& cells, int level = 3) {
-    SetLevel(level);
-    Game().GridData = GameItemsGridData(true);
-    for (const Cell& c : cells) {
-      GridItemData entry;
-      entry.ItemType = c.type;
-      entry.GridPoint = Vector3(c.x + 0.5f, c.y + 0.5f, 0);
-      Game().GridData.Data.push_back(entry);
-    }
+    SaveBuild(cells, level);
     Vornik::RegisterGameScenes();
     world->LoadSceneNow(Vornik::kGameSceneName);
     Frames(3);

@@ -36,10 +36,7 @@ using namespace Vornik::QV::Truck;
 
 constexpr float kDt = 0.02f;
 
-struct Cell {
-  T type;
-  int x, y;
-};
+using trucktest::Cell;
 
 // Body, two wheels and three blocks, as a player builds a first truck.
 const std::vector<Cell> kSixParts{{T::Body, 2, 2},  {T::Block, 1, 2}, {T::Block, 3, 2},
@@ -59,14 +56,7 @@ class TruckDriveTest : public trucktest::TruckFixture {
 
   // The game scene at a level with a saved build, Fight pressed, and the fight live and visible.
   void StartFight(const std::vector<Cell>& cells, int level = 3) {
-    SetLevel(level);
-    Game().GridData = GameItemsGridData(true);
-    for (const Cell& c : cells) {
-      GridItemData entry;
-      entry.ItemType = c.type;
-      entry.GridPoint = Vector3(c.x + 0.5f, c.y + 0.5f, 0);
-      Game().GridData.Data.push_back(entry);
-    }
+    SaveBuild(cells, level);
     Vornik::RegisterGameScenes();
     world->LoadSceneNow(Vornik::kGameSceneName);
     Seconds(1.5);  // the start routine and its fade-in

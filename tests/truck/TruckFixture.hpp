@@ -17,6 +17,12 @@
 
 namespace trucktest {
 
+// A part of a saved build at a cell.
+struct Cell {
+  GameItemTypeEnum type;
+  int x, y;
+};
+
 class TruckFixture : public ::testing::Test {
  protected:
   TruckFixture() {
@@ -41,6 +47,18 @@ class TruckFixture : public ::testing::Test {
 
   Vornik::JsonData& Game() { return *Vornik::JsonDataSaveLoadManager::GameData; }
   void SetLevel(int levelNo) { Game().CurrentLevelData = Vornik::LevelData(levelNo, levelNo, 0); }
+
+  // The saved game at a level with a build of these parts, each at its cell.
+  void SaveBuild(const std::vector<Cell>& cells, int level) {
+    SetLevel(level);
+    Game().GridData = GameItemsGridData(true);
+    for (const Cell& c : cells) {
+      GridItemData entry;
+      entry.ItemType = c.type;
+      entry.GridPoint = eng::Vector3(c.x + 0.5f, c.y + 0.5f, 0);
+      Game().GridData.Data.push_back(entry);
+    }
+  }
 
   void Frames(int n, double dt = 1.0 / 60.0) {
     for (int i = 0; i < n; ++i) {
