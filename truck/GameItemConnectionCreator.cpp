@@ -97,8 +97,10 @@ void GameItemConnectionCreator::SetGameItemsConnectionID(const GameItemList& gam
   }
 }
 
-GameItem* GameItemConnectionCreator::MetPart(const GameItem& part, const GridItemConnector& connector,
-                                             const GameItemList& truckParts) {
+namespace {
+
+// The part of truckParts a connector's ray meets, or none.
+GameItem* MetPart(const GameItem& part, const GridItemConnector& connector, const GameItemList& truckParts) {
   GameItem* met = part.PartMetBy(connector);
   if (!met) return nullptr;
   const bool listed =
@@ -106,38 +108,40 @@ GameItem* GameItemConnectionCreator::MetPart(const GameItem& part, const GridIte
   return listed ? met : nullptr;
 }
 
-ConnectedJointsData GameItemConnectionCreator::RecordOf(const GameItem& part, const GameItem& met,
-                                                        const GridItemConnector& connector) {
-  ConnectedJointsData record;
-  record.Name = part.gameObject()->name + " + " + met.gameObject()->name;
-  record.idItemA = part.ConnectionID;
-  record.idItemB = met.ConnectionID;
-  record.ConnectedDirection = connector.Direction;
-  return record;
+}  // namespace
+
+void GameItemConnectionCreator::RecordMeetings(GameItem& part, const GameItemList& truckParts,
+                                               std::vector<ConnectedJointsData>& pairs,
+                                               const std::function<void(GameItem& met)>& onNewPair) {
+  if (part.Type == T::Body) return;
+  part.SetColliderEnable(false);
+  for (const auto& handle : part.ConnectionPoints) {
+    GridItemConnector* connector = handle.Get();
+    if (!connector) continue;
+    GameItem* met = MetPart(part, *connector, truckParts);
+    if (!met) continue;
+    connector->item.Reset(met);
+    ConnectedJointsData record;
+    record.Name = part.gameObject()->name + " + " + met->gameObject()->name;
+    record.idItemA = part.ConnectionID;
+    record.idItemB = met->ConnectionID;
+    record.ConnectedDirection = connector->Direction;
+    part.ConnectedJointsList.push_back(record);
+    const bool known = std::any_of(pairs.begin(), pairs.end(), [&](const ConnectedJointsData& r) {
+      return r.CheckConnection(record.idItemA, record.idItemB);
+    });
+    if (known) continue;
+    pairs.push_back(record);
+    if (onNewPair) onNewPair(*met);
+  }
+  part.SetColliderEnable(true);
 }
 
 void GameItemConnectionCreator::CreateJointConnection(GameItem& part, const GameItemList& truckParts,
                                                       std::vector<ConnectedJointsData>& workingList) {
-  part.SetColliderEnable(false);
-  if (part.Type != T::Body) {
-    for (const auto& handle : part.ConnectionPoints) {
-      GridItemConnector* connector = handle.Get();
-      if (!connector) continue;
-      GameItem* met = MetPart(part, *connector, truckParts);
-      if (!met) continue;
-      connector->item.Reset(met);
-      const bool known = std::any_of(workingList.begin(), workingList.end(), [&](const ConnectedJointsData& record) {
-        return record.CheckConnection(part.ConnectionID, met->ConnectionID);
-      });
-      const ConnectedJointsData record = RecordOf(part, *met, *connector);
-      part.ConnectedJointsList.push_back(record);
-      if (known) continue;
-      auto* joint = part.gameObject()->AddComponent<eng::FixedJoint>();
-      joint->SetConnectedBody(met->Rb.Get());
-      workingList.push_back(record);
-    }
-  }
-  part.SetColliderEnable(true);
+  RecordMeetings(part, truckParts, workingList, [&part](GameItem& met) {
+    part.gameObject()->AddComponent<eng::FixedJoint>()->SetConnectedBody(met.Rb.Get());
+  });
 }
 
 void GameItemConnectionCreator::SetMass(const GameItem& part, eng::Rigidbody& body) {

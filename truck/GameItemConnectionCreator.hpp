@@ -3,6 +3,7 @@
 // connectors meet and writing a joint record for every meeting, the rigid-body settings (mass,
 // drag, constraints, kinematic until the fight starts), the truck's wheel controllers and body,
 // and later each part's side: layers, health and damage.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -43,13 +44,14 @@ class GameItemConnectionCreator {
   static void SetGameItemCollidersLayerToPlayerTypeLayer(int layer, GameItem& gameItem);
 
   static void SetGameItemsConnectionID(const GameItemList& gameItems);
-  // Only parts of truckParts count as met: a part never meets itself or a part of another truck.
+  // Casts the part's connector rays (its own colliders switched off meanwhile; a body casts none).
+  // Each meeting with a part of truckParts is written into the part's own list; a pair not yet in
+  // pairs joins it and is handed to onNewPair. A part never meets itself or another truck's part.
+  static void RecordMeetings(GameItem& part, const GameItemList& truckParts, std::vector<ConnectedJointsData>& pairs,
+                             const std::function<void(GameItem& met)>& onNewPair);
+  // The meetings of one part, each new pair welded.
   static void CreateJointConnection(GameItem& part, const GameItemList& truckParts,
                                     std::vector<ConnectedJointsData>& workingList);
-  // The record of part's connector meeting met.
-  static ConnectedJointsData RecordOf(const GameItem& part, const GameItem& met, const GridItemConnector& connector);
-  // The part of truckParts a connector's ray meets, or none.
-  static GameItem* MetPart(const GameItem& part, const GridItemConnector& connector, const GameItemList& truckParts);
   static void SetMass(const GameItem& part, eng::Rigidbody& body);
   static void SetConstraints(const GameItem& part, eng::Rigidbody& body);
 };

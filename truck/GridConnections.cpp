@@ -47,32 +47,9 @@ eng::Routine GridSystem::CheckConnectionRoutine(float delayInSec, std::function<
 void GridSystem::CreateConnectionForCheckOnTheGrid(std::function<void()> onConnectionCheckCompleted) {
   const std::vector<GameItem*> parts = GetGameItemsOnGrid();
   const GameItemList listed = Handles(parts);
-  if (parts.size() >= 2) {
-    for (size_t i = 0; i < parts.size(); ++i) {
-      parts[i]->ConnectionID = static_cast<int>(i);
-      parts[i]->ConnectedJointsList.clear();
-      parts[i]->SetNoConnectionSprites(false);
-    }
-  }
+  if (parts.size() >= 2) GameItemConnectionCreator::SetGameItemsConnectionID(listed);
   std::vector<ConnectedJointsData> checkList;
-  for (GameItem* part : parts) {
-    if (part->Type == GameItemTypeEnum::Body) continue;
-    part->SetColliderEnable(false);
-    for (const auto& handle : part->ConnectionPoints) {
-      GridItemConnector* connector = handle.Get();
-      if (!connector) continue;
-      GameItem* met = GameItemConnectionCreator::MetPart(*part, *connector, listed);
-      if (!met) continue;
-      connector->item.Reset(met);
-      const ConnectedJointsData record = GameItemConnectionCreator::RecordOf(*part, *met, *connector);
-      part->ConnectedJointsList.push_back(record);
-      const bool known = std::any_of(checkList.begin(), checkList.end(), [&](const ConnectedJointsData& r) {
-        return r.CheckConnection(record.idItemA, record.idItemB);
-      });
-      if (!known) checkList.push_back(record);
-    }
-    part->SetColliderEnable(true);
-  }
+  for (GameItem* part : parts) GameItemConnectionCreator::RecordMeetings(*part, listed, checkList, nullptr);
   itemsCount_ = static_cast<int>(parts.size());
   UIManager::SetFightButton(itemsCount_ > 2);
   if (ConnectionsManager* connections = ConnectionsManager::Instance()) {
