@@ -45,6 +45,9 @@ const std::vector<Cell> kSixParts{{T::Body, 2, 2},  {T::Block, 1, 2}, {T::Block,
 class TruckDriveTest : public trucktest::TruckFixture {
  protected:
   TruckDriveTest() {
+    // The enemy's throttle is drawn from the shared random source: a fixed seed keeps each
+    // fight the same whatever ran before it.
+    eng::Random::InitState(7);
     eng::Input::Reset();
     world->AddModule(&input);  // the joystick takes its finger from the frame's touches
     VornFirebaseManager::EnemyHPResponse.reset();
