@@ -1,6 +1,7 @@
 #pragma once
 // The robot boss that drives like a truck. For now it carries what the enemy side wires up when
-// it builds the boss; its attack and charge phases and its death come with the boss itself.
+// it builds the boss and takes its joined parts down with its body; its attack and charge phases
+// come with the boss itself.
 #include <vector>
 
 #include "engine/core/Handle.hpp"

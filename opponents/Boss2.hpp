@@ -1,7 +1,7 @@
 #pragma once
 // The animated robot boss: it does not drive, its parts stay where its animation holds them. For
-// now it carries what the enemy side wires up when it builds the boss; its animation, charging
-// pauses and death come with the boss itself.
+// now it carries what the enemy side wires up when it builds the boss and takes its joined parts
+// down with its body; its animation and charging pauses come with the boss itself.
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -29,6 +29,9 @@ class Boss2 : public eng::Component, public IBoss {
 
   // The fight has started: the boss's animation begins.
   void Play();
+  // The reset-parts button: the animation goes back to its first pose (nothing to put back until
+  // the boss animates).
+  void ResetAnimation() {}
 
  private:
   std::vector<eng::Handle<Vornik::QV::Truck::WheelController>> noWheels_;

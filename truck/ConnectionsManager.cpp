@@ -1,6 +1,7 @@
 #include "truck/ConnectionsManager.hpp"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "opponents/EnemyManager.hpp"
 #include "truck/PlayerManager.hpp"
@@ -102,20 +103,15 @@ void ConnectionsManager::CheckItemsForCorrectConnection(ConnectionController& cc
   // read both ways (the part whose connector met, and the part it met). Dead parts and robot-boss
   // parts carry nothing. Reachability does not depend on the order of the list.
   auto conducts = [](const GameItem& part) { return !part.IsDie && !IsRobotBossPart(part); };
-  std::vector<std::vector<GameItem*>> neighbours(cc.SpecialItems.size());
-  auto indexOf = [&cc](const GameItem* part) {
-    for (size_t i = 0; i < cc.SpecialItems.size(); ++i)
-      if (cc.SpecialItems[i].Get() == part) return static_cast<int>(i);
-    return -1;
-  };
-  for (size_t i = 0; i < cc.SpecialItems.size(); ++i) {
-    GameItem& part = *cc.SpecialItems[i];
+  std::unordered_map<const GameItem*, std::vector<GameItem*>> neighbours;
+  for (const auto& handle : cc.SpecialItems) {
+    GameItem& part = *handle;
     if (!conducts(part)) continue;
     ForEachPartner(part, [&](int id) {
       GameItem* other = Find(cc, id);
       if (!other || other == &part || !conducts(*other)) return;
-      neighbours[i].push_back(other);
-      neighbours[static_cast<size_t>(indexOf(other))].push_back(&part);
+      neighbours[&part].push_back(other);
+      neighbours[other].push_back(&part);
     });
   }
   std::vector<GameItem*> frontier;
@@ -127,7 +123,7 @@ void ConnectionsManager::CheckItemsForCorrectConnection(ConnectionController& cc
   while (!frontier.empty()) {
     GameItem* part = frontier.back();
     frontier.pop_back();
-    for (GameItem* next : neighbours[static_cast<size_t>(indexOf(part))]) {
+    for (GameItem* next : neighbours[part]) {
       if (Holds(cc.BodyConnectedItems, *next)) continue;
       cc.BodyConnectedItems.emplace_back(next);
       frontier.push_back(next);

@@ -11,6 +11,7 @@
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameManager.hpp"
+#include "opponents/Boss2.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "truck/MeshDistort.hpp"
 #include "truck/PartTemplates.hpp"
@@ -266,5 +267,10 @@ float GameItem::TuningWeaponsRecoilForceAmount() {
   return Vornik::DeveloperOptions::Value().GetWeaponsRecoilForceAmount;
 }
 
-// No animated robot boss stands in the scene yet.
-bool GameItem::ResetAnimatedBoss() { return false; }
+bool GameItem::ResetAnimatedBoss() {
+  const auto* enemy = Vornik::QV::Manager::EnemyManager::Instance();
+  Boss2* boss = enemy ? enemy->GetBoss2() : nullptr;
+  if (!boss) return false;
+  boss->ResetAnimation();
+  return true;
+}

@@ -1,7 +1,8 @@
 #pragma once
 // The part classes, one per kind of part; several part types share a class (Wheel and Wheel_2,
-// Shield and Shield_2). Their own set-ups, switches and throw-offs come with the fight; on the
-// build grid they behave as the part base.
+// Shield and Shield_2). The wheels, the track and the cannon set themselves up for the fight; the
+// other classes' own set-ups and switches come with their weapons and helpers, and until then they
+// behave as the part base.
 #include <vector>
 
 #include "engine/core/Handle.hpp"

@@ -165,3 +165,25 @@ TEST_F(EnemyFightTest, ABossLosesItsDeadPartsAndDiesWithItsBody) {
 }
 
 }  // namespace
+
+namespace {
+
+// Beside the animated boss the reset-parts button puts back only the player's parts: the boss's
+// own are held by its animation, which goes back to its first pose.
+TEST_F(EnemyFightTest, TheResetPutsBackOnlyThePlayersPartsBesideTheAnimatedBoss) {
+  Build(enemytest::Record(20, {}, enemytest::kTestBoss2));
+  ASSERT_NE(enemy->GetBoss2(), nullptr);
+  auto* mine = world->CreateObject("Player Block")->AddComponent<GameItem>();
+  mine->Type = T::Block;
+  Frames(1);  // every part's first frame puts it on the list of live parts
+  GameItem::SaveInitializePositions();
+  GameItem* bossPart = record->GetBody();
+  const Vector3 bossStart = bossPart->transform()->position();
+  mine->transform()->SetPosition(Vector3(3, 3, 0));
+  bossPart->transform()->SetPosition(bossStart + Vector3(2, 0, 0));
+  GameItem::ResetPositionToBeginPosition();
+  EXPECT_EQ(mine->transform()->position(), Vector3());
+  EXPECT_EQ(bossPart->transform()->position(), bossStart + Vector3(2, 0, 0));
+}
+
+}  // namespace
