@@ -5,10 +5,8 @@
 // the same second, the physics bound. "vs_bare" is the ratio of the two; "realtime_x" how many
 // times faster than real time the fight runs headless.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
@@ -16,28 +14,19 @@
 
 #include <btBulletDynamicsCommon.h>
 
-#include "engine/core/Application.hpp"
-#include "engine/core/Content.hpp"
-#include "engine/core/Files.hpp"
-#include "engine/core/Input.hpp"
-#include "engine/core/Log.hpp"
-#include "engine/core/Storage.hpp"
-#include "engine/core/World.hpp"
+#include "bench/HeadlessGame.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Joint.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "engine/physics/Rigidbody.hpp"
-#include "engine/render/RenderSystem.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
-#include "foundation/JsonDataSaveLoadManager.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "truck/PlayerManager.hpp"
 
 namespace {
 
-constexpr double kDt = 1.0 / 60.0;
 constexpr float kStep = 0.02f;
 constexpr int kCols = 8;
 constexpr int kRows = 5;
@@ -53,19 +42,7 @@ T PartAt(int c, int r) {
   return T::Block;
 }
 
-struct HeadlessWorld {
-  std::shared_ptr<eng::VirtualClock> clock = std::make_shared<eng::VirtualClock>();
-  eng::World world;
-  HeadlessWorld() {
-    world.SetClock(clock);
-    world.AdoptModule(std::make_unique<eng::InputModule>(world));
-    world.AdoptModule(std::make_unique<eng::RenderModule>(world));
-  }
-  void Frame() {
-    clock->Advance(kDt);
-    world.Frame(kDt);
-  }
-};
+using benchgame::HeadlessWorld;
 
 // The player's build on the larger grid, column by column.
 Vornik::JsonData SavedGame() {
@@ -179,73 +156,57 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 }
 
 void BM_FightTwo40PartTrucks(benchmark::State& state) {
-  const std::filesystem::path folder =
-      std::filesystem::temp_directory_path() / ("qv-bench-fight-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(folder);
-  std::filesystem::create_directories(folder);
-  eng::DataFolder::SetPath(folder.string());
-  eng::Content::SetRoot(std::string(QV_SOURCE_DIR) + "/content");
-  eng::Storage::ResetForTests();
-  eng::Input::Reset();
-  eng::Log::SetConsole(false, false);
-  eng::Application::SetHeadless(true);
-  eng::RenderSystem::SetBackend(nullptr);
-  Vornik::JsonDataSaveLoadManager::GameData.reset();
-  DataSaveLoad::SaveIntoJsonFile(SavedGame(), "Game_data");
-  {
-    HeadlessWorld game;
-    Vornik::RegisterGame(game.world, {true});
-    for (int i = 0; i < 240; ++i) game.Frame();  // loading scene, switch, start routine, fade-in
-    auto* gm = Vornik::GameManager::Instance();
-    if (game.world.GetActiveScene().name != Vornik::kGameSceneName || !gm) {
-      state.SkipWithError("the game scene did not start");
-      return;
-    }
-    Vornik::QV::Manager::EnemyManager::CreateOrEnableBattleQuestEnemy(EnemyRecord());
-    gm->FightButtonClicked();
-    for (int i = 0; i < 150 && !gm->IsFightLive(); ++i) game.Frame();
-    for (int i = 0; i < 70; ++i) game.Frame();  // the first frame's switch to physics and the fade-in
-    if (!gm->IsFightLive()) {
-      state.SkipWithError("the fight did not start");
-      return;
-    }
-    BareCopy bare(game.world);
-    // The player holds the joystick towards the enemy for the whole run.
-    eng::InputEvent down;
-    down.kind = eng::InputEvent::Kind::FingerDown;
-    down.id = 1;
-    down.position = eng::Vector2(540, 450);
-    eng::Input::PushEvent(down);
-    game.Frame();
-    eng::InputEvent move = down;
-    move.kind = eng::InputEvent::Kind::FingerMove;
-    move.position = eng::Vector2(800, 450);
-    eng::Input::PushEvent(move);
-
-    double gameSeconds = 0, bareSeconds = 0;
-    for (auto _ : state) {
-      auto start = std::chrono::steady_clock::now();
-      for (int i = 0; i < 60; ++i) game.Frame();
-      const double g = Seconds(start);
-      start = std::chrono::steady_clock::now();
-      bare.Second();
-      const double b = Seconds(start);
-      gameSeconds += g;
-      bareSeconds += b;
-      state.SetIterationTime(g);
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["game_ms"] = gameSeconds / n * 1e3;
-    state.counters["bare_ms"] = bareSeconds / n * 1e3;
-    state.counters["vs_bare"] = gameSeconds / bareSeconds;
-    state.counters["realtime_x"] = n / gameSeconds;
-    state.counters["bodies"] = static_cast<double>(bare.bodies());
-    state.counters["welds"] = static_cast<double>(bare.welds());
-    state.counters["player_parts"] = static_cast<double>(Vornik::QV::Manager::PlayerManager::PlayerItems().size());
-    state.counters["enemy_parts"] = static_cast<double>(Vornik::QV::Manager::EnemyManager::EnemyItems().size());
+  const benchgame::HeadlessRun run("fight", SavedGame());
+  HeadlessWorld game;
+  Vornik::RegisterGame(game.world, {true});
+  for (int i = 0; i < 240; ++i) game.Frame();  // loading scene, switch, start routine, fade-in
+  auto* gm = Vornik::GameManager::Instance();
+  if (game.world.GetActiveScene().name != Vornik::kGameSceneName || !gm) {
+    state.SkipWithError("the game scene did not start");
+    return;
   }
-  Vornik::JsonDataSaveLoadManager::GameData.reset();
-  std::filesystem::remove_all(folder);
+  Vornik::QV::Manager::EnemyManager::CreateOrEnableBattleQuestEnemy(EnemyRecord());
+  gm->FightButtonClicked();
+  for (int i = 0; i < 150 && !gm->IsFightLive(); ++i) game.Frame();
+  for (int i = 0; i < 70; ++i) game.Frame();  // the first frame's switch to physics and the fade-in
+  if (!gm->IsFightLive()) {
+    state.SkipWithError("the fight did not start");
+    return;
+  }
+  BareCopy bare(game.world);
+  // The player holds the joystick towards the enemy for the whole run.
+  eng::InputEvent down;
+  down.kind = eng::InputEvent::Kind::FingerDown;
+  down.id = 1;
+  down.position = eng::Vector2(540, 450);
+  eng::Input::PushEvent(down);
+  game.Frame();
+  eng::InputEvent move = down;
+  move.kind = eng::InputEvent::Kind::FingerMove;
+  move.position = eng::Vector2(800, 450);
+  eng::Input::PushEvent(move);
+
+  double gameSeconds = 0, bareSeconds = 0;
+  for (auto _ : state) {
+    auto start = std::chrono::steady_clock::now();
+    for (int i = 0; i < 60; ++i) game.Frame();
+    const double g = Seconds(start);
+    start = std::chrono::steady_clock::now();
+    bare.Second();
+    const double b = Seconds(start);
+    gameSeconds += g;
+    bareSeconds += b;
+    state.SetIterationTime(g);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["game_ms"] = gameSeconds / n * 1e3;
+  state.counters["bare_ms"] = bareSeconds / n * 1e3;
+  state.counters["vs_bare"] = gameSeconds / bareSeconds;
+  state.counters["realtime_x"] = n / gameSeconds;
+  state.counters["bodies"] = static_cast<double>(bare.bodies());
+  state.counters["welds"] = static_cast<double>(bare.welds());
+  state.counters["player_parts"] = static_cast<double>(Vornik::QV::Manager::PlayerManager::PlayerItems().size());
+  state.counters["enemy_parts"] = static_cast<double>(Vornik::QV::Manager::EnemyManager::EnemyItems().size());
 }
 BENCHMARK(BM_FightTwo40PartTrucks)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSimulatedSeconds);
 

@@ -8,7 +8,8 @@ struct PhysicsLayers {
   static constexpr int ThrownOffLayer = 9;     // parts thrown off a truck
   static constexpr int BodyPhysicsLayer = 12;  // a body part's body-physics object
 
-  // Names the layers (once per run) and sets the collision matrix of the current World.
+  // Names the layers and sets the collision matrix of the current World. The game scene's builder
+  // calls it, so every World that holds a fight has them.
   static void Apply();
 };
 
