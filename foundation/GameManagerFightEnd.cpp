@@ -2,6 +2,7 @@
 // the next level, the coins for enemy parts, and the developer fast win. Both ends write the saved
 // game at once, so a crash on the win or lose screen keeps what the fight gave and took.
 #include <algorithm>
+#include <charconv>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -82,7 +83,10 @@ void GameManager::GameOver() {
     float& relief = game->EnemyDecreaseHPPercent;
     relief = std::clamp(relief, 0.0f, most);
     if (relief < most) relief = std::min(relief + step, most);
-    DebugExtensions::Log("Enemy HP Decrease Percent: " + std::to_string(relief));
+    // The shortest form, "25" rather than "25.000000".
+    char text[32];
+    const auto end = std::to_chars(text, text + sizeof text, relief).ptr;
+    DebugExtensions::Log("Enemy HP Decrease Percent: " + std::string(text, end));
   }
 
   VornVibrationManager::Vibrate(VornVibrationManager::VibrationType::GameOver);

@@ -83,9 +83,20 @@ void Gun::Setup(int _layer, const GameItemValue& _health, const GameItemValue& _
     if (_layer == Vornik::Layers::EnemyLayer) {
       gun->offsetRotation.y = kEnemyAimCorrectionY;
       // The enemy's truck is mirrored, not turned: its cannon is turned here to face the player,
-      // muzzle and kick with it.
+      // kick with it. Its barrel's model is mirrored and so points along the barrel's right axis,
+      // where the player's points against it: the muzzle is moved and turned to that end by hand,
+      // and the barrel is turned to face the player until its first aim.
       eng::Transform* t = gun->transform();
       t->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * t->localRotation());
+      if (eng::Object* barrel = gun->gunRotatablePiece.Get())
+        barrel->transform().SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * barrel->transform().localRotation());
+      if (eng::Object* muzzle = gun->missileInstancePoint.Get()) {
+        eng::Transform& m = muzzle->transform();
+        eng::Vector3 at = m.localPosition();
+        at.x = -at.x;
+        m.SetLocalPosition(at);
+        m.SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * m.localRotation());
+      }
     }
     gun->DamageAmount = damageValue;
   }

@@ -3,10 +3,12 @@
 // debris, removed 3 s later, and a body's death ends the fight.
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <optional>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Joint.hpp"
@@ -148,6 +150,12 @@ void GameItem::DecreaseHealth(const std::string& byItem, float amount, bool onVe
 
   // Dead before anyone hears of it: a listener's hit on this part changes nothing.
   IsDie = true;
+  // A headless fight is read from its log: every death says what, whose and by what.
+  char at[32];
+  std::snprintf(at, sizeof at, "%.2f", eng::Time::timeSinceLevelLoad());
+  eng::Log::Info("VORN| " + std::string(PlayerTYPE == PlayerType::Player ? "Player" : "Enemy") + " part " +
+                 gameObject()->name + " died by " + (byItem.empty() ? std::string("nothing") : byItem) + " at " + at +
+                 " s");
   OnItemDead.Invoke();
   if (Type == GameItemTypeEnum::Body && PlayerTYPE == PlayerType::Player) {
     DebugExtensions::Log("Player was dead by: " + byItem, eng::Color::white());

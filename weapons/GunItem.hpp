@@ -44,6 +44,8 @@ class GunItem : public eng::Component, public IGUN {
 
   // Launches one missile from the pool (the fire clock calls it); false when none was free.
   bool CreateNewMissile();
+  // Turns the barrel at the target, within the barrel's pitch range (the fire clock calls it).
+  void Aim();
   // Kept for the barrel set-ups that clamp a full turn; nothing calls it.
   static float ClampAngle(float angle, float min, float max);
 
@@ -52,7 +54,6 @@ class GunItem : public eng::Component, public IGUN {
 
  private:
   void FindTarget();
-  void Aim();
   void FillPool();
   Missile* FreeMissile() const;
 

@@ -22,13 +22,17 @@ namespace {
 using eng::Vector3;
 
 constexpr float kCannonBlastRadius = 0.9f;
+// The barrel's pitch range: reaching 40 degrees off level lets a cannon find a body that has lost
+// its wheels and sits on the ground below it.
+constexpr float kBarrelPitchMin = -90;
+constexpr float kBarrelPitchMax = -50;
 constexpr float kShellRadius = 0.12f;
 constexpr Vector3 kAlongX{0, 0, 90};  // a cylinder (built along y) turned to lie along x
 // The cannon sits on the turret; for a truck facing right it looks along +x, so its own right
 // axis, along which it kicks, points back.
 constexpr Vector3 kCannonAt{0, 0.15f, 0};
 constexpr Vector3 kFacingRight{0, 180, 0};
-constexpr Vector3 kMuzzleAt{-0.5f, 0, 0};  // the barrel's end, in the cannon's own axes
+constexpr Vector3 kMuzzleAt{-0.5f, 0, 0};  // the barrel's end, in the barrel's own axes
 
 eng::Object* Child(eng::Object& parent, const char* name, Vector3 at = {}) {
   eng::Object* o = eng::World::Current().CreateObject(name, &parent.transform());
@@ -103,9 +107,13 @@ void RegisterAll() {
 void AddCannon(eng::Object& root, Vornik::QV::GameItems::Gun& gun) {
   eng::Object* cannon = Child(root, "Cannon", kCannonAt);
   cannon->transform().SetLocalEulerAngles(kFacingRight);
+  // The barrel turns; only its model is mirrored on the enemy's side, so the muzzle and the shells
+  // it lets go keep a plain scale.
   eng::Object* barrel = Child(*cannon, "Barrel");
-  AddMesh(*barrel, eng::PrimitiveType::Cylinder, {-0.3f, 0, 0}, {0.2f, 0.32f, 0.2f}, kAlongX, BarrelPaint());
-  eng::Object* muzzle = Child(*cannon, "Muzzle", kMuzzleAt);
+  eng::Object* model = Child(*barrel, "Barrel Model");
+  AddMesh(*model, eng::PrimitiveType::Cylinder, {-0.3f, 0, 0}, {0.2f, 0.32f, 0.2f}, kAlongX, BarrelPaint());
+  // The muzzle turns with the barrel, so shells leave along the barrel's aim.
+  eng::Object* muzzle = Child(*barrel, "Muzzle", kMuzzleAt);
   muzzle->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
 
   auto* behaviour = cannon->AddComponent<GunItem>();
@@ -114,8 +122,10 @@ void AddCannon(eng::Object& root, Vornik::QV::GameItems::Gun& gun) {
   behaviour->gunRotatablePiece.Reset(barrel);
   behaviour->missileInstancePoint.Reset(muzzle);
   behaviour->missilePrefab = kCannonMissileTemplate;
+  behaviour->limitRotMinX = kBarrelPitchMin;
+  behaviour->limitRotMaxX = kBarrelPitchMax;
   gun.guns.emplace_back(behaviour);
-  gun.graphics.emplace_back(barrel);
+  gun.graphics.emplace_back(model);
 }
 
 }  // namespace WeaponTemplates

@@ -64,8 +64,8 @@ TEST_F(CannonFightTest, ThePlayersCannonHitsTheEnemyTruck) {
     float x = cannon->gunRotatablePiece->transform().localEulerAngles().x;
     return x > 180 ? x - 360 : x;
   }();
-  EXPECT_GE(pitch, -90.01f);
-  EXPECT_LE(pitch, -79.99f);
+  EXPECT_GE(pitch, cannon->limitRotMinX - 0.01f);
+  EXPECT_LE(pitch, cannon->limitRotMaxX + 0.01f);
 }
 
 }  // namespace

@@ -1,5 +1,9 @@
 // The cannon part feeds and switches its cannon: the damage it is set up with, the enemy's aim
 // correction and facing, the start a second after set-up, and the switches of a fight.
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
 #include "tests/weapons/WeaponFixture.hpp"
 #include "truck/GameItemClasses.hpp"
 #include "weapons/GunItem.hpp"
@@ -76,6 +80,42 @@ TEST_F(GunPartTest, AnEnemyCannonTakesItsCorrectionAndFacesThePlayer) {
       EXPECT_FLOAT_EQ(m->DamageAmount, gun == mine ? 25 : 21);
       EXPECT_FLOAT_EQ(m->ExplosionForce, 300) << "the tuning's cannon push";
     }
+  }
+}
+
+// Shells leave along the barrel: each side's cannon shoots at a body below it within the barrel's
+// reach (the enemy's 10 degrees lower, by its correction), and at one further down than it
+// reaches from the barrel's limit.
+TEST_F(GunPartTest, AnAimedCannonShootsAtABodyBelowItWithinTheBarrelsReach) {
+  const float reach = CannonOf(MakeGun(PlayerType::Player, Vector3(0, 50, 0)))->limitRotMaxX + 90;
+  ASSERT_GT(reach, 20) << "the template's barrel reaches 20 degrees down at least";
+  constexpr float kDegrees = 180 / 3.14159265f;
+  for (const auto& [side, offset] :
+       {std::pair{PlayerType::Player, Vector3(6, -2, 0)}, std::pair{PlayerType::Enemy, Vector3(-6, -2, 0)},
+        std::pair{PlayerType::Player, Vector3(3, -6, 0)}, std::pair{PlayerType::Enemy, Vector3(-3, -6, 0)}}) {
+    const PlayerType other = side == PlayerType::Player ? PlayerType::Enemy : PlayerType::Player;
+    const Vector3 at(side == PlayerType::Player ? 0.0f : 100.0f, 0, 0);  // each side on its own stretch
+    Gun* gun = MakeGun(side, at);
+    gun->Setup(side == PlayerType::Player ? Vornik::Layers::PlayerLayer : Vornik::Layers::EnemyLayer,
+               GameItemValue(T::Gun, 90), GameItemValue(T::Gun, 25));
+    Seconds(1.1);
+    GunItem* cannon = CannonOf(gun);
+    GameItem* body = Part(T::Body, other, at + offset);
+    cannon->target.Reset(body->gameObject());
+    cannon->Aim();
+    const Vector3 toBody = body->transform()->position() - cannon->gunRotatablePiece->transform().position();
+    const float correction = side == PlayerType::Enemy ? 10.0f : 0.0f;
+    const float below = std::min(std::atan2(-toBody.y, std::abs(toBody.x)) * kDegrees + correction, reach);
+    ASSERT_TRUE(cannon->CreateNewMissile());
+    for (const auto& m : cannon->Pool()) {
+      if (!m->IsFlying()) continue;
+      const Vector3 v = m->RB->velocity().normalized();
+      EXPECT_NEAR(std::atan2(-v.y, std::abs(v.x)) * kDegrees, below, 0.5f) << offset.x << "," << offset.y;
+      EXPECT_GT(v.x * offset.x, 0) << "towards the other truck";
+    }
+    eng::Destroy(gun->gameObject());
+    eng::Destroy(body->gameObject());
+    Frames(1);
   }
 }
 

@@ -1,0 +1,45 @@
+# The win: the enemy's body dies to a cannon, NEXT loads level 2, and the saved record holds the
+# next level and the 10 coins paid for each of the three enemy parts shot off while its body lived.
+foreach(line "The fight is live: 8 player parts against 4 enemy parts" "Enemy part Body died by Gun"
+             "Level 2 (chapter 0) is loading")
+  string(FIND "${LOG}" "${line}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "the run never logged \"${line}\"\n${LOG}")
+  endif()
+endforeach()
+string(JSON level GET "${RECORD}" CurrentLevelData LevelNO)
+string(JSON enemy GET "${RECORD}" CurrentLevelData EnemyDataIndex)
+string(JSON coins GET "${RECORD}" CoinData Coin)
+if(NOT level EQUAL 2 OR NOT enemy EQUAL 2 OR NOT coins EQUAL 30)
+  message(FATAL_ERROR "after the win the record holds level ${level}, enemy ${enemy}, ${coins} coins")
+endif()
+file(READ ${WORK}/analytics.jsonl EVENTS)
+string(FIND "${EVENTS}" "\"event\":\"level_end\",\"params\":{\"level_id\":\"1\",\"result\":\"win\"" at)
+if(at EQUAL -1)
+  message(FATAL_ERROR "no won level_end for level 1 in analytics.jsonl:\n${EVENTS}")
+endif()
+
+# The fight repeats: the same road from the same folder ends in the same record and the same log,
+# apart from the clock's dates and the folder's name.
+set(AGAIN ${WORK}-again)
+file(REMOVE_RECURSE ${AGAIN})
+file(COPY ${SRC}/${NAME}/ DESTINATION ${AGAIN})
+execute_process(COMMAND ${EXE} --headless --accept-terms --data-dir ${AGAIN} --input ${SRC}/${NAME}.txt
+                        --frames ${FRAMES}
+                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+if(NOT rc EQUAL 0)
+  message(FATAL_ERROR "the second run failed with exit code ${rc}\n${out}\n${err}")
+endif()
+file(READ ${AGAIN}/Game_data.json RECORD_AGAIN)
+set(LOG_AGAIN "${out}\n${err}")
+set(date_re "[0-9]+/[0-9]+/[0-9]+ [0-9]+:[0-9]+:[0-9]+|[0-9]+-[0-9]+-[0-9]+T[0-9:]+Z?")
+foreach(v RECORD RECORD_AGAIN)
+  string(REGEX REPLACE "${date_re}" "DATE" ${v} "${${v}}")
+endforeach()
+if(NOT RECORD STREQUAL RECORD_AGAIN)
+  message(FATAL_ERROR "the second run saved another record:\n${RECORD}\n---\n${RECORD_AGAIN}")
+endif()
+string(REPLACE "${AGAIN}" "${WORK}" LOG_AGAIN "${LOG_AGAIN}")
+if(NOT LOG STREQUAL LOG_AGAIN)
+  message(FATAL_ERROR "the second run logged another fight:\n${LOG}\n---\n${LOG_AGAIN}")
+endif()
