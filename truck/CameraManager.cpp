@@ -6,6 +6,7 @@
 
 #include "engine/core/World.hpp"
 #include "foundation/GameManager.hpp"
+#include "truck/GameItem.hpp"
 
 namespace Vornik::QV::Manager {
 
@@ -43,8 +44,12 @@ void CameraManager::FrameBodies(eng::Camera& cam) {
   const GameManager* gm = GameManager::Instance();
   if (!gm) return;
   std::vector<eng::Vector3> bodies;
+  // A dead body flies off and falls; the camera stays on the trucks that still fight.
   for (const auto* body : {&gm->PlayerBody, &gm->EnemyBody})
-    if (const eng::Object* object = body->Get()) bodies.push_back(object->transform().position());
+    if (const eng::Object* object = body->Get()) {
+      const GameItem* part = object->GetComponent<GameItem>();
+      if (!part || !part->IsDie) bodies.push_back(object->transform().position());
+    }
   if (bodies.empty()) return;
 
   eng::Vector3 low = bodies.front();
