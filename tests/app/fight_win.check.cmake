@@ -22,16 +22,7 @@ endif()
 # The fight repeats: the same road from the same folder ends in the same record and the same log,
 # apart from the clock's dates and the folder's name.
 set(AGAIN ${WORK}-again)
-file(REMOVE_RECURSE ${AGAIN})
-file(COPY ${SRC}/${NAME}/ DESTINATION ${AGAIN})
-execute_process(COMMAND ${EXE} --headless --accept-terms --data-dir ${AGAIN} --input ${SRC}/${NAME}.txt
-                        --frames ${FRAMES}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "the second run failed with exit code ${rc}\n${out}\n${err}")
-endif()
-file(READ ${AGAIN}/Game_data.json RECORD_AGAIN)
-set(LOG_AGAIN "${out}\n${err}")
+replay_road(${AGAIN} RECORD_AGAIN LOG_AGAIN)
 set(date_re "[0-9]+/[0-9]+/[0-9]+ [0-9]+:[0-9]+:[0-9]+|[0-9]+-[0-9]+-[0-9]+T[0-9:]+Z?")
 foreach(v RECORD RECORD_AGAIN)
   string(REGEX REPLACE "${date_re}" "DATE" ${v} "${${v}}")

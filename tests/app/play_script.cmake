@@ -2,17 +2,25 @@
 # headless on it with the script tests/app/NAME.txt, then hands the saved record to
 # tests/app/NAME.check.cmake, which fails the test when the road no longer leads where it did.
 #   cmake -DEXE=... -DSRC=<tests/app> -DNAME=... -DWORK=<dir> -DFRAMES=N -P play_script.cmake
-file(REMOVE_RECURSE ${WORK})
-file(COPY ${SRC}/${NAME}/ DESTINATION ${WORK})
-execute_process(COMMAND ${EXE} --headless --accept-terms --data-dir ${WORK} --input ${SRC}/${NAME}.txt
-                        --frames ${FRAMES}
-                RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
-if(NOT rc EQUAL 0)
-  message(FATAL_ERROR "exit code ${rc}\n${out}\n${err}")
-endif()
-if(NOT EXISTS ${WORK}/Game_data.json)
-  message(FATAL_ERROR "no saved record after the run\n${out}\n${err}")
-endif()
-file(READ ${WORK}/Game_data.json RECORD)
-set(LOG "${out}\n${err}")
+
+# Runs the road on a fresh copy of its data folder in DIR; RECORD_VAR gets the saved record and
+# LOG_VAR what the game wrote.
+function(replay_road dir record_var log_var)
+  file(REMOVE_RECURSE ${dir})
+  file(COPY ${SRC}/${NAME}/ DESTINATION ${dir})
+  execute_process(COMMAND ${EXE} --headless --accept-terms --data-dir ${dir} --input ${SRC}/${NAME}.txt
+                          --frames ${FRAMES}
+                  RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
+  if(NOT rc EQUAL 0)
+    message(FATAL_ERROR "exit code ${rc} in ${dir}\n${out}\n${err}")
+  endif()
+  if(NOT EXISTS ${dir}/Game_data.json)
+    message(FATAL_ERROR "no saved record after the run in ${dir}\n${out}\n${err}")
+  endif()
+  file(READ ${dir}/Game_data.json record)
+  set(${record_var} "${record}" PARENT_SCOPE)
+  set(${log_var} "${out}\n${err}" PARENT_SCOPE)
+endfunction()
+
+replay_road(${WORK} RECORD LOG)
 include(${SRC}/${NAME}.check.cmake)
