@@ -1,9 +1,10 @@
 // One simulated second of a fight between two 40-part trucks (8 x 5 parts each: wheels under the
 // bottom row, cannons along the roof, the body inside), from the fight start on, the player's
 // truck driven at the enemy's: 60 frames of the whole game (game logic, 50 physics steps,
-// contacts) against bare Bullet stepping the same bodies, welds, ground and solver settings for
-// the same second, the physics bound. "vs_bare" is the ratio of the two; "realtime_x" how many
-// times faster than real time the fight runs headless.
+// contacts) against bare Bullet stepping a copy of the same bodies, welds, ground and solver
+// settings, taken from the game's world just before, for the same second: the physics bound.
+// "vs_bare" is the ratio of the two; "realtime_x" how many times faster than real time the fight
+// runs headless; "game_ms" and "bare_ms" the two times per simulated second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
