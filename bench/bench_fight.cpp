@@ -1,12 +1,14 @@
 // One simulated second of a fight between two 40-part trucks (8 x 5 parts each: wheels under the
 // bottom row, cannons along the roof, the body inside), from the fight start on, the player's
 // truck driven at the enemy's: 60 frames of the whole game (game logic, 50 physics steps,
-// contacts) against bare Bullet stepping the same bodies, welds, ground and solver settings for
-// the same second, the physics bound. "vs_bare" is the ratio of the two; "realtime_x" how many
-// times faster than real time the fight runs headless.
+// contacts) against bare Bullet stepping a copy of the same bodies, welds, ground and solver
+// settings, taken from the game's world just before, for the same second: the physics bound.
+// "vs_bare" is the ratio of the two; "realtime_x" how many times faster than real time the fight
+// runs headless; "game_ms" and "bare_ms" the two times per simulated second.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <deque>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,11 +17,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/HeadlessGame.hpp"
-#include "engine/physics/Collider.hpp"
-#include "engine/physics/Joint.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
-#include "engine/physics/Rigidbody.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "opponents/EnemyManager.hpp"
@@ -80,75 +79,109 @@ EnemyData EnemyRecord() {
 
 // ---------------------------------------------------------------- Bullet alone
 
-// The bodies, welds and static boxes of a World, copied into a bare Bullet world with the same
-// gravity, layers and weld settings.
+// The solid bodies, statics and welds of a World's Bullet world as they stand now (poses,
+// velocities, sleep state), copied into a bare Bullet world with the same shapes (shared, so a
+// body made of several solids keeps all of them), masses, inertia, factors, materials, layer
+// filters, weld frames and settings, and solver settings. Gravity is Bullet's own here; the game
+// adds it per body with its other forces. The game's world must not change while the copy lives:
+// the shapes are the game's.
 class BareCopy {
  public:
   explicit BareCopy(eng::World& world) {
-    const eng::PhysicsWorld& physics = eng::PhysicsWorld::For(world);
+    btDiscreteDynamicsWorld& game = eng::PhysicsWorld::For(world).bullet();
+    world_.getSolverInfo() = game.getSolverInfo();
+    world_.setForceUpdateAllAabbs(game.getForceUpdateAllAabbs());
     world_.setGravity(Bt(eng::Physics::gravity()));
-    world_.getSolverInfo().m_numIterations = eng::Physics::defaultSolverIterations();
-    std::map<const eng::Rigidbody*, btRigidBody*> copies;
-    for (eng::BoxCollider* box : world.FindObjectsOfType<eng::BoxCollider>()) {
-      if (!box->enabled() || box->isTrigger()) continue;
-      const eng::Rigidbody* rb = box->attachedRigidbody();
-      if (rb && copies.count(rb)) continue;  // one shape a body: its first box
-      eng::Transform& t = rb ? rb->gameObject()->transform() : box->gameObject()->transform();
-      const eng::Vector3 s = t.lossyScale();
-      const eng::Vector3 half = eng::Vector3(box->size().x * s.x, box->size().y * s.y, box->size().z * s.z) * 0.5f;
-      auto shape = std::make_unique<btBoxShape>(btVector3(std::abs(half.x), std::abs(half.y), std::abs(half.z)));
-      const bool dynamic = rb && !rb->isKinematic();
-      const float mass = dynamic ? rb->mass() : 0;
-      btVector3 inertia(0, 0, 0);
-      if (mass > 0) shape->calculateLocalInertia(mass, inertia);
-      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, shape.get(), inertia);
-      info.m_startWorldTransform = btTransform(BtQ(t.rotation()), Bt(t.TransformPoint(box->center())));
-      auto body = std::make_unique<btRigidBody>(info);
-      if (rb) {
-        const auto c = rb->constraints();
-        auto free = [c](eng::RigidbodyConstraints f) { return (c & f) == eng::RigidbodyConstraints::None ? 1.0f : 0.0f; };
-        body->setLinearFactor(btVector3(free(eng::RigidbodyConstraints::FreezePositionX),
-                                        free(eng::RigidbodyConstraints::FreezePositionY),
-                                        free(eng::RigidbodyConstraints::FreezePositionZ)));
-        body->setAngularFactor(btVector3(free(eng::RigidbodyConstraints::FreezeRotationX),
-                                         free(eng::RigidbodyConstraints::FreezeRotationY),
-                                         free(eng::RigidbodyConstraints::FreezeRotationZ)));
+    std::map<const btCollisionObject*, btRigidBody*> copies;
+    const btCollisionObjectArray& objects = game.getCollisionObjectArray();
+    for (int i = 0; i < objects.size(); ++i) {
+      const btCollisionObject* o = objects[i];
+      if (!o->hasContactResponse() || !o->getBroadphaseHandle()) continue;  // triggers: the game's own
+      const btBroadphaseProxy* proxy = o->getBroadphaseHandle();
+      const btRigidBody* rb = btRigidBody::upcast(o);
+      if (!rb) {
+        auto copy = std::make_unique<btCollisionObject>();
+        copy->setCollisionShape(const_cast<btCollisionShape*>(o->getCollisionShape()));
+        CopyObject(*o, *copy);
+        world_.addCollisionObject(copy.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+        statics_.push_back(std::move(copy));
+        continue;
       }
-      const int layer = box->gameObject()->layer();
-      world_.addRigidBody(body.get(), 1 << layer, static_cast<int>(physics.layerMatrix().Row(layer)));
-      if (rb) copies[rb] = body.get();
-      shapes_.push_back(std::move(shape));
+      const btScalar mass = rb->getInvMass() > 0 ? 1 / rb->getInvMass() : 0;
+      btRigidBody::btRigidBodyConstructionInfo info(mass, nullptr, const_cast<btCollisionShape*>(rb->getCollisionShape()),
+                                                    rb->getLocalInertia());
+      auto body = std::make_unique<btRigidBody>(info);
+      CopyObject(*rb, *body);
+      body->setLinearFactor(rb->getLinearFactor());
+      body->setAngularFactor(rb->getAngularFactor());
+      body->setDamping(rb->getLinearDamping(), rb->getAngularDamping());
+      body->setSleepingThresholds(rb->getLinearSleepingThreshold(), rb->getAngularSleepingThreshold());
+      world_.addRigidBody(body.get(), proxy->m_collisionFilterGroup, proxy->m_collisionFilterMask);
+      // addRigidBody gives the world's gravity and wakes the body: the snapshot's state again
+      body->setLinearVelocity(rb->getLinearVelocity());
+      body->setAngularVelocity(rb->getAngularVelocity());
+      body->forceActivationState(rb->getActivationState());
+      body->setDeactivationTime(rb->getDeactivationTime());
+      body->updateInertiaTensor();
+      copies[rb] = body.get();
       bodies_.push_back(std::move(body));
     }
-    for (eng::FixedJoint* joint : world.FindObjectsOfType<eng::FixedJoint>()) {
-      auto a = copies.find(joint->ownBody());
-      auto b = copies.find(joint->connectedBody());
+    for (int i = 0; i < game.getNumConstraints(); ++i) {
+      auto* weld = dynamic_cast<btFixedConstraint*>(game.getConstraint(i));
+      if (!weld || !weld->isEnabled()) continue;
+      auto a = copies.find(&weld->getRigidBodyA());
+      auto b = copies.find(&weld->getRigidBodyB());
       if (a == copies.end() || b == copies.end()) continue;
-      const btTransform frameB = b->second->getWorldTransform().inverse() * a->second->getWorldTransform();
-      auto weld = std::make_unique<btFixedConstraint>(*a->second, *b->second, btTransform::getIdentity(), frameB);
-      weld->setOverrideNumSolverIterations(physics.weldSolverIterations());
-      for (int axis = 0; axis < 6; ++axis) weld->setParam(BT_CONSTRAINT_STOP_ERP, physics.weldStopErp(), axis);
-      world_.addConstraint(weld.get(), true);
-      welds_.push_back(std::move(weld));
+      auto copy = std::make_unique<btFixedConstraint>(*a->second, *b->second, weld->getFrameOffsetA(), weld->getFrameOffsetB());
+      copy->setOverrideNumSolverIterations(weld->getOverrideNumSolverIterations());
+      for (int axis = 0; axis < 6; ++axis)
+        copy->setParam(BT_CONSTRAINT_STOP_ERP, weld->getParam(BT_CONSTRAINT_STOP_ERP, axis), axis);
+      copy->setJointFeedback(&feedback_.emplace_back());  // the game reads the weld forces for breaks
+      bool linkedDoNotCollide = false;
+      for (int r = 0; r < weld->getRigidBodyA().getNumConstraintRefs(); ++r)
+        linkedDoNotCollide = linkedDoNotCollide || weld->getRigidBodyA().getConstraintRef(r) == weld;
+      world_.addConstraint(copy.get(), linkedDoNotCollide);
+      welds_.push_back(std::move(copy));
     }
   }
+  ~BareCopy() {
+    for (auto& w : welds_) world_.removeConstraint(w.get());
+    for (auto& b : bodies_) world_.removeRigidBody(b.get());
+    for (auto& s : statics_) world_.removeCollisionObject(s.get());
+  }
+  BareCopy(const BareCopy&) = delete;
+  BareCopy& operator=(const BareCopy&) = delete;
   void Second() {
-    for (int i = 0; i < 50; ++i) world_.stepSimulation(kStep, 0, kStep);
+    for (int i = 0; i < 50; ++i) {
+      for (btJointFeedback& f : feedback_) f = btJointFeedback();
+      world_.stepSimulation(kStep, 0, kStep);
+    }
   }
   size_t bodies() const { return bodies_.size(); }
   size_t welds() const { return welds_.size(); }
 
  private:
   static btVector3 Bt(eng::Vector3 v) { return btVector3(v.x, v.y, v.z); }
-  static btQuaternion BtQ(eng::Quaternion q) { return btQuaternion(q.x, q.y, q.z, q.w); }
+  static void CopyObject(const btCollisionObject& from, btCollisionObject& to) {
+    to.setWorldTransform(from.getWorldTransform());
+    to.setInterpolationWorldTransform(from.getInterpolationWorldTransform());
+    to.setCollisionFlags(from.getCollisionFlags());  // with the game's material hook, as there
+    to.setFriction(from.getFriction());
+    to.setRestitution(from.getRestitution());
+    to.setRollingFriction(from.getRollingFriction());
+    to.setCcdMotionThreshold(from.getCcdMotionThreshold());
+    to.setCcdSweptSphereRadius(from.getCcdSweptSphereRadius());
+    to.forceActivationState(from.getActivationState());
+  }
   btDefaultCollisionConfiguration config_;
   btCollisionDispatcher dispatcher_{&config_};
   btDbvtBroadphase broadphase_;
   btSequentialImpulseConstraintSolver solver_;
   btDiscreteDynamicsWorld world_{&dispatcher_, &broadphase_, &solver_, &config_};
-  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btCollisionObject>> statics_;
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
   std::vector<std::unique_ptr<btTypedConstraint>> welds_;
+  std::deque<btJointFeedback> feedback_;
 };
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -173,7 +206,6 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
     state.SkipWithError("the fight did not start");
     return;
   }
-  BareCopy bare(game.world);
   // The player holds the joystick towards the enemy for the whole run.
   eng::InputEvent down;
   down.kind = eng::InputEvent::Kind::FingerDown;
@@ -186,14 +218,23 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
   move.position = eng::Vector2(800, 450);
   eng::Input::PushEvent(move);
 
+  // Each simulated second: bare Bullet from the game's state of now, then the game from the same
+  // state (the game waits meanwhile, so the shapes the copy shares stay as they are).
   double gameSeconds = 0, bareSeconds = 0;
+  size_t bodies = 0, welds = 0;
   for (auto _ : state) {
-    auto start = std::chrono::steady_clock::now();
+    double b = 0;
+    {
+      BareCopy bare(game.world);
+      bodies = bare.bodies();
+      welds = bare.welds();
+      const auto start = std::chrono::steady_clock::now();
+      bare.Second();
+      b = Seconds(start);
+    }
+    const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 60; ++i) game.Frame();
     const double g = Seconds(start);
-    start = std::chrono::steady_clock::now();
-    bare.Second();
-    const double b = Seconds(start);
     gameSeconds += g;
     bareSeconds += b;
     state.SetIterationTime(g);
@@ -203,8 +244,8 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
   state.counters["bare_ms"] = bareSeconds / n * 1e3;
   state.counters["vs_bare"] = gameSeconds / bareSeconds;
   state.counters["realtime_x"] = n / gameSeconds;
-  state.counters["bodies"] = static_cast<double>(bare.bodies());
-  state.counters["welds"] = static_cast<double>(bare.welds());
+  state.counters["bodies"] = static_cast<double>(bodies);
+  state.counters["welds"] = static_cast<double>(welds);
   state.counters["player_parts"] = static_cast<double>(Vornik::QV::Manager::PlayerManager::PlayerItems().size());
   state.counters["enemy_parts"] = static_cast<double>(Vornik::QV::Manager::EnemyManager::EnemyItems().size());
 }

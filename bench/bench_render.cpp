@@ -1,5 +1,6 @@
 // One frame of drawing with 200 mesh renderers (boxes and cylinders under a light with shadows)
-// and 100 text labels with a colour tag: the CPU side on the null backend, and the whole frame
+// and 100 text labels with a colour tag: the CPU side (culling, sorting, painting the overlay) on a
+// backend that takes every pass whole and shows nothing, and the whole frame
 // through OpenGL on SDL's offscreen driver (Mesa's software renderer on CI machines).
 #include <benchmark/benchmark.h>
 
@@ -10,6 +11,7 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/DemoScene.hpp"
 #include "engine/render/Light.hpp"
+#include "engine/render/NullBackend.hpp"
 #include "engine/render/Quality.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
@@ -43,8 +45,14 @@ void BuildScene(World& world) {
   }
 }
 
-void BM_RenderFrameNullBackend(benchmark::State& state) {
-  RenderSystem::SetBackend(nullptr);
+// The null backend's pictures, with whole passes and overlays handed to it as to a device.
+class CollectingBackend : public NullBackend {
+ public:
+  bool DrawsGeometry() const override { return true; }
+};
+
+void BM_RenderFrameCpuSide(benchmark::State& state) {
+  RenderSystem::SetBackend(std::make_unique<CollectingBackend>());
   Screen::SetSize(540, 1170);
   World world;
   BuildScene(world);
@@ -52,8 +60,9 @@ void BM_RenderFrameNullBackend(benchmark::State& state) {
   for (auto _ : state) RenderSystem::RenderFrame(world);
   state.counters["draws"] = RenderSystem::lastFrame().drawCalls;
   state.counters["glyphs"] = RenderSystem::lastFrame().glyphs;
+  RenderSystem::SetBackend(nullptr);
 }
-BENCHMARK(BM_RenderFrameNullBackend)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RenderFrameCpuSide)->Unit(benchmark::kMicrosecond);
 
 void BM_RenderFrameOpenGL(benchmark::State& state) {
   setenv("SDL_VIDEODRIVER", "offscreen", 0);

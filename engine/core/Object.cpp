@@ -272,6 +272,9 @@ void Object::Attach(std::unique_ptr<Component> c) {
   raw->object_ = this;
   components_.push_back(std::move(c));
   world_->components_.push_back(raw);
+  if (raw->wantsFixedUpdate_) world_->fixedUpdaters_.push_back(raw);
+  if (raw->wantsUpdate_) world_->updaters_.push_back(raw);
+  if (raw->wantsLateUpdate_) world_->lateUpdaters_.push_back(raw);
   world_->QueueAwake(raw);
 }
 

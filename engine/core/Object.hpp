@@ -292,7 +292,7 @@ class Component : public Tracked {
 
  protected:
   // Engine components that never need a per-frame call turn these off in their constructor,
-  // so the frame skips them.
+  // so the frame skips them; the World reads them once, when the component is attached.
   bool wantsUpdate_ = true;
   bool wantsLateUpdate_ = true;
   bool wantsFixedUpdate_ = true;

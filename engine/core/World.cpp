@@ -119,9 +119,12 @@ void World::RefreshComponent(Component* c) {
   const bool should = c->enabled_ && o->activeInHierarchy();
   if (should && !c->activeAndEnabled_) {
     c->activeAndEnabled_ = true;
-    if (!c->started_ && !c->startQueued_) {
-      c->startQueued_ = true;
-      pendingStarts_.push_back(c);
+    if (!c->started_) {
+      startsDue_ = true;
+      if (!c->startQueued_) {
+        c->startQueued_ = true;
+        pendingStarts_.push_back(c);
+      }
     }
     c->OnEnable();
   } else if (!should && c->activeAndEnabled_) {
@@ -131,43 +134,47 @@ void World::RefreshComponent(Component* c) {
 }
 
 void World::RunPendingStarts() {
-  if (pendingStarts_.empty()) return;
-  std::vector<Component*> keep;
-  // Start may enable more components; they start in this same pass.
+  // Only an enable makes a waiting component ready, so without one since the last pass the
+  // waiting list has nothing to start.
+  if (!startsDue_) return;
+  startsDue_ = false;
+  // Start may enable more components; they start in this same pass. The ones still switched
+  // off keep their place and start when first enabled.
+  size_t kept = 0;
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* c = pendingStarts_[i];
     if (!c->IsAlive() || c->started_) continue;
     if (!c->activeAndEnabled_) {
-      keep.push_back(c);  // starts when it is first enabled
+      pendingStarts_[kept++] = c;
       continue;
     }
     c->started_ = true;
     c->Start();
   }
-  pendingStarts_.swap(keep);
+  pendingStarts_.resize(kept);
 }
 
 void World::CallFixedUpdate() {
-  const size_t n = components_.size();
+  const size_t n = fixedUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->wantsFixedUpdate_ && c->activeAndEnabled_ && c->started_ && c->IsAlive()) c->FixedUpdate();
+    Component* c = fixedUpdaters_[i];
+    if (c->activeAndEnabled_ && c->started_ && c->IsAlive()) c->FixedUpdate();
   }
 }
 
 void World::CallUpdate() {
-  const size_t n = components_.size();
+  const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->wantsUpdate_ && c->activeAndEnabled_ && c->started_ && c->IsAlive()) c->Update();
+    Component* c = updaters_[i];
+    if (c->activeAndEnabled_ && c->started_ && c->IsAlive()) c->Update();
   }
 }
 
 void World::CallLateUpdate() {
-  const size_t n = components_.size();
+  const size_t n = lateUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c->wantsLateUpdate_ && c->activeAndEnabled_ && c->started_ && c->IsAlive()) c->LateUpdate();
+    Component* c = lateUpdaters_[i];
+    if (c->activeAndEnabled_ && c->started_ && c->IsAlive()) c->LateUpdate();
   }
 }
 
@@ -324,6 +331,9 @@ void World::Compact() {
   auto dead = [](auto* t) { return !t->IsAlive(); };
   auto prune = [&dead](auto& list) { list.erase(std::remove_if(list.begin(), list.end(), dead), list.end()); };
   prune(components_);
+  prune(fixedUpdaters_);
+  prune(updaters_);
+  prune(lateUpdaters_);
   prune(pendingStarts_);
   prune(pendingAwakes_);
   prune(pendingDestroy_);

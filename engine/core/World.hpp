@@ -180,7 +180,11 @@ class World {
   std::vector<std::unique_ptr<Component>> componentGraveyard_;
   std::vector<Object*> objects_;
   std::vector<Component*> components_;  // update order: creation order
+  // The components that want each per-frame call, in creation order: most components want
+  // none, and the frame walks these lists several times a frame.
+  std::vector<Component*> fixedUpdaters_, updaters_, lateUpdaters_;
   std::vector<Component*> pendingStarts_;
+  bool startsDue_ = false;  // a component in pendingStarts_ may be ready to start
   std::vector<Component*> pendingAwakes_;
   std::vector<Object*> pendingDestroy_;
   std::vector<Component*> pendingComponentDestroy_;

@@ -16,6 +16,7 @@ namespace eng {
 class NullBackend : public RenderBackend {
  public:
   const char* name() const override { return "null"; }
+  bool DrawsGeometry() const override { return false; }
   void BeginFrame(int screenWidth, int screenHeight, const std::vector<uint64_t>& released) override;
   void DrawCameraPass(const CameraPass& pass) override;
   void FinishScene(bool) override {}

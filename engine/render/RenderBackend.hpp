@@ -88,6 +88,9 @@ struct OverlayList {
 class RenderBackend : public FontMetrics {
  public:
   virtual const char* name() const = 0;
+  // A backend that shows none of the scene (the null backend) gets each camera's target, viewport
+  // and clear only, and an empty overlay: nothing is culled, collected, sorted or painted for it.
+  virtual bool DrawsGeometry() const { return true; }
   // Resources destroyed since the last frame arrive in `released`.
   virtual void BeginFrame(int screenWidth, int screenHeight, const std::vector<uint64_t>& released) = 0;
   // May also be called between frames (Camera::Render into a texture).

@@ -62,6 +62,26 @@ Matrix4x4 ShadowMatrix(Vector3 dir, const std::vector<Bounds>& casters, const st
   return Matrix4x4::Ortho(mn.x - pad, mx.x + pad, mn.y - pad, mx.y + pad, mn.z - 1, farZ + 1) * lightView;
 }
 
+// What a camera's pass holds before anything is drawn: its matrices, target and clear.
+CameraPass PassFrame(const Camera& cam) {
+  CameraPass pass;
+  pass.view = cam.worldToCameraMatrix();
+  pass.projection = cam.projectionMatrix();
+  pass.cameraPosition = cam.transform()->position();
+  pass.target = cam.targetTexture.get();
+  pass.targetWidth = cam.targetWidth();
+  pass.targetHeight = cam.targetHeight();
+  pass.viewport = cam.pixelRect();
+  pass.clear = cam.clearFlags;
+  pass.background = cam.clearFlags == CameraClearFlags::Skybox ? RenderSettings::skyColor() : cam.backgroundColor;
+  return pass;
+}
+
+// The pass the backend gets: the whole of it only when the backend draws.
+CameraPass PassFor(const Camera& cam, const RenderBackend& backend) {
+  return backend.DrawsGeometry() ? RenderSystem::BuildPass(cam) : PassFrame(cam);
+}
+
 }  // namespace
 
 RenderBackend& RenderSystem::backend() { return *S().backend; }
@@ -75,17 +95,8 @@ Event<Overlay&>& RenderSystem::onPaintOverlay() { return S().paint; }
 const FrameStats& RenderSystem::lastFrame() { return S().stats; }
 
 CameraPass RenderSystem::BuildPass(const Camera& cam) {
-  CameraPass pass;
+  CameraPass pass = PassFrame(cam);
   World& world = cam.gameObject()->world();
-  pass.view = cam.worldToCameraMatrix();
-  pass.projection = cam.projectionMatrix();
-  pass.cameraPosition = cam.transform()->position();
-  pass.target = cam.targetTexture.get();
-  pass.targetWidth = cam.targetWidth();
-  pass.targetHeight = cam.targetHeight();
-  pass.viewport = cam.pixelRect();
-  pass.clear = cam.clearFlags;
-  pass.background = cam.clearFlags == CameraClearFlags::Skybox ? RenderSettings::skyColor() : cam.backgroundColor;
 
   ViewInfo view;
   view.view = pass.view;
@@ -149,7 +160,7 @@ CameraPass RenderSystem::BuildPass(const Camera& cam) {
 
 void RenderSystem::RenderCamera(Camera& cam) {
   if (cam.targetTexture) cam.targetTexture->Create();
-  const CameraPass pass = BuildPass(cam);
+  const CameraPass pass = PassFor(cam, backend());
   backend().DrawCameraPass(pass);
 }
 
@@ -168,7 +179,7 @@ void RenderSystem::RenderFrame(World& world) {
   });
   for (Camera* c : cams) {
     if (c->targetTexture) c->targetTexture->Create();
-    const CameraPass pass = BuildPass(*c);
+    const CameraPass pass = PassFor(*c, *s.backend);
     s.backend->DrawCameraPass(pass);
     ++stats.cameras;
     stats.drawCalls += static_cast<int>(pass.draws.size());
@@ -178,19 +189,21 @@ void RenderSystem::RenderFrame(World& world) {
   s.backend->FinishScene(QualitySettings::postProcessing());
 
   s.overlay.Clear();
-  s.paint.Invoke(s.overlay);
-  if (FpsOverlay::enabled()) {
-    const Rect safe = Screen::safeArea();
-    const int size = std::max(14, static_cast<int>(Screen::height() / 60));
-    TextStyle style;
-    style.fontSize = size;
-    style.font = "DejaVuSansMono";
-    style.richText = false;
-    const std::string text = FpsOverlay::Text();
-    const Vector2 m = Overlay::MeasureText(text, style);
-    const Rect box(safe.xMin(), safe.yMax() - m.y - size * 0.5f, m.x + size, m.y + size * 0.5f);
-    s.overlay.DrawRect(box, Color(0, 0, 0, 0.55f));
-    s.overlay.DrawText(text, style, Rect(box.x + size * 0.5f, box.y, box.width, box.height - size * 0.25f));
+  if (s.backend->DrawsGeometry()) {
+    s.paint.Invoke(s.overlay);
+    if (FpsOverlay::enabled()) {
+      const Rect safe = Screen::safeArea();
+      const int size = std::max(14, static_cast<int>(Screen::height() / 60));
+      TextStyle style;
+      style.fontSize = size;
+      style.font = "DejaVuSansMono";
+      style.richText = false;
+      const std::string text = FpsOverlay::Text();
+      const Vector2 m = Overlay::MeasureText(text, style);
+      const Rect box(safe.xMin(), safe.yMax() - m.y - size * 0.5f, m.x + size, m.y + size * 0.5f);
+      s.overlay.DrawRect(box, Color(0, 0, 0, 0.55f));
+      s.overlay.DrawText(text, style, Rect(box.x + size * 0.5f, box.y, box.width, box.height - size * 0.25f));
+    }
   }
   stats.overlayCommands = static_cast<int>(s.overlay.list().commands.size());
   stats.glyphs = static_cast<int>(s.overlay.list().glyphs.size());

@@ -2,7 +2,7 @@
 // The drawing layer's front: it holds the active backend (NullBackend until the platform sets
 // another), and each frame draws every camera of the world in depth order (cameras that draw
 // into textures first), then the interface overlay. Add a RenderModule to a World to have this
-// happen in the frame's render slot.
+// happen in the frame's render slot. A backend that draws nothing gets the cameras' clears only.
 #include <memory>
 #include <string>
 
@@ -31,13 +31,15 @@ class RenderSystem {
   // Takes the backend over; null goes back to a NullBackend.
   static void SetBackend(std::unique_ptr<RenderBackend> backend);
 
-  // The overlay being built this frame, and the notice that asks painters to fill it.
+  // The overlay being built this frame, and the notice that asks painters to fill it (raised only
+  // for a backend that draws).
   static Overlay& overlay();
   static Event<Overlay&>& onPaintOverlay();
 
   // One whole frame: cameras, overlay, frame-rate overlay.
   static void RenderFrame(World& world);
-  // One camera, now, into its target (or the screen).
+  // One camera, now, into its target (or the screen). A backend that draws nothing gets the
+  // camera's clear only.
   static void RenderCamera(Camera& camera);
   // The pass a camera would draw now (for tests and tools).
   static CameraPass BuildPass(const Camera& camera);

@@ -112,6 +112,7 @@ TEST_F(ShippedContentTest, IconNamesThatNameNoPartAndTierGiveNone) {
 class TextureLightBackend : public eng::NullBackend {
  public:
   explicit TextureLightBackend(std::shared_ptr<std::vector<eng::LightingInfo>> seen) : seen_(std::move(seen)) {}
+  bool DrawsGeometry() const override { return true; }  // the light comes with a whole pass only
   void DrawCameraPass(const eng::CameraPass& pass) override {
     if (pass.target) seen_->push_back(pass.light);
     eng::NullBackend::DrawCameraPass(pass);

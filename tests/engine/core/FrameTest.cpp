@@ -92,6 +92,44 @@ TEST(Frame, StartRunsBeforeTheFirstUpdateAndOnlyOnce) {
                                            "a:LateUpdate"}));
 }
 
+// Switches another component on when it starts.
+class EnablingRecorder : public Recorder {
+ public:
+  EnablingRecorder(std::vector<std::string>* log, std::string id, Component* other)
+      : Recorder(log, std::move(id)), other_(other) {}
+  void Start() override {
+    Recorder::Start();
+    other_->SetEnabled(true);
+  }
+  void Update() override {}
+  void LateUpdate() override {}
+
+ private:
+  Component* other_;
+};
+
+TEST(Frame, ComponentsWaitingToStartKeepTheirPlaceAndStartOnceEnabled) {
+  WorldFixture f;
+  auto& log = f.log;
+  auto* a = f.world->CreateObject("a")->AddComponent<Recorder>(&log, "a");
+  auto* c = f.world->CreateObject("c")->AddComponent<Recorder>(&log, "c");
+  a->SetEnabled(false);
+  c->SetEnabled(false);
+  f.Frames(3, 0.001);  // frames with nothing to start
+  log.clear();
+  f.world->CreateObject("b")->AddComponent<EnablingRecorder>(&log, "b", a);
+  c->SetEnabled(true);
+  f.Frames(1, 0.001);
+  // The waiting ones keep their places: c starts before b; a, switched on by b's Start behind
+  // its place in the queue, starts in the next pass.
+  EXPECT_EQ(log, (std::vector<std::string>{"b:Awake", "b:OnEnable", "c:OnEnable", "c:Start", "b:Start", "a:OnEnable",
+                                           "c:Update", "c:LateUpdate"}));
+  log.clear();
+  f.Frames(2, 0.001);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Start", "a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate",
+                                           "a:Update", "c:Update", "a:LateUpdate", "c:LateUpdate"}));
+}
+
 TEST(Frame, AwakeWaitsForTheObjectToBecomeActive) {
   WorldFixture f;
   auto& log = f.log;

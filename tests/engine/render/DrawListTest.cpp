@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "DrawingBackend.hpp"
 #include "RenderFixture.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/render/DemoScene.hpp"
@@ -33,18 +34,35 @@ class RenderDrawList : public RenderFixture {
   }
 };
 
-TEST_F(RenderDrawList, NullBackendRunsTheTestSceneWithoutADisplay) {
+TEST_F(RenderDrawList, ABackendThatDrawsGetsTheTestScenesDrawsShadowsAndText) {
+  RenderSystem::SetBackend(std::make_unique<DrawingNullBackend>());
   QualitySettings::SetPostProcessing(false);
-  const DrawingTestScene s = BuildDrawingTestScene(world());
+  BuildDrawingTestScene(world());
   Frames(3);
   const FrameStats& st = RenderSystem::lastFrame();
   EXPECT_EQ(st.cameras, 2);
   EXPECT_GE(st.drawCalls, 11);  // ground, five shapes, line, sprite, three flat shapes
   EXPECT_GT(st.shadowCasters, 0);
+  EXPECT_GT(st.triangles, 0);
   EXPECT_EQ(st.glyphs, 36);  // "Quarvel drawing test" and "orthographic camera", blanks excluded
+}
+
+TEST_F(RenderDrawList, NullBackendRunsTheTestSceneWithoutADisplay) {
+  QualitySettings::SetPostProcessing(false);
+  const DrawingTestScene s = BuildDrawingTestScene(world());
+  FpsOverlay::SetEnabled(true);
+  Frames(3);
+  FpsOverlay::SetEnabled(false);
+  // Nothing is collected or painted for a backend that shows none of it; the cameras still clear.
+  const FrameStats& st = RenderSystem::lastFrame();
+  EXPECT_EQ(st.cameras, 2);
+  EXPECT_EQ(st.drawCalls, 0);
+  EXPECT_EQ(st.shadowCasters, 0);
+  EXPECT_EQ(st.overlayCommands, 0);
+  EXPECT_EQ(st.glyphs, 0);
+  EXPECT_EQ(static_cast<NullBackend&>(RenderSystem::backend()).passesDrawn(), 6);
   EXPECT_EQ(Camera::main(), s.perspective.Get());
 
-  // The null backend still clears: the bottom band shows the orthographic camera's background.
   const Image shot = RenderSystem::ReadScreen();
   ASSERT_EQ(shot.width(), 1080);
   EXPECT_EQ(shot.GetPixel(5, 5), Color32::From(DrawingTestScene::kOrthoBackground));
@@ -186,6 +204,7 @@ TEST_F(RenderDrawList, OverlayBatchesClipsAndTheFrameRateText) {
   EXPECT_EQ(o.list().commands[2].kind, OverlayCommand::Kind::Text);
   EXPECT_EQ(t.characterCount, 2);
 
+  RenderSystem::SetBackend(std::make_unique<DrawingNullBackend>());
   MakeCamera();
   FpsOverlay::SetEnabled(true);
   Frames(2);

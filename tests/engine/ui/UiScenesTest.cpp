@@ -5,6 +5,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "engine/ui/UiKit.hpp"
 #include "engine/ui/WidgetGallery.hpp"
+#include "tests/engine/render/DrawingBackend.hpp"
 
 namespace eng::test {
 namespace {
@@ -30,6 +31,7 @@ class UiScenes : public UiFixture {
 };
 
 TEST_F(UiScenes, TheGalleryBuildsDrawsAndAnswersTouches) {
+  RenderSystem::SetBackend(std::make_unique<DrawingNullBackend>());
   world().BeginBuild();
   ui::BuildWidgetGallery(world());
   world().EndBuild();
