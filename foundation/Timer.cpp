@@ -117,6 +117,10 @@ std::string Timer::GetTimerPeriodResult(TimeSpan timerPeriod) {
   return text + GetFormat(s);
 }
 
-std::string Timer::GetFormat(int time) { return time < 10 ? "0" + std::to_string(time) : std::to_string(time); }
+std::string Timer::GetFormat(int time) {
+  std::string text = std::to_string(time);
+  if (time < 10) text.insert(text.begin(), '0');
+  return text;
+}
 
 }  // namespace Vornik
