@@ -1,6 +1,8 @@
 #include "progression/MapManager.hpp"
 
 #include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <optional>
 
 #include "engine/core/Content.hpp"
@@ -29,18 +31,18 @@ Vornik::LevelData* CurrentLevel() {
 
 int Slot(int levelNo) { return (levelNo - 1) % ChapterData::kLevelCount; }
 
-// Logs, once the file's record has been judged, why a "Map_data" that reads holds no usable map;
-// reading then sets it aside.
-void ReportUnusableMapFile() {
+// Why the "Map_data" on disk cannot be read as a map, judged before reading sets it aside; empty
+// when it can, or when there is no file.
+std::string UnreadableMapFile() {
   const std::string path = DataSaveLoad::GetPath(LevelScriptableData::FileName);
+  std::error_code ignored;
+  if (!std::filesystem::is_regular_file(path, ignored)) return {};
   const std::optional<std::string> text = eng::ReadWholeFile(path);
-  if (!text || !eng::IsJson(*text)) return;
+  if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) return {};
+  if (!eng::IsJson(*text)) return "it cannot be parsed";
   LevelScriptableData probe;
-  eng::ReadReport report = eng::ReadRecord(*text, probe, path);
-  const std::string reason = probe.UnusableReason();
-  if (report.parsed && !reason.empty())
-    eng::Log::Error("VORN| " + path + " holds no usable map (" + reason +
-                    "); it is set aside and the map starts from the default database");
+  if (!eng::ReadRecord(*text, probe, path).parsed) return "it holds no map record";
+  return probe.UnusableReason();
 }
 
 }  // namespace
@@ -83,9 +85,12 @@ void MapManager::SetupNewGame() {
 }
 
 bool MapManager::LoadDataFromJson() {
-  ReportUnusableMapFile();
+  const std::string unreadable = UnreadableMapFile();
   std::optional<LevelScriptableData> read = DataSaveLoad::ReadFromJson<LevelScriptableData>(LevelScriptableData::FileName);
   if (!read) {
+    if (!unreadable.empty())
+      eng::Log::Error("VORN| MapManager: " + DataSaveLoad::GetPath(LevelScriptableData::FileName) + " holds no usable map (" +
+                      unreadable + "); it is set aside and the map starts from the default database");
     ResetDatabase();
     return false;
   }

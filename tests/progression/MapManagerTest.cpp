@@ -248,3 +248,20 @@ TEST(MapManager, WithoutALevelDatabaseTheSavedEnemyStandsAndWinsStillCount) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MapManager, ATruncatedMapFileIsSetAsideAndTheGameStillStarts) {
+  qvtest::GameFixture f;
+  eng::Content::SetRoot(std::string(QV_SOURCE_DIR) + "/content");
+  const std::string truncated = R"({"ShuffledEnemyIDList":[81,82],"ChaptersOrder":[0,1],"Chap)";
+  f.Write("Map_data.json", truncated);
+  Vornik::RegisterGame(*f.world, {true});
+  f.Seconds(3);
+  EXPECT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
+  EXPECT_TRUE(f.Logged("the map starts from the default database"));
+  ASSERT_NE(MapManager::Instance(), nullptr);
+  EXPECT_EQ(MapManager::Instance()->levelDatabase.Chapters.size(), 8u);
+}
+
+}  // namespace
