@@ -1,5 +1,6 @@
 #include "progression/ShopManager.hpp"
 
+#include "engine/core/Log.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 
 void ShopManager::LoadData() {
@@ -22,3 +23,5 @@ std::optional<AdRewardType> ShopManager::SelectedRewardType(ShopData::ShopItemTy
     if (item.data.ShopItemType == kind && item.data.IsSelected) return item.rewardType;
   return std::nullopt;
 }
+
+void ShopManager::CheckForAvailablePriceForNotify() { eng::Log::Info("VORN| ShopManager: the notify icons follow the balance"); }

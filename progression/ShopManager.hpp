@@ -24,4 +24,7 @@ class ShopManager : public Vornik::Singleton<ShopManager> {
   void LoadData();
   // The reward kind of the selected item of that kind; none when nothing of that kind is selected.
   std::optional<AdRewardType> SelectedRewardType(ShopData::ShopItemTypeEnum kind) const;
+  // Re-evaluates the notify icons of what the balance can now buy; the icons come with the shop
+  // screen, so for now it only logs.
+  void CheckForAvailablePriceForNotify();
 };

@@ -24,7 +24,9 @@ TEST(HeadlessRun, AFreshFolderStartsTheGameAndQuitLeavesTheFreshLevel0Record) {
   f.Seconds(5);
   EXPECT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
   EXPECT_FALSE(SceneTransition::isFadeIn);
-  EXPECT_FALSE(std::filesystem::exists(f.File("Game_data.json")));  // nothing written before the quit
+  // Written with the chapter map when the game scene starts, before the start routine's later steps.
+  EXPECT_EQ(f.Read("Game_data.json"), qvtest::kFreshLevel0);
+  EXPECT_TRUE(std::filesystem::exists(f.File("Map_data.json")));
   f.NewRun();
   EXPECT_EQ(f.Read("Game_data.json"), FirstRunFile());
 }
@@ -53,8 +55,7 @@ TEST(HeadlessRun, ATruncatedSaveIsMovedAsideLoggedAndTheGameStillStarts) {
   int aside = 0;
   for (const auto& entry : std::filesystem::directory_iterator(f.folder))
     if (entry.path().filename().string().rfind("Game_data.json.corrupt-", 0) == 0) ++aside;
-  EXPECT_EQ(aside, 1);
-  EXPECT_FALSE(std::filesystem::exists(f.File("Game_data.json")));  // not replaced by a fresh game yet
+  EXPECT_EQ(aside, 1);  // the chapter map writes a fresh game at the scene start; the truncated bytes stay aside
 }
 
 }  // namespace

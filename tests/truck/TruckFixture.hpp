@@ -2,11 +2,15 @@
 // A fresh World on a virtual clock with a fresh saved game, for the truck tests.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Content.hpp"
+#include "engine/core/Files.hpp"
 #include "engine/core/Storage.hpp"
 #include "engine/core/World.hpp"
 #include "foundation/DeveloperOptions.hpp"
@@ -26,6 +30,13 @@ struct Cell {
 class TruckFixture : public ::testing::Test {
  protected:
   TruckFixture() {
+    // A data folder of its own: the game scene writes the chapter map when it starts.
+    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
+    folder = std::filesystem::temp_directory_path() /
+             ("qv-truck-" + std::string(info->test_suite_name()) + "-" + info->name() + "-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    eng::DataFolder::SetPath(folder.string());
     eng::Storage::ResetForTests();
     eng::Content::SetRoot(std::string(QV_SOURCE_DIR) + "/content");
     Vornik::JsonDataSaveLoadManager::GameData.emplace();
@@ -43,6 +54,9 @@ class TruckFixture : public ::testing::Test {
     BattleQuestManager::IsQuestEnable = false;
     Vornik::DeveloperOptions::ResetForTests();
     Vornik::QV::Truck::TruckPhysicsSettings::ResetForTests();
+    eng::DataFolder::SetPath("");
+    std::error_code ignored;
+    std::filesystem::remove_all(folder, ignored);
   }
 
   Vornik::JsonData& Game() { return *Vornik::JsonDataSaveLoadManager::GameData; }
@@ -83,6 +97,7 @@ class TruckFixture : public ::testing::Test {
     return item;
   }
 
+  std::filesystem::path folder;
   std::shared_ptr<eng::VirtualClock> clock;
   std::unique_ptr<eng::World> world;
 };
