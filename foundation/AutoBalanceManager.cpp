@@ -31,7 +31,7 @@ void AutoBalanceManager::LoadData() {
 void AutoBalanceManager::OnGameWinEvent() {
   auto& game = JsonDataSaveLoadManager::GameData;
   if (!game) return;
-  const int levelNo = game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0;
+  const int levelNo = JsonDataSaveLoadManager::CurrentLevelNo();
   if (levelNo > enemyUpgradeLevel) ++game->CurrentAutoBalance.WinStrike;
   game->CurrentAutoBalance.LoseStrike = 0;
   if (game->EnemyTempData.HasData) game->EnemyTempData = EnemyTempUpgradedData(false);

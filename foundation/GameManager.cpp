@@ -41,9 +41,7 @@ float GameManager::GetTruckShapeAdditionalOffsetPercent() {
 }
 
 void GameManager::SetIsGridLive(bool value) {
-  const auto& game = JsonDataSaveLoadManager::GameData;
-  const int levelNo = game && game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0;
-  if (IsNewGameUnlocked() || levelNo >= itemsPanelEnableLevel)
+  if (IsNewGameUnlocked() || JsonDataSaveLoadManager::CurrentLevelNo() >= itemsPanelEnableLevel)
     isGridLive_ = value;
   else
     isGridLive_ = value && UseOldVersionPanel;

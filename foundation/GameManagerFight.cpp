@@ -48,11 +48,6 @@ constexpr int kMaxSamplesPerRun = 3600;
 constexpr float kStillSpread = 1.5f;   // x-extremes at most this far apart: the truck has not moved
 constexpr float kMovingSpeed = 1.5f;   // body speed from which the truck is moving
 
-int SavedLevelNo() {
-  const auto& game = JsonDataSaveLoadManager::GameData;
-  return game && game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0;
-}
-
 GameItem* FirstBody(const GameItemList& parts) {
   for (const auto& part : parts)
     if (GameItem* item = part.Get(); item && item->Type == GameItemTypeEnum::Body) return item;
@@ -94,7 +89,7 @@ void GameManager::FightButtonClicked() {
     }
     levelId = "100000" + std::to_string(quest->GetCurrentEnemyData().ID);
   } else {
-    levelId = std::to_string(SavedLevelNo());
+    levelId = std::to_string(JsonDataSaveLoadManager::CurrentLevelNo());
   }
 
   fightStarting_ = true;
@@ -133,7 +128,7 @@ void GameManager::FightButtonClicked() {
 // ---- the truck build
 
 void GameManager::CreateTruck() {
-  if (SavedLevelNo() == 0 && !IsNewGameUnlocked()) {
+  if (JsonDataSaveLoadManager::CurrentLevelNo() == 0 && !IsNewGameUnlocked()) {
     FightStep("TutorialController::Walls");
     if (TutorialController* tutorial = Tutorial.Get()) {
       for (const auto& wall : tutorial->Walls)
@@ -201,7 +196,7 @@ void GameManager::OnTrucksBuilt() {
   SetIsGridLive(false);
   isFightLive_ = true;
 
-  const int levelNo = SavedLevelNo();
+  const int levelNo = JsonDataSaveLoadManager::CurrentLevelNo();
   const bool thornsLevel = IsNewGameUnlocked() || (levelNo % 10 != 0 && levelNo % 10 != 5);
   const bool thorns = DeveloperOptions::Value().IsThornsEnable && thornsLevel;
   FightStep(thorns ? "LevelBackgroundManager::PlayThorn" : "LevelBackgroundManager::DisableThorn");
@@ -287,7 +282,7 @@ void GameManager::SetupFightEnvironment() {
     if (trapHolder) trapHolder->SetActive(false);
     return;
   }
-  const int levelNo = SavedLevelNo();
+  const int levelNo = JsonDataSaveLoadManager::CurrentLevelNo();
   if (levelNo > 9 && levelNo % 10 == 0) {
     stage->EnableArena();
   } else {

@@ -42,11 +42,6 @@ JsonData* Game() {
   return game ? &*game : nullptr;
 }
 
-int SavedLevelNo() {
-  const JsonData* game = Game();
-  return game && game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0;
-}
-
 void PlaySound(SoundType type) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(type, SoundWeaponType::None);
 }
@@ -142,7 +137,7 @@ void GameManager::GameCompleted() {
 
   if (!quest) {
     // The win screen is prepared for the level just won; the record names the next one after.
-    OpenUIMenu(SavedLevelNo());
+    OpenUIMenu(JsonDataSaveLoadManager::CurrentLevelNo());
     UnlockTheNextLevel();
   }
   DisableAllStickCollidersOfBody();
@@ -197,7 +192,7 @@ void GameManager::GiveLevelRewards(int L, bool& isFreeShopItem, bool& isRewardSh
 
 void GameManager::FastWin() {
   TryResetGridData();
-  const int L = SavedLevelNo();
+  const int L = JsonDataSaveLoadManager::CurrentLevelNo();
   UnlockTheNextLevel();
   if (UIManager* ui = UIManager::Instance()) ui->CloseAllMenus();
   if (AutoBalanceManager* balance = AutoBalanceManager::Instance()) balance->OnGameWinEvent();

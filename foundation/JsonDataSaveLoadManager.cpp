@@ -46,6 +46,10 @@ void JsonDataSaveLoadManager::LoadGameDataFromJsonFile() {
   }
 }
 
+int JsonDataSaveLoadManager::CurrentLevelNo() {
+  return GameData && GameData->CurrentLevelData ? GameData->CurrentLevelData->LevelNO : 0;
+}
+
 bool JsonDataSaveLoadManager::SaveGameDataToJson() {
   if (!GameData) return false;
   std::string text = eng::ToJson(*GameData);

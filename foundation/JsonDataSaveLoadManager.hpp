@@ -72,6 +72,8 @@ class JsonDataSaveLoadManager : public Singleton<JsonDataSaveLoadManager> {
   // Writes GameData to "Game_data"; false when there is no record or the write failed. Does not
   // touch isDataSaved.
   static bool SaveGameDataToJson();
+  // The saved current level's number; 0 without a saved game or a current level.
+  static int CurrentLevelNo();
   // Writes another save file that must agree with "Game_data" (the chapter map), then GameData.
   template <class T>
   static bool SaveAlongsideGameData(const T& record, std::string_view fileName) {

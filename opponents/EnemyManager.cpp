@@ -36,7 +36,6 @@ namespace {
 constexpr int kSkipDrawMin = 5;
 constexpr int kSkipDrawEnd = 12;
 constexpr int kSkipLevelOffset = 40;
-constexpr int kLastEnemyId = 110;
 // The placement routine's wait before the truck is moved to its fight point.
 constexpr double kPlaceDelay = 0.01;
 

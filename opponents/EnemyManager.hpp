@@ -25,6 +25,7 @@ class EnemyManager : public Vornik::Singleton<EnemyManager> {
   static constexpr const char* kEnemyAssetPath = "Enemy_Databases/{0}_enemy";
   // The opponent of a fight whose record is missing, empty or has no body.
   static constexpr int kFallbackEnemyId = 1;
+  static constexpr int kLastEnemyId = 110;  // enemy records 0 .. 110 exist
 
   // What the enemy record points at for the coming fight.
   enum class OpponentKind { Truck, Boss1, Boss2 };

@@ -1,18 +1,11 @@
 // The game scene's objects of the enemy side, and the stage the fight is fought on.
-#include <memory>
-#include <string>
-
 #include "engine/core/World.hpp"
-#include "engine/physics/Collider.hpp"
-#include "engine/render/Material.hpp"
-#include "engine/render/Mesh.hpp"
-#include "engine/render/Renderer.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
-#include "foundation/SharedTypes.hpp"
 #include "opponents/EnemyCharacterChanger.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "opponents/LevelBackgroundManager.hpp"
+#include "opponents/StageBox.hpp"
 #include "truck/TruckManager.hpp"
 
 namespace Vornik::QV::Opponents {
@@ -31,28 +24,12 @@ const eng::Color kGroundColor{0.36f, 0.3f, 0.24f, 1};
 constexpr eng::Vector3 kWallSize{1, 8, 4};
 constexpr float kWallX = 15;  // the walls' centres, either side; the fight has 29 units between them
 
-eng::Object* AddBox(eng::World& world, const char* name, eng::Vector3 centre, eng::Vector3 size,
-                    const std::shared_ptr<eng::Material>& paint) {
-  eng::Object* box = world.CreateObject(name);
-  box->SetTag(Tags::GroundTag);
-  box->SetLayer(Layers::GroundLayer);
-  box->transform().SetPosition(centre);
-  box->AddComponent<eng::BoxCollider>()->SetSize(size);
-
-  eng::Object* model = world.CreateObject(std::string(name) + " Model", &box->transform());
-  model->SetLayer(Layers::GroundLayer);
-  model->transform().SetLocalScale(size);
-  model->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(eng::PrimitiveType::Box), paint);
-  return box;
-}
-
 // A plain slab between two walls until the fight environment brings its arenas and roads.
 void AddFightStage(eng::World& world) {
-  const auto paint = eng::Material::Create("Standard", "Ground", kGroundColor);
-  AddBox(world, "Ground", eng::Vector3(0, -kGroundSize.y / 2, 0), kGroundSize, paint);
+  AddStageBox(world, "Ground", eng::Vector3(0, -kGroundSize.y / 2, 0), kGroundSize, kGroundColor);
   for (const float side : {-1.0f, 1.0f})
-    AddBox(world, side < 0 ? "Left Wall" : "Right Wall", eng::Vector3(side * kWallX, kWallSize.y / 2, 0), kWallSize,
-           paint);
+    AddStageBox(world, side < 0 ? "Left Wall" : "Right Wall", eng::Vector3(side * kWallX, kWallSize.y / 2, 0),
+                kWallSize, kGroundColor);
 }
 
 void BuildGameScene(eng::World& world) {

@@ -53,7 +53,7 @@ void CoinManager::AddCoin(int coin, bool /*isBattleQuest*/) {
   }
   // Both coin animations are still to come with the win screen; the label shows the balance.
   if (UIManager* ui = UIManager::Instance()) ui->SetCoinText();
-  if (OnCoinChangedEvent.HasListeners()) OnCoinChangedEvent.Invoke(balance);
+  OnCoinChangedEvent.Invoke(balance);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::CoinAdd, SoundWeaponType::None);
   RecheckShopOutsideFight();
 }
@@ -64,7 +64,7 @@ bool CoinManager::WithdrawCoin(int coin) {
   int& balance = game->CoinData.Coin;
   if (balance < coin) return false;
   balance -= coin;
-  if (OnCoinChangedEvent.HasListeners()) OnCoinChangedEvent.Invoke(balance);
+  OnCoinChangedEvent.Invoke(balance);
   if (UIManager* ui = UIManager::Instance()) ui->SetCoinText();
   RecheckShopOutsideFight();
   return true;

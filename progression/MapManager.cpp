@@ -1,9 +1,8 @@
 #include "progression/MapManager.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <optional>
+#include <string>
 
 #include "engine/core/Content.hpp"
 #include "engine/core/Log.hpp"
@@ -11,11 +10,13 @@
 #include "foundation/AutoBalanceManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "foundation/VornExtensions.hpp"
+#include "opponents/EnemyManager.hpp"
 #include "opponents/TrapManager.hpp"
 
 namespace {
 
 using Vornik::JsonDataSaveLoadManager;
+constexpr int kLastEnemyId = Vornik::QV::Manager::EnemyManager::kLastEnemyId;
 
 constexpr int kBonusSlot = 4;
 constexpr int kBossSlot = 9;
@@ -30,20 +31,6 @@ Vornik::LevelData* CurrentLevel() {
 }
 
 int Slot(int levelNo) { return (levelNo - 1) % ChapterData::kLevelCount; }
-
-// Why the "Map_data" on disk cannot be read as a map, judged before reading sets it aside; empty
-// when it can, or when there is no file.
-std::string UnreadableMapFile() {
-  const std::string path = DataSaveLoad::GetPath(LevelScriptableData::FileName);
-  std::error_code ignored;
-  if (!std::filesystem::is_regular_file(path, ignored)) return {};
-  const std::optional<std::string> text = eng::ReadWholeFile(path);
-  if (!text || text->find_first_not_of(" \t\r\n") == std::string::npos) return {};
-  if (!eng::IsJson(*text)) return "it cannot be parsed";
-  LevelScriptableData probe;
-  if (!eng::ReadRecord(*text, probe, path).parsed) return "it holds no map record";
-  return probe.UnusableReason();
-}
 
 }  // namespace
 
@@ -85,12 +72,10 @@ void MapManager::SetupNewGame() {
 }
 
 bool MapManager::LoadDataFromJson() {
-  const std::string unreadable = UnreadableMapFile();
+  // A file that holds no usable map is set aside by the reading itself, with its reason.
   std::optional<LevelScriptableData> read = DataSaveLoad::ReadFromJson<LevelScriptableData>(LevelScriptableData::FileName);
   if (!read) {
-    if (!unreadable.empty())
-      eng::Log::Error("VORN| MapManager: " + DataSaveLoad::GetPath(LevelScriptableData::FileName) + " holds no usable map (" +
-                      unreadable + "); it is set aside and the map starts from the default database");
+    eng::Log::Info("VORN| MapManager: no saved map; the map starts from the default database");
     ResetDatabase();
     return false;
   }

@@ -19,7 +19,6 @@
 
 class MapManager : public Vornik::Singleton<MapManager> {
  public:
-  static constexpr int kLastEnemyId = 110;       // enemy ids 0 .. 110 exist
   static constexpr float kPrizeThreshold = 0.2f; // a slot (not 4 or 9) gets a prize when its draw in [0, 1] is above
   static constexpr int kMaxGeneratedTraps = 4;   // a generated trap set holds 0 .. 4 traps
 

@@ -26,7 +26,10 @@ template <>
 ReadReport JsonFile::Check<LevelScriptableData>(std::string_view text, std::string_view context) {
   LevelScriptableData probe;
   ReadReport report = ReadRecord(text, probe, context);
-  if (report.parsed && report.taken && !probe.UnusableReason().empty()) report.taken = false;
+  if (report.parsed && report.taken) {
+    report.refused = probe.UnusableReason();
+    if (!report.refused.empty()) report.taken = false;
+  }
   return report;
 }
 

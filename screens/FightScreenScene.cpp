@@ -9,6 +9,7 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "opponents/StageBox.hpp"
 #include "screens/TutorialController.hpp"
 #include "screens/UIManager.hpp"
 #include "truck/InputSystem.hpp"
@@ -30,7 +31,8 @@ constexpr Vector2 kResetButtonSize{300, 120};
 constexpr float kResetButtonAboveBody = 220;  // screen pixels between the body and the button
 // The tutorial fight's stage: walls just beyond both trucks' start places.
 constexpr float kTutorialWallX = 14;
-constexpr eng::Vector3 kTutorialWallScale{1, 12, 4};
+constexpr eng::Vector3 kTutorialWallSize{1, 12, 4};
+const Color kTutorialWallColor{0.45f, 0.38f, 0.3f, 1};
 
 ui::Joystick* MakeJoystick(eng::Transform* canvas) {
   ui::Image* area = kit::Panel(canvas, "Joystick", kJoystickAreaAt, kJoystickAreaSize, Color(0, 0, 0, 0.001f), nullptr);
@@ -61,9 +63,10 @@ eng::Object* MakeResetButton(eng::Transform* canvas) {
 TutorialController* MakeTutorialWalls(eng::World& world) {
   auto* tutorial = world.CreateObject("Tutorial Controller")->AddComponent<TutorialController>();
   for (float side : {-1.0f, 1.0f}) {
-    eng::Object* wall = world.CreateObject(side < 0 ? "Tutorial Wall Left" : "Tutorial Wall Right");
-    wall->transform().SetPosition(eng::Vector3(side * kTutorialWallX, kTutorialWallScale.y * 0.5f, 0));
-    wall->transform().SetLocalScale(kTutorialWallScale);
+    eng::Object* wall =
+        Opponents::AddStageBox(world, side < 0 ? "Tutorial Wall Left" : "Tutorial Wall Right",
+                               eng::Vector3(side * kTutorialWallX, kTutorialWallSize.y * 0.5f, 0), kTutorialWallSize,
+                               kTutorialWallColor);
     wall->SetActive(false);
     tutorial->Walls.emplace_back(wall);
   }

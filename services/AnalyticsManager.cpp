@@ -18,9 +18,7 @@ void AnalyticsManager::Awake() {
 void AnalyticsManager::SendLevelStart(const std::string& _currPilotID, const std::string& _currSkinID, bool isQuest) {
   AnalyticsManager* self = instance();
   if (!self || !self->AnalyticsEnabled) return;
-  const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
-  const int levelNo = game && game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0;
-  const std::string levelId = std::to_string(levelNo);
+  const std::string levelId = std::to_string(Vornik::JsonDataSaveLoadManager::CurrentLevelNo());
   const std::string type = isQuest ? "quest" : "";
   DebugExtensions::Log("VORN| ANALYTICS_SendLevelStart LevelNO: " + levelId + " | _currPilotID: " + _currPilotID +
                        " | _currSkinID: " + _currSkinID + ", _gameType: " + type);
@@ -72,7 +70,7 @@ void AnalyticsManager::SendTransaction(TransactionType _type, const std::string&
   if (!self || !self->AnalyticsEnabled) return;
   const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
   const int total = game ? game->CoinData.Coin : 0;
-  const std::string levelNo = std::to_string(game && game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0);
+  const std::string levelNo = std::to_string(Vornik::JsonDataSaveLoadManager::CurrentLevelNo());
   const std::string type(TransactionTypeName(_type));
   DebugExtensions::Log("VORN| ANALYTICS_SendTransaction _type: " + type + ", _content: " + _content +
                        ", _detail:" + _detail + ", _totalSoftCoin: " + std::to_string(total) +

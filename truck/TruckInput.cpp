@@ -34,11 +34,6 @@ eng::Rigidbody* EnemyBodyRb() {
   return BodyRb(manager ? manager->_TruckManager.Get() : nullptr);
 }
 
-int CurrentLevelNo() {
-  const auto& game = JsonDataSaveLoadManager::GameData;
-  return game && game->CurrentLevelData ? game->CurrentLevelData->LevelNO : 0;
-}
-
 }  // namespace
 
 void TruckInput::Run() {
@@ -72,7 +67,7 @@ void TruckInputAI::Run() {
     return;
   }
   const float a = Aggressiveness();
-  const float f = CurrentLevelNo() < 5 ? 0.25f : 1.0f;
+  const float f = JsonDataSaveLoadManager::CurrentLevelNo() < 5 ? 0.25f : 1.0f;
   const float now = eng::Time::time();
   if (now <= inputChangeTime) return;
   // Without both bodies there is nobody to drive at: stand still and roll again next frame.

@@ -180,7 +180,7 @@ std::string AsideName(const std::string& path) {
   return target;
 }
 
-bool MoveAside(const std::string& path, const char* why) {
+bool MoveAside(const std::string& path, const std::string& why) {
   const std::string target = AsideName(path);
   if (!Rename(path, target)) {
     Log::Error(path + " " + why + " and cannot be moved aside: " + Reason());
@@ -192,7 +192,7 @@ bool MoveAside(const std::string& path, const char* why) {
 }
 
 // Keeps a copy of the bytes aside and leaves the file in place, for the rename that replaces it.
-bool CopyAside(const std::string& path, std::string_view bytes, const char* why) {
+bool CopyAside(const std::string& path, std::string_view bytes, const std::string& why) {
   const std::string target = AsideName(path);
   if (!ReplaceWith(target, bytes)) {
     Log::Error(path + " " + why + " and no copy of it can be kept; it is not replaced");
@@ -221,8 +221,9 @@ Judged Judge(const std::string& path, const RecordCheck& check) {
   return judged;
 }
 
-const char* Why(const Judged& judged) {
+std::string Why(const Judged& judged) {
   if (judged.verdict == Verdict::Damaged) return "has faults";
+  if (!judged.report.refused.empty()) return "holds no usable record (" + judged.report.refused + ")";
   return judged.report.parsed ? "holds no key of its record" : "cannot be parsed as a record";
 }
 

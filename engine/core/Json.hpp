@@ -72,6 +72,8 @@ bool IsJson(std::string_view text);
 struct ReadReport {
   bool parsed = false;  // JSON whose top level has the record's type
   bool taken = false;   // at least one value of the record was read
+  // Why a record that was read is still of no use, when the record's own check refuses it.
+  std::string refused;
   // Key path and problem of each fault, the first kMaxListed of them; faultCount counts them all.
   std::vector<std::string> faults;
   std::size_t faultCount = 0;

@@ -10,6 +10,8 @@
 
 #include "engine/core/Content.hpp"
 #include "engine/net/Analytics.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
 #include "engine/ui/Joystick.hpp"
@@ -397,6 +399,12 @@ TEST_F(FightStart, TheTutorialFightShowsItsWallsAndIsWonAfter40Seconds) {
   StartGame(0);
   Fight();
   for (const auto& wall : TutorialController::Instance()->Walls) EXPECT_TRUE(wall->activeSelf());
+  // Solid: a truck running either way meets its tutorial wall before the stage's own end.
+  for (const float way : {-1.0f, 1.0f}) {
+    eng::RaycastHit hit;
+    ASSERT_TRUE(eng::Physics::Raycast(eng::Vector3(0, 2, 0), eng::Vector3(way, 0, 0), hit));
+    EXPECT_EQ(hit.collider()->gameObject()->name, way < 0 ? "Tutorial Wall Left" : "Tutorial Wall Right");
+  }
   f.Seconds(35);
   EXPECT_TRUE(gm->IsFightLive());
   EXPECT_FALSE(gm->IsGameCompleted());
