@@ -171,19 +171,20 @@ eng::Routine GameManager::StartRoutine() {
 void GameManager::OpenBattleQuestPanel() {}
 
 void GameManager::ReloadScene() {
+  // Next, retry and the fight's reload button all end here; the first accepted press wins, so a
+  // second one before the screen is covered loads nothing twice.
+  if (reloadRequested_) return;
   SceneTransition* transition = SceneTransition::Instance();
   if (!transition) {
+    reloadRequested_ = true;
     eng::World::Current().LoadScene(kGameSceneName);
     return;
   }
-  // Registered only for a fade-out that starts: a refused one would leave the listener waiting for
-  // the next fade-out (the fight's), which would then also reload the level.
-  const void* key = this;
-  transition->OnFadeOutCompleteCallback.AddListener(key, [] { eng::World::Current().LoadScene(kGameSceneName); });
-  if (!SceneTransition::FadeOut()) {
-    transition->OnFadeOutCompleteCallback.RemoveListeners(key);
+  transition->OnFadeOutCompleteCallback.AddListener(this, [] { eng::World::Current().LoadScene(kGameSceneName); });
+  if (SceneTransition::FadeOut())
+    reloadRequested_ = true;
+  else
     eng::Log::Warning("VORN| The level cannot be reloaded while the screen fades in");
-  }
 }
 
 }  // namespace Vornik

@@ -181,6 +181,26 @@ class GameManager : public Singleton<GameManager> {
   // Next level and retry: fade out, then load "Game" again. The next level was unlocked at the win.
   void NextBTNClicked() { ReloadScene(); }
   void ReloadBTNClicked() { ReloadScene(); }
+  // The fight's reload button: the level starts again and "level_end" says it was restarted.
+  void ReloadBTNOnGameButtonClicked();
+  // New game+ from the end of the content: the map is set up anew and the loading scene starts
+  // the game again from level 1.
+  void NewGameButtonClicked();
+  static constexpr const char* newGameFirstTimeKey = "NEW_GAME_FIRST_TIME";
+  static constexpr float kNewGameLoadDelay = 0.5f;  // seconds
+
+  // ---- the win screen's claims (each pays the level reward one way and leaves the win screen)
+  // The first way out of the win screen taken in this scene load; every later press of a claim or
+  // no-thanks button is refused, so a double tap pays once and opens the map once.
+  bool TryLeaveWinScreen();
+  void ClaimRewardButtonClicked();  // the plain reward
+  void ClaimCoinNowRewardAdStopMultiplier();  // the multiplier ad is asked for: the needle stops
+  void ClaimCoinNowRewardAdContinueMultiplier();  // the ad closed without paying: it moves again
+  void ClaimCoinNowRewardAdReceiver();  // the multiplier ad paid: the reward times the needle's zone
+  void ClaimCoinNowTutorialReceiver();  // the tutorial's claim: the multiplied reward, no ad
+  static constexpr int kMoneyBagRewardTimes = 5;
+  void MoneyBagRewardAdReceiver();  // the money-bag ad paid: five rewards
+  void GameCompletedBonusNoThanksButtonClicked();
 
   // Shows the battle-quest panel (the quest's reload path).
   void OpenBattleQuestPanel();
@@ -257,6 +277,8 @@ class GameManager : public Singleton<GameManager> {
   bool isGameOver_ = false;
   bool isGameCompleted_ = false;
   bool isMapMenuLive_ = false;
+  bool reloadRequested_ = false;  // a reload's fade-out has started
+  bool winScreenLeft_ = false;
   std::string levelLabelText_;
 };
 

@@ -109,12 +109,9 @@ void GameManager::FightButtonClicked() {
     startFight();
     return;
   }
-  // Registered only for a fade-out that starts: a refused one would leave the listener waiting for
-  // the next fade-out, which would then build the trucks a second time.
-  const void* key = this;
-  transition->OnFadeOutCompleteCallback.AddListener(key, startFight);
+  // A refused fade-out drops the listener with it, so no later fade-out builds the trucks.
+  transition->OnFadeOutCompleteCallback.AddListener(this, startFight);
   if (!SceneTransition::FadeOut()) {
-    transition->OnFadeOutCompleteCallback.RemoveListeners(key);
     fightStarting_ = false;
     eng::Log::Warning("VORN| The fight cannot start while the screen fades in");
     return;
@@ -423,8 +420,7 @@ void GameManager::Update() {
   const eng::Camera* camera = input ? input->GetCamera() : nullptr;
   if (!camera) return;
   button->transform().SetPosition(camera->WorldToScreenPoint(body->transform().position()) +
-                                  eng::Vector3(ui->ResetGameItemsButtonOffset_x, ui->ResetGameItemsButtonOffset_y,
-                                               ui->ResetGameItemsButtonOffset_z));
+                                  ui->ResetGameItemsButtonOffset);
 }
 
 }  // namespace Vornik

@@ -12,6 +12,7 @@
 #include "foundation/AutoBalanceManager.hpp"
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
+#include "foundation/GameSetup.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "foundation/SoundManager.hpp"
 #include "foundation/VornVibrationManager.hpp"
@@ -19,6 +20,7 @@
 #include "progression/BattleQuestManager.hpp"
 #include "progression/CoinManager.hpp"
 #include "progression/MapManager.hpp"
+#include "screens/RewardMultiplier.hpp"
 #include "screens/UIManager.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "truck/GameItem.hpp"
@@ -202,6 +204,104 @@ void GameManager::FastWin() {
   StartCallEventCoroutine(eng::WaitForSeconds(kFastWinReloadDelay), [this] { ReloadScene(); });
   DebugExtensions::Log("Fast Win!", eng::Color::green());
   SaveGame("a fast win");
+}
+
+// ---- the win screen's claims
+
+bool GameManager::TryLeaveWinScreen() {
+  if (!isGameCompleted_ && !BattleQuestManager::IsQuestEnable) return false;
+  if (winScreenLeft_) {
+    DebugExtensions::Log("VORN| The win screen has been left already; the press is ignored");
+    return false;
+  }
+  winScreenLeft_ = true;
+  return true;
+}
+
+namespace {
+
+void AddCoins(int coin) {
+  if (CoinManager* coins = CoinManager::Instance())
+    coins->AddCoin(coin, false);
+  else
+    eng::Log::Error("VORN| No coin wallet in the scene; " + std::to_string(coin) + " coins are lost");
+}
+
+// The reward times the zone the needle points at, truncated toward zero.
+int MultipliedReward(int reward) {
+  const RewardMultiplier* bar = RewardMultiplier::Instance();
+  const float multiplier = bar ? bar->MultiplierValue : 1.0f;
+  return static_cast<int>(static_cast<float>(reward) * multiplier);
+}
+
+}  // namespace
+
+void GameManager::ClaimRewardButtonClicked() {
+  if (!TryLeaveWinScreen()) return;
+  AddCoins(rewardCoin);
+  AnalyticsManager::SendTransaction(TransactionType::game_reward, "currency", "no_ad", rewardCoin);
+  if (UIManager* ui = UIManager::Instance()) ui->SpeedometrNoThanksButtonClicked(true);
+}
+
+void GameManager::ClaimCoinNowRewardAdStopMultiplier() {
+  if (RewardMultiplier* bar = RewardMultiplier::Instance()) bar->StopAnimation();
+}
+
+void GameManager::ClaimCoinNowRewardAdContinueMultiplier() {
+  if (RewardMultiplier* bar = RewardMultiplier::Instance()) bar->PlayAnimation();
+}
+
+void GameManager::ClaimCoinNowRewardAdReceiver() {
+  if (!TryLeaveWinScreen()) return;
+  const int coin = MultipliedReward(rewardCoin);
+  UIManager* ui = UIManager::Instance();
+  if (ui) ui->SetGameCompletedMenuCoinText(coin);
+  AddCoins(coin);
+  if (ui) ui->SpeedometrNoThanksButtonClicked(false);
+  AnalyticsManager::SendTransaction(TransactionType::game_reward, "currency", "with_ad", coin);
+}
+
+void GameManager::ClaimCoinNowTutorialReceiver() {
+  if (!TryLeaveWinScreen()) return;
+  ClaimCoinNowRewardAdStopMultiplier();
+  const int coin = MultipliedReward(rewardCoin);
+  UIManager* ui = UIManager::Instance();
+  if (ui) ui->SetGameCompletedMenuCoinText(coin);
+  AddCoins(coin);
+  if (ui) ui->OpenMapMenu();
+  AnalyticsManager::SendTransaction(TransactionType::game_reward, "currency_tutorial", "no_ad", coin);
+}
+
+void GameManager::MoneyBagRewardAdReceiver() {
+  if (!TryLeaveWinScreen()) return;
+  AddCoins(kMoneyBagRewardTimes * rewardCoin);
+  UIManager* ui = UIManager::Instance();
+  if (!ui) return;
+  if (eng::Animator* panel = ui->Anim_LifetimeUpgrade()) panel->SetTrigger(UIManager::kCloseTrigger);
+  ui->OpenMapMenu();
+}
+
+void GameManager::GameCompletedBonusNoThanksButtonClicked() {
+  if (!TryLeaveWinScreen()) return;
+  if (UIManager* ui = UIManager::Instance()) ui->OpenMapMenu();
+}
+
+// ---- leaving the fight
+
+void GameManager::ReloadBTNOnGameButtonClicked() {
+  if (reloadRequested_) return;
+  ReloadScene();
+  if (!reloadRequested_) return;  // refused while the screen fades in
+  AnalyticsManager::SendLevelEnd(LevelFinishedResult::manual_restart, beginTime, "restart", GetAllItemsHealth(false),
+                                 BattleQuestManager::IsQuestEnable);
+}
+
+void GameManager::NewGameButtonClicked() {
+  eng::Storage::SetInt(newGameKey, 5);
+  eng::Storage::SetInt(newGameFirstTimeKey, 5);
+  if (MapManager* map = MapManager::Instance()) map->SetupNewGame();
+  StartCallEventCoroutine(eng::WaitForSeconds(kNewGameLoadDelay),
+                          [] { eng::World::Current().LoadScene(kLoadingSceneName); });
 }
 
 // ---- coins and bookkeeping

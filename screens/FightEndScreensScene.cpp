@@ -39,13 +39,13 @@ eng::Object* MakeEndScreen(eng::World& world, const char* name, const char* labe
 }
 
 void BuildGameScene(eng::World& world) {
-  eng::Object* win = MakeEndScreen(world, UIManager::kGameCompletedMenu, "NEXT", Color(0.3f, 0.75f, 0.3f, 1),
+  eng::Object* win = MakeEndScreen(world, "Win Screen", "NEXT", Color(0.3f, 0.75f, 0.3f, 1),
                                    &GameManager::NextBTNClicked);
-  eng::Object* lose = MakeEndScreen(world, UIManager::kGameOverMenu, "RETRY", Color(0.9f, 0.35f, 0.25f, 1),
+  eng::Object* lose = MakeEndScreen(world, "Lose Screen", "RETRY", Color(0.9f, 0.35f, 0.25f, 1),
                                     &GameManager::ReloadBTNClicked);
   if (auto* screens = world.FindObjectOfType<UIManager>(true)) {
-    screens->RegisterScreen(UIManager::kGameCompletedMenu, win);
-    screens->RegisterScreen(UIManager::kGameOverMenu, lose);
+    screens->gameCompletedMenu.Reset(win);
+    screens->gameOverMenu.Reset(lose);
   } else {
     eng::Log::Warning("VORN| No screen manager in the scene; the win and lose screens never open");
   }

@@ -80,8 +80,8 @@ void BuildGameScene(eng::World& world) {
   if (auto* input = world.FindObjectOfType<VornInput::InputSystem>(true)) input->joystick.Reset(joystick);
   if (auto* screens = world.FindObjectOfType<UIManager>(true)) {
     screens->ResetGameItemsButton.Reset(resetButton);
-    screens->RegisterScreen(UIManager::kGameMenu, canvas->gameObject());
-    screens->ResetGameItemsButtonOffset_y = kResetButtonAboveBody;
+    screens->gameMenu.Reset(canvas->gameObject());
+    screens->ResetGameItemsButtonOffset.y = kResetButtonAboveBody;
   }
   TutorialController* tutorial = MakeTutorialWalls(world);
   if (auto* gm = world.FindObjectOfType<GameManager>(true)) gm->Tutorial.Reset(tutorial);

@@ -20,17 +20,6 @@ void LoadingScreenView::Update() {
     panel->SetActive(!loading || !loading->TermsAccepted);
 }
 
-void FadeOverlay::LateUpdate() {
-  eng::ui::Image* img = image.Get();
-  if (!img) return;
-  SceneTransition* fade = SceneTransition::Instance();
-  const float alpha = fade && fade->canvasShown ? fade->alpha : 0.0f;
-  Color c = fade ? fade->FadeInColor : Color::black();
-  c.a = alpha;
-  img->color = c;
-  img->raycastTarget = alpha > 0.01f;  // a covered screen takes no touches
-}
-
 void BuildLoadingScreen(eng::World& world) {
   eng::ui::Canvas* canvas = kit::ScreenCanvas(world, "Loading Canvas", 0, 0.5f);
   eng::Transform* root = canvas->transform();
@@ -74,12 +63,14 @@ void BuildLoadingScreen(eng::World& world) {
   }
 }
 
-void BuildFadeOverlay(eng::World& world) {
+void BuildFadeOverlay(eng::World& world, SceneTransition& transition) {
   eng::ui::Canvas* canvas = kit::ScreenCanvas(world, "Fade Canvas", 20000, 0.5f);
-  eng::ui::Image* img = kit::Panel(canvas->transform(), "Fade Image", {0, 0}, {1080, 2340}, Color::black(), nullptr);
+  eng::ui::Image* img = kit::Panel(canvas->transform(), "Fade Image", {0, 0}, {1080, 2340}, transition.FadeInColor,
+                                   nullptr);
   img->GetComponent<eng::ui::RectTransform>()->Stretch();
-  img->color = Color(0, 0, 0, 0);
-  canvas->gameObject()->AddComponent<FadeOverlay>()->image = img;
+  // The scene starts covered, taking no touches, until its start routine fades in.
+  transition.canvas.Reset(canvas->gameObject());
+  transition.fadeImage.Reset(img);
 }
 
 }  // namespace Vornik::QV::Screens

@@ -1,5 +1,5 @@
 #pragma once
-// The loading scene's screen and the fade overlay of both scenes, drawn with the engine's widgets.
+// The loading scene's screen and the game scene's fade overlay, drawn with the engine's widgets.
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 
@@ -7,6 +7,8 @@ namespace eng::ui {
 class CanvasGroup;
 class Image;
 }  // namespace eng::ui
+
+class SceneTransition;
 
 namespace Vornik::QV::Screens {
 
@@ -17,14 +19,8 @@ class LoadingScreenView : public eng::Component {
   void Update() override;
 };
 
-// Mirrors SceneTransition's fade onto a full-screen image above everything else.
-class FadeOverlay : public eng::Component {
- public:
-  eng::Handle<eng::ui::Image> image;
-  void LateUpdate() override;
-};
-
 void BuildLoadingScreen(eng::World& world);
-void BuildFadeOverlay(eng::World& world);
+// The game scene's fade overlay, handed to its scene transition.
+void BuildFadeOverlay(eng::World& world, SceneTransition& transition);
 
 }  // namespace Vornik::QV::Screens

@@ -1,17 +1,20 @@
 #include "screens/SceneTransition.hpp"
 
-#include <algorithm>
 #include <cmath>
 
-#include "engine/core/Time.hpp"
+#include "engine/core/Log.hpp"
+#include "engine/ui/Tween.hpp"
 
 bool SceneTransition::FadeOut() {
   SceneTransition* self = Instance();
-  if (!self || isFadeIn) return false;
-  self->canvasShown = true;
+  if (!self) return false;
+  if (isFadeIn) {
+    self->OnFadeOutCompleteCallback.RemoveAllListeners();
+    return false;
+  }
+  if (self->canvas) self->canvas->SetActive(true);
   isFadeOut = true;
-  self->runningOut_ = true;
-  self->StartCoroutine(self->FadeRoutine(self->alpha, 1, self->fadeOutDuration, true));
+  self->StartFade(1, self->fadeOutDuration, true);
   return true;
 }
 
@@ -19,39 +22,40 @@ bool SceneTransition::FadeIn() {
   SceneTransition* self = Instance();
   if (!self || isFadeOut) return false;
   isFadeIn = true;
-  self->runningIn_ = true;
-  self->alpha = self->FadeInColor.a;
-  self->StartCoroutine(self->FadeRoutine(self->alpha, 0, self->fadeInDuration, false));
+  if (eng::ui::Image* image = self->fadeImage.Get()) image->color = self->FadeInColor;
+  self->StartFade(0, self->fadeInDuration, false);
   return true;
 }
 
-eng::Routine SceneTransition::FadeRoutine(float from, float to, float duration, bool out) {
-  float elapsed = 0;
-  while (elapsed < duration) {
-    co_await eng::NextFrame();
-    elapsed += eng::Time::deltaTime();
-    const float share = duration > 0 ? std::min(1.0f, elapsed / duration) : 1.0f;
-    alpha = from + (to - from) * share;
-    TweenFadeCallback.Invoke(out ? share : std::fabs(1 - share));
-  }
-  alpha = to;
-  if (out) {
-    isFadeOut = false;
-    runningOut_ = false;
-    OnFadeOutCompleteCallback.Invoke();
-    OnFadeOutCompleteCallback.RemoveAllListeners();
+void SceneTransition::StartFade(float to, float duration, bool out) {
+  (out ? runningOut_ : runningIn_) += 1;
+  eng::Tween tween;
+  if (eng::ui::Image* image = fadeImage.Get()) {
+    tween = eng::Tweens::Fade(image, to, duration);
   } else {
-    isFadeIn = false;
-    runningIn_ = false;
-    OnFadeInCompleteCallback.Invoke();
-    OnFadeInCompleteCallback.RemoveAllListeners();
-    canvasShown = false;
+    eng::Log::Warning("VORN| The screen fade has no image; it keeps its time but covers nothing");
+    tween = eng::Tweens::Make(this, duration, [] {}, [](float) {});
   }
+  tween.OnUpdate([this, out](float share) { TweenFadeCallback.Invoke(out ? share : std::fabs(1 - share)); });
+  tween.OnComplete([this, out] {
+    if (out) {
+      runningOut_ -= 1;
+      isFadeOut = false;
+      OnFadeOutCompleteCallback.Invoke();
+      OnFadeOutCompleteCallback.RemoveAllListeners();
+    } else {
+      runningIn_ -= 1;
+      isFadeIn = false;
+      OnFadeInCompleteCallback.Invoke();
+      OnFadeInCompleteCallback.RemoveAllListeners();
+      if (canvas) canvas->SetActive(false);
+    }
+  });
 }
 
-// A fade dropped with its object (a scene load mid-fade) must not leave the class flag set, or
-// every later fade of the run would be refused.
+// A fade dropped with its scene must not leave the class flag set, or every later fade of the run
+// would be refused.
 void SceneTransition::OnDestroy() {
-  if (runningOut_) isFadeOut = false;
-  if (runningIn_) isFadeIn = false;
+  if (runningOut_ > 0) isFadeOut = false;
+  if (runningIn_ > 0) isFadeIn = false;
 }

@@ -12,9 +12,9 @@ namespace Vornik::QV::Screens {
 namespace {
 void BuildGameScene(eng::World& world) {
   world.CreateObject("UI Manager")->AddComponent<UIManager>();
-  world.CreateObject("Scene Transition")->AddComponent<SceneTransition>();
+  auto* transition = world.CreateObject("Scene Transition")->AddComponent<SceneTransition>();
   world.CreateObject("Tutorial Manager")->AddComponent<Tutorial::VornTutorialManager>();
-  BuildFadeOverlay(world);
+  BuildFadeOverlay(world, *transition);
 }
 }  // namespace
 

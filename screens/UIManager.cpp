@@ -3,45 +3,102 @@
 #include "engine/core/Log.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 
-void UIManager::RegisterScreen(const std::string& name, eng::Object* screen) {
-  // Shown or hidden from the next screen opened on: a scene stands whole before its first screen.
-  screens_.emplace_back(name, screen);
+namespace {
+bool ActiveSelf(const eng::Handle<eng::Object>& object) { return object && object->activeSelf(); }
+}  // namespace
+
+bool UIManager::IsMapMenuActive() const { return ActiveSelf(mapMenu); }
+bool UIManager::IsBuilMenuActive() const { return ActiveSelf(mainBuildingMenu); }
+bool UIManager::IsBattleQuestBuildPanelActive() const { return ActiveSelf(battleQuestMenu); }
+bool UIManager::IsBattleQuestMapMenuActive() const { return ActiveSelf(battleQuestMap); }
+bool UIManager::IsSettingPanelActive() const { return ActiveSelf(settingsMenu); }
+bool UIManager::IsGameMenu() const { return ActiveSelf(gameMenu); }
+bool UIManager::IsGameCompletedMenu() const { return ActiveSelf(gameCompletedMenu); }
+bool UIManager::IsGameOverMenu() const { return ActiveSelf(gameOverMenu); }
+bool UIManager::IsShopOpen() const { return ActiveSelf(shopMenu); }
+std::string UIManager::GetCurrentActiveMenuName() const { return kBuildPanelName; }
+
+void UIManager::ShowMainScreen(const eng::Handle<eng::Object>& screen) {
+  CloseAllMenus();
+  if (screen) screen->SetActive(true);
 }
 
-void UIManager::Open(const std::string& name) {
-  openScreen = name;
-  // One object may serve several screens: it stays shown when any of its names is open.
-  for (auto& [screenName, object] : screens_)
-    if (object && screenName != name) object->SetActive(false);
-  for (auto& [screenName, object] : screens_)
-    if (object && screenName == name) object->SetActive(true);
+void UIManager::CloseAllMenus() {
+  for (const auto* screen : {&tutorialMenu, &mainBuildingMenu, &shopMenu, &gameMenu, &gameOverMenu,
+                             &gameCompletedMenu, &developerOptionsMenu, &mapMenu, &settingsMenu, &battleQuestMenu,
+                             &battleQuestGameOver})
+    if (*screen) (*screen)->SetActive(false);
 }
+void UIManager::OpenTutorialMenu() { ShowMainScreen(tutorialMenu); }
+void UIManager::OpenGridMenu() { ShowMainScreen(mainBuildingMenu); }
+void UIManager::OpenBattleQuestMenu() { ShowMainScreen(battleQuestMenu); }
+void UIManager::OpenShopMenu() { ShowMainScreen(shopMenu); }
+void UIManager::ShopMenuBackBTNClicked() { OpenGridMenu(); }
+void UIManager::OpenSettingsMenu() { ShowMainScreen(settingsMenu); }
+void UIManager::SettingsMenuBackBTNClicked() { OpenGridMenu(); }
+void UIManager::OpenDeveloperOptionsMenu() { ShowMainScreen(developerOptionsMenu); }
+void UIManager::OpenGameMenu() { ShowMainScreen(gameMenu); }
+void UIManager::OpenGameOverMenu() { ShowMainScreen(gameOverMenu); }
+void UIManager::OpenBattleQuestGameOverMenu() { ShowMainScreen(gameOverMenu); }
+void UIManager::OpenGameCompletedMenu() { ShowMainScreen(gameCompletedMenu); }
+void UIManager::ShowErrorMenu() {}
+void UIManager::CloseErrorMenu() {}
+void UIManager::TryShowBanner() {}
+void UIManager::GameMenuReloadButtonClickedSendAnalytic() {}
+void UIManager::MapMenu_NextButton_SendAnalytic() {}
+void UIManager::GameOver_TryAgain_SendAnalytic() {}
+void UIManager::NewDetail_GetButton_SendAnalytic() {}
+void UIManager::BattleQuest_FirstFightStartUpgradePanelOpenSendAnalytic() {}
 
-void UIManager::CloseAllMenus() { Open(""); }
-void UIManager::OpenGridMenu() { Open(kGridMenu); }
-void UIManager::OpenTutorialMenu() { Open(kTutorialMenu); }
-void UIManager::OpenGameMenu() { Open(kGameMenu); }
-void UIManager::OpenGameCompletedMenu() { Open(kGameCompletedMenu); }
-void UIManager::OpenGameOverMenu() { Open(kGameOverMenu); }
-void UIManager::OpenBattleQuestGameOverMenu() { Open(kGameOverMenu); }
-
-void UIManager::SetGameCompletedMenuCoinText(int coin) { gameCompletedCoinText = std::to_string(coin); }
-
-void UIManager::PlayGameCompletedAnim(bool /*isDetail*/, bool /*isBonusLevel*/, bool /*isBossLevel*/,
-                                      bool /*isFreeShopItem*/, bool /*isRewardShopItem*/, int /*levelNo*/) {}
-
-void UIManager::SetCoinText() {
-  const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
-  coinText = std::to_string(game ? game->CoinData.Coin : 0);
-}
-
+void UIManager::BottomUI_IdleAnimationCallback() {}
+void UIManager::BottomUI_PopupUpgradePanelCloseCallback() {}
+void UIManager::BottomUI_PanelOpenIdleAnimationCallback() {}
+void UIManager::SetupFightButtonAndItemsPanel() {}
+void UIManager::ItemsPanelEnable() {}
+void UIManager::ItemsPanelDisable() {}
+void UIManager::DefineRightCornerButton(int, const std::function<bool()>&) {}
 void UIManager::SetFightButton(bool enable) {
   UIManager* self = Instance();
   if (!self) return;
-  for (const auto& button : self->fightButtons)
+  for (const auto& button : self->FightButtons)
     if (eng::ui::Button* fight = button.Get()) fight->interactable = enable;
 }
-
-void UIManager::BattleQuest_FirstFightStartUpgradePanelOpenSendAnalytic() {
-  eng::Log::Info("VORN| Screen move: Battle Quest Building -> Battle Quest Upgrade First_Fight (Fight Button)");
+void UIManager::MainMenuUpgradeButtonClicked() {}
+void UIManager::UpgradeMenuExitButtonClicked() {}
+eng::Routine UIManager::TweenScaleAnimationRoutine(std::vector<eng::Handle<UIGameItem>>, bool, float, float,
+                                                   std::function<void()> completion) {
+  co_await eng::NextFrame();
+  if (completion) completion();
 }
+void UIManager::ShowUpgradeButtons() {}
+void UIManager::DisableUpgradeButtons() {}
+void UIManager::PanelScroll(float, float) {}
+void UIManager::PanelScrollToEndPosition() {}
+void UIManager::SetItemPanelScrollRect(bool) {}
+void UIManager::GetRandomPresetButtonClicked() {}
+void UIManager::ResetGridItemsButtonClicked() {}
+
+void UIManager::PlayGameCompletedAnim(bool, bool, bool, bool, bool, int) {}
+void UIManager::SetupSkinIcons() {}
+void UIManager::SpeedometrNoThanksButtonClicked(bool) {}
+void UIManager::LifetimeUpgradeNoThanksButtonClicked() {}
+void UIManager::RewardShopItemNoThanksButtonClicked() {}
+void UIManager::TryShowInterstetial() {}
+void UIManager::ItemLifetimeUpgradeCompleted() {}
+void UIManager::OpenMapMenu() {}
+void UIManager::SetGameCompletedMenuCoinText(int coin) {
+  if (gameCompletedMenuCoinTMP) gameCompletedMenuCoinTMP->text = std::to_string(coin);
+}
+void UIManager::SetCoinText() {
+  const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
+  if (coinTMP) coinTMP->text = std::to_string(game ? game->CoinData.Coin : 0);
+}
+void UIManager::PlayCoinTextSetAnimation(int) {}
+void UIManager::PlayBattleQuestCoinAnimation(int) {}
+void UIManager::PlayCoinAddedAnim() {}
+void UIManager::RateUsStarButtonClicked(int) {}
+void UIManager::CloseRateUsButtonClicked() {}
+
+void UIManager::Start() {}
+eng::Routine UIManager::StartRoutine() { co_return; }
+eng::Routine UIManager::MapMenuRoutine() { co_return; }

@@ -210,10 +210,10 @@ void RegisterFightButton(eng::World& world) {
     eng::Log::Error("VORN| The build screen's Fight button cannot be switched: no screen manager or no button");
     return;
   }
-  screens->fightButtons.emplace_back(fight);
+  screens->FightButtons.emplace_back(fight);
   // The level loader opens one of the two; the fight's screen hides it.
-  screens->RegisterScreen(UIManager::kGridMenu, canvas);
-  screens->RegisterScreen(UIManager::kTutorialMenu, canvas);
+  screens->mainBuildingMenu.Reset(canvas);
+  screens->tutorialMenu.Reset(canvas);
 }
 
 void BuildGameScene(eng::World& world) {

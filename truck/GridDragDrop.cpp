@@ -42,7 +42,7 @@ void GridSystem::Update() {
 
 void GridSystem::TargetFindOnScene() {
   const UIManager* ui = UIManager::Instance();
-  if (Target || (ui && ui->IsShopOpen) || !InputSystem::IsFirstTouch) return;
+  if (Target || (ui && ui->IsShopOpen()) || !InputSystem::IsFirstTouch) return;
   if (eng::Time::timeSinceLevelLoad() < targetFindOnSceneDelay) return;
   eng::RaycastHit hit;
   if (eng::Physics::Raycast(InputSystem::GetFingerCameraRay(), hit, eng::Mathf::Infinity, eng::Physics::AllLayers))

@@ -52,11 +52,11 @@ TEST_F(FightEnd, AWinResetsTheReliefUnlocksTheNextLevelSavesAndNextPlaysIt) {
   EXPECT_FLOAT_EQ(Game().EnemyDecreaseHPPercent, 0);
 
   f.Seconds(1.2);
-  EXPECT_FALSE(Shown(UIManager::kGameCompletedMenu)) << "the win screen comes 1.5 s after the win";
+  EXPECT_FALSE(Shown("Win Screen")) << "the win screen comes 1.5 s after the win";
   f.Seconds(0.5);
-  ASSERT_TRUE(Shown(UIManager::kGameCompletedMenu));
-  EXPECT_FALSE(Shown(UIManager::kGameOverMenu));
-  eng::ui::Button* next = ScreenButton(UIManager::kGameCompletedMenu);
+  ASSERT_TRUE(Shown("Win Screen"));
+  EXPECT_FALSE(Shown("Lose Screen"));
+  eng::ui::Button* next = ScreenButton("Win Screen");
   ASSERT_NE(next, nullptr);
   next->Press();
   f.Seconds(4);
@@ -109,13 +109,13 @@ TEST_F(FightEnd, AfterALossTheEnemyBodysDeathChangesNothingAndRetryReplaysTheLev
   EXPECT_TRUE(Sent("transaction").empty()) << "a loss reports no fight coins";
 
   f.Seconds(0.8);
-  EXPECT_FALSE(Shown(UIManager::kGameOverMenu));
+  EXPECT_FALSE(Shown("Lose Screen"));
   f.Seconds(0.4);
-  ASSERT_TRUE(Shown(UIManager::kGameOverMenu));
+  ASSERT_TRUE(Shown("Lose Screen"));
   f.Seconds(2);
   EXPECT_TRUE(deadWheel) << "once the fight is over, dead parts stay where they lie";
-  EXPECT_FALSE(Shown(UIManager::kGameCompletedMenu));
-  eng::ui::Button* retry = ScreenButton(UIManager::kGameOverMenu);
+  EXPECT_FALSE(Shown("Win Screen"));
+  eng::ui::Button* retry = ScreenButton("Lose Screen");
   ASSERT_NE(retry, nullptr);
   retry->Press();
   f.Seconds(4);
@@ -141,7 +141,7 @@ TEST_F(FightEnd, AFastWinSavesTheNextLevelAndLoadsItWithoutScreens) {
   EXPECT_TRUE(Sent("level_end").empty());
   EXPECT_TRUE(Sent("transaction").empty());
   f.Seconds(1.9);
-  EXPECT_FALSE(Shown(UIManager::kGameCompletedMenu));
+  EXPECT_FALSE(Shown("Win Screen"));
   f.Seconds(3);
   ASSERT_NE(Vornik::GameManager::Instance(), nullptr);
   EXPECT_EQ(Vornik::GameManager::Instance()->LevelLabelText(), "Level 13");

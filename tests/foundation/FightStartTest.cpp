@@ -188,8 +188,8 @@ TEST_F(FightStart, APressNeedsTwoPartsAndReportsTheLevel) {
 // touch on it is the interface's, not the grid's.
 TEST_F(FightStart, TheBuildScreensFightButton) {
   StartGame(12);
-  ASSERT_EQ(UIManager::Instance()->fightButtons.size(), 1u);
-  eng::ui::Button* button = UIManager::Instance()->fightButtons.front().Get();
+  ASSERT_EQ(UIManager::Instance()->FightButtons.size(), 1u);
+  eng::ui::Button* button = UIManager::Instance()->FightButtons.front().Get();
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->interactable) << "usable only once the connection check allows it";
   button->Press();
@@ -277,7 +277,7 @@ TEST_F(FightStart, APressDuringAFadeInIsRefusedAndLeavesNoListener) {
 // comes back to the build screen.
 TEST_F(FightStart, AnAbandonedBuildFadesBackInToTheBuildScreen) {
   StartGame(3, true, false, false);
-  const std::string screen = UIManager::Instance()->openScreen;
+  ASSERT_TRUE(qvtest::ScreenShown(&UIManager::mainBuildingMenu));
   const bool gridLive = gm->IsGridLive();
   GridSystem* grid = GridSystem::Instance();
   for (GameItem* part : grid->GetGameItemsOnGrid()) {
@@ -291,10 +291,11 @@ TEST_F(FightStart, AnAbandonedBuildFadesBackInToTheBuildScreen) {
   EXPECT_FALSE(Stepped("TiltManager::OpenRandomTiltRoad"));
   f.Seconds(1.2);
   EXPECT_FALSE(SceneTransition::isFadeIn);
-  EXPECT_FLOAT_EQ(SceneTransition::Instance()->alpha, 0);
+  EXPECT_FLOAT_EQ(SceneTransition::Instance()->fadeImage->color.a, 0);
   EXPECT_FALSE(gm->IsFightLive());
   EXPECT_EQ(gm->IsGridLive(), gridLive);
-  EXPECT_EQ(UIManager::Instance()->openScreen, screen);
+  EXPECT_TRUE(qvtest::ScreenShown(&UIManager::mainBuildingMenu));
+  EXPECT_FALSE(qvtest::ScreenShown(&UIManager::gameMenu));
 
   steps.clear();
   gm->FightButtonClicked();  // and Fight may be pressed again
@@ -328,7 +329,7 @@ TEST_F(FightStart, TheFightStartsInItsOrderAndTurnsPhysicsOnAfterTheBeginPoses) 
   EXPECT_TRUE(gm->PlayerBody == body->gameObject());
   EXPECT_TRUE(gm->EnemyBody == EnemyManager::Instance()->_TruckManager->GetBody()->gameObject());
   EXPECT_FALSE(gm->IsGridLive());
-  EXPECT_EQ(UIManager::Instance()->openScreen, UIManager::kGameMenu);
+  EXPECT_TRUE(qvtest::ScreenShown(&UIManager::gameMenu));
   EXPECT_TRUE(Vornik::VornInput::InputSystem::GetJoystick()->gameObject()->activeInHierarchy());
   EXPECT_FALSE(eng::Camera::main()->orthographic);
   EXPECT_EQ(gm->startCoin, 340);
@@ -472,7 +473,7 @@ TEST_F(ResetParts, ATruckRockingInPlaceGetsTheButtonAfter5Seconds) {
   const eng::Vector3 screen = Vornik::VornInput::InputSystem::Instance()->GetCamera()->WorldToScreenPoint(
       gm->PlayerBody->transform().position());
   EXPECT_NEAR(ResetButton()->transform().position().x, screen.x, 1);
-  const float above = UIManager::Instance()->ResetGameItemsButtonOffset_y;
+  const float above = UIManager::Instance()->ResetGameItemsButtonOffset.y;
   EXPECT_NEAR(ResetButton()->transform().position().y, screen.y + above, 1);
 }
 

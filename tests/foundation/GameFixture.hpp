@@ -23,11 +23,19 @@
 #include "progression/BattleQuestManager.hpp"
 #include "progression/LocalTimer.hpp"
 #include "screens/SceneTransition.hpp"
+#include "screens/UIManager.hpp"
 #include "services/LumaroIntegration.hpp"
 #include "services/VornFirebaseManager.hpp"
 #include "truck/TruckPhysicsSettings.hpp"
 
 namespace qvtest {
+
+// One of the screen manager's screens, by its field, is set and shown.
+using ScreenField = eng::Handle<eng::Object> UIManager::*;
+inline bool ScreenShown(ScreenField screen) {
+  const UIManager* ui = UIManager::Instance();
+  return ui && (ui->*screen) && (ui->*screen)->activeSelf();
+}
 
 inline void ResetGameStatics() {
   Vornik::JsonDataSaveLoadManager::GameData.reset();

@@ -51,14 +51,14 @@ TEST(StartRoutine, AFirstGameAtLevel0) {
   ASSERT_TRUE(level);
   EXPECT_EQ(level->LevelNO, 0);
   EXPECT_EQ(gm->LevelLabelText(), "Level 0");
-  EXPECT_EQ(UIManager::Instance()->openScreen, UIManager::kTutorialMenu);
+  EXPECT_TRUE(qvtest::ScreenShown(&UIManager::tutorialMenu));
   auto* levels = Vornik::QV::Manager::LevelManager::Instance();
   EXPECT_TRUE(levels->CurrentItemsPanel == levels->tutorialMenuItemsPanel);
   EXPECT_FALSE(gm->IsGridLive());  // below the items-panel level of a first game
   EXPECT_FALSE(gm->IsFightLive());
   EXPECT_EQ(eng::Application::targetFrameRate(), 240);
   EXPECT_FALSE(SceneTransition::isFadeIn);  // the fade-in has run to its end
-  EXPECT_FLOAT_EQ(SceneTransition::Instance()->alpha, 0);
+  EXPECT_FLOAT_EQ(SceneTransition::Instance()->fadeImage->color.a, 0);
 }
 
 TEST(StartRoutine, ALaterGameAtLevel25) {
@@ -80,7 +80,7 @@ TEST(StartRoutine, ALaterGameAtLevel25) {
   GameManager* gm = GameManager::Instance();
   EXPECT_EQ(gm->LevelLabelText(), "Level 25");
   EXPECT_EQ(JsonDataSaveLoadManager::GameData->CurrentLevelData->ChapterId, 2);
-  EXPECT_EQ(UIManager::Instance()->openScreen, UIManager::kGridMenu);
+  EXPECT_TRUE(qvtest::ScreenShown(&UIManager::mainBuildingMenu));
   auto* levels = Vornik::QV::Manager::LevelManager::Instance();
   EXPECT_TRUE(levels->CurrentItemsPanel == levels->levelMenuItemsPanel);
   EXPECT_TRUE(gm->IsGridLive());
@@ -130,16 +130,16 @@ TEST(StartRoutine, TheManagersAreCalledAsTheLevelGatesSay) {
     int level;
     bool newGame;
     bool tutorialChecked, tiersLoaded, gridSizeLoaded, rowsBuilt, shopLoaded;
-    const char* screen;
+    qvtest::ScreenField screen;
   };
   const Case cases[] = {
-      {0, false, false, false, false, false, false, UIManager::kTutorialMenu},
-      {10, false, false, true, false, false, true, UIManager::kGridMenu},
-      {11, false, true, true, false, false, true, UIManager::kGridMenu},
-      {13, false, false, true, false, true, true, UIManager::kGridMenu},
-      {21, false, false, true, true, true, true, UIManager::kGridMenu},
-      {25, false, false, true, true, true, true, UIManager::kGridMenu},
-      {1, true, false, true, true, true, true, UIManager::kGridMenu},
+      {0, false, false, false, false, false, false, &UIManager::tutorialMenu},
+      {10, false, false, true, false, false, true, &UIManager::mainBuildingMenu},
+      {11, false, true, true, false, false, true, &UIManager::mainBuildingMenu},
+      {13, false, false, true, false, true, true, &UIManager::mainBuildingMenu},
+      {21, false, false, true, true, true, true, &UIManager::mainBuildingMenu},
+      {25, false, false, true, true, true, true, &UIManager::mainBuildingMenu},
+      {1, true, false, true, true, true, true, &UIManager::mainBuildingMenu},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE("level " + std::to_string(c.level) + (c.newGame ? " new game+" : ""));
@@ -181,7 +181,7 @@ TEST(StartRoutine, TheManagersAreCalledAsTheLevelGatesSay) {
     EXPECT_EQ(GridSystem::Instance()->Width == 7, c.gridSizeLoaded);
     EXPECT_TRUE(GridSystem::Instance()->grid.has_value());
     EXPECT_TRUE(JsonDataSaveLoadManager::GameData->CurrentAutoBalance.HasData);
-    EXPECT_EQ(UIManager::Instance()->openScreen, c.screen);
+    EXPECT_TRUE(qvtest::ScreenShown(c.screen));
     EXPECT_EQ(UpgradePanelButtonsManager::Instance()->rowsData.empty(), !c.rowsBuilt);
     const auto& events = eng::Analytics::recorded();
     const auto start =
@@ -192,7 +192,7 @@ TEST(StartRoutine, TheManagersAreCalledAsTheLevelGatesSay) {
     for (const auto& param : expected)
       EXPECT_NE(std::find(start->params.begin(), start->params.end(), param), start->params.end()) << param.first;
     EXPECT_FALSE(SceneTransition::isFadeIn);
-    EXPECT_FLOAT_EQ(SceneTransition::Instance()->alpha, 0);
+    EXPECT_FLOAT_EQ(SceneTransition::Instance()->fadeImage->color.a, 0);
   }
 }
 

@@ -286,11 +286,13 @@ TEST_F(DragDropTest, PartsArePickedUpAtMostOnceInThreeTenthsOfASecondAndNotWhile
   EXPECT_EQ(system->Target.Get(), nullptr);
   Finger(Phase::Up, kBody);
   Seconds(0.3);
-  UIManager::Instance()->IsShopOpen = true;
+  UIManager* ui = UIManager::Instance();
+  if (!ui->shopMenu) ui->shopMenu.Reset(eng::World::Current().CreateObject("Shop Screen"));
+  ui->shopMenu->SetActive(true);
   Finger(Phase::Down, kBody);
   EXPECT_EQ(system->Target.Get(), nullptr);
   Finger(Phase::Up, kBody);
-  UIManager::Instance()->IsShopOpen = false;
+  ui->shopMenu->SetActive(false);
   Seconds(0.3);
   Finger(Phase::Down, kBody);
   ASSERT_NE(system->Target.Get(), nullptr);
