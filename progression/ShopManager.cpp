@@ -28,7 +28,7 @@ std::optional<AdRewardType> ShopManager::SelectedRewardType(ShopData::ShopItemTy
 void ShopManager::CheckForAvailablePriceForNotify() { eng::Log::Info("VORN| ShopManager: the notify icons follow the balance"); }
 
 std::shared_ptr<eng::Sprite> ShopManager::GetSpriteByItemType(GameItemTypeEnum type, ItemLevelType tier) {
-  DebugExtensions::Log("VORN| ShopManager::GetSpriteByItemType: no shop picture of " + std::string(GameItemTypeName(type)) +
-                       " at " + std::string(ItemLevelTypeName(tier)) + " yet");
+  DebugExtensions::Log("VORN| ShopManager::GetSpriteByItemType: no shop picture of " +
+                       std::string(GameItemTypeName(type)) + " at " + std::string(ItemLevelTypeName(tier)) + " yet");
   return nullptr;
 }

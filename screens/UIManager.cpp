@@ -27,7 +27,8 @@ void SetGridLive(bool live) {
 // A lose screen's animator, when it has one, plays it in.
 void PlayGameOver(const eng::Handle<eng::Object>& screen) {
   if (!screen) return;
-  if (eng::Animator* animator = screen->GetComponent<eng::Animator>()) animator->SetTrigger(UIManager::kGameOverTrigger);
+  if (eng::Animator* animator = screen->GetComponent<eng::Animator>())
+    animator->SetTrigger(UIManager::kGameOverTrigger);
 }
 
 }  // namespace

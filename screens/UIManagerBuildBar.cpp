@@ -183,12 +183,14 @@ void UIManager::SetFightButton(bool enable) {
   if (!self) return;
   for (const auto& button : self->FightButtons)
     if (eng::ui::Button* fight = button.Get()) fight->interactable = enable;
-  if (const eng::World* world = eng::World::CurrentOrNull(); world && world->GetActiveScene().name == kEnemyCreateScene) {
+  const eng::World* world = eng::World::CurrentOrNull();
+  if (world && world->GetActiveScene().name == kEnemyCreateScene) {
     self->fightButtonActiveText = "Create New Enemy";
     self->fightButtonDisableText = "Build Your Enemy";
   }
   for (const auto& label : self->FightButtonTMPList)
-    if (eng::ui::Text* text = label.Get()) text->text = enable ? self->fightButtonActiveText : self->fightButtonDisableText;
+    if (eng::ui::Text* text = label.Get())
+      text->text = enable ? self->fightButtonActiveText : self->fightButtonDisableText;
   // Decided only while the first upgrade panel is collapsed or hidden: it covers the button.
   self->DefineRightCornerButton(LevelNo(), [self] {
     const eng::Object* panel = self->Panel_Upgrade1.Get();
@@ -203,8 +205,9 @@ void UIManager::UpgradeMenuExitButtonClicked() { AnimateUpgradePanel(*this, fals
 
 // Each card shrinks away, turns face and grows back; the next starts nextItemInSec later. A card
 // that is destroyed meanwhile no longer holds up the end.
-eng::Routine UIManager::TweenScaleAnimationRoutine(std::vector<eng::Handle<UIGameItem>> cards, bool isOpenLifetimeUpgrade,
-                                                   float nextItemInSec, float scaleChangeDuration,
+eng::Routine UIManager::TweenScaleAnimationRoutine(std::vector<eng::Handle<UIGameItem>> cards,
+                                                   bool isOpenLifetimeUpgrade, float nextItemInSec,
+                                                   float scaleChangeDuration,
                                                    std::function<void()> completion) {
   auto turned = std::make_shared<std::vector<bool>>(cards.size(), false);
   for (size_t i = 0; i < cards.size(); ++i) {

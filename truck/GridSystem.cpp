@@ -76,7 +76,8 @@ void GridSystem::SetActiveGridVisual(bool isEnable) {
 }
 
 void GridSystem::TrashBTNClicked(bool dontSaveData, std::function<void()> callback) {
-  DebugExtensions::Log(std::string("VORN| GridSystem::TrashBTNClicked, dontSaveData: ") + (dontSaveData ? "true" : "false"));
+  DebugExtensions::Log(std::string("VORN| GridSystem::TrashBTNClicked, dontSaveData: ") +
+                       (dontSaveData ? "true" : "false"));
   if (callback) callback();
 }
 

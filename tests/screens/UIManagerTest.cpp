@@ -66,12 +66,12 @@ std::vector<Ui> UiEvents() {
   return out;
 }
 
-constexpr Field kMainScreens[] = {&UIManager::tutorialMenu,  &UIManager::mainBuildingMenu,
-                                  &UIManager::shopMenu,      &UIManager::gameMenu,
-                                  &UIManager::gameOverMenu,  &UIManager::gameCompletedMenu,
-                                  &UIManager::developerOptionsMenu, &UIManager::mapMenu,
-                                  &UIManager::settingsMenu,  &UIManager::battleQuestMenu,
-                                  &UIManager::battleQuestGameOver};
+// In the order the manager hides them.
+constexpr Field kMainScreens[] = {
+    &UIManager::tutorialMenu,         &UIManager::mainBuildingMenu, &UIManager::shopMenu,
+    &UIManager::gameMenu,             &UIManager::gameOverMenu,     &UIManager::gameCompletedMenu,
+    &UIManager::developerOptionsMenu, &UIManager::mapMenu,          &UIManager::settingsMenu,
+    &UIManager::battleQuestMenu,      &UIManager::battleQuestGameOver};
 constexpr Field kOverlays[] = {&UIManager::battleQuestMap, &UIManager::errorMenu, &UIManager::Panel_RateUs};
 
 // A game scene of plain screens, buttons and animators around a screen manager, with the managers
@@ -364,7 +364,8 @@ TEST_F(Screens, ScreenMovesAreSentWithAnalyticsOffAndBeforeTheLayerStarts) {
   AnalyticsManager::SendTransaction(TransactionType::game_reward, "currency", "no_ad", 100);
   ASSERT_EQ(eng::Analytics::recorded().size(), 1u);
   EXPECT_EQ(eng::Analytics::recorded()[0].name, "ui");
-  EXPECT_TRUE(f.Logged("level_id: 12, current_screen: Build Panel, target_screen: Shop Panel, button_name: Shop Button"));
+  EXPECT_TRUE(
+      f.Logged("level_id: 12, current_screen: Build Panel, target_screen: Shop Panel, button_name: Shop Button"));
 }
 
 // The quest's own lose screen comes only once a quest fight was won today; a lose screen without
@@ -764,7 +765,8 @@ TEST(WinScreenWayOut, TheOfferPanelsCloseAskForAnInterstitialAndOpenTheMap) {
     s.Clear();
     s.ui->SpeedometrNoThanksButtonClicked(true);
     EXPECT_FALSE(s.f.Logged("TryShowWinScreenInterstitialNow")) << "a bonus or boss level's bar";
-    EXPECT_EQ(UiEvents(), (std::vector<Ui>{{std::to_string(c.won + 1), "Game Completed Menu", "", "No Thanks Button"}}));
+    const Ui stays{std::to_string(c.won + 1), "Game Completed Menu", "", "No Thanks Button"};
+    EXPECT_EQ(UiEvents(), std::vector<Ui>{stays});
   }
 }
 
