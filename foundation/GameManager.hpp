@@ -199,6 +199,14 @@ class GameManager : public Singleton<GameManager> {
   void ClaimCoinNowRewardAdReceiver();  // the multiplier ad paid: the reward times the needle's zone
   void ClaimCoinNowTutorialReceiver();  // the tutorial's claim: the multiplied reward, no ad
   static constexpr int kMoneyBagRewardTimes = 5;
+  // The tier of the free body part a won boss level of a first game gives: Iron at 10, Gold at
+  // 20, Diamond at any other level and in new game+.
+  static ItemLevelType GetBodyFreeLevelType(int levelNo) {
+    if (IsNewGameUnlocked()) return ItemLevelType::Diamond;
+    if (levelNo == 10) return ItemLevelType::Iron;
+    if (levelNo == 20) return ItemLevelType::Gold;
+    return ItemLevelType::Diamond;
+  }
   void MoneyBagRewardAdReceiver();  // the money-bag ad paid: five rewards
   void GameCompletedBonusNoThanksButtonClicked();
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Storage.hpp"
+#include "foundation/DebugExtensions.hpp"
 
 void BattleQuestManager::Load() {}
 
@@ -36,4 +37,11 @@ CharacterTypeEnum BattleQuestManager::GetCharacter() const {
   if (battleCount >= 0 && battleCount < static_cast<int>(battleCharacters.size()))
     return battleCharacters[static_cast<size_t>(battleCount)];
   return CharacterTypeEnum::None;
+}
+
+void BattleQuestManager::OpenBattleWinMenu() { DebugExtensions::Log("VORN| BattleQuestManager::OpenBattleWinMenu"); }
+
+eng::Vector3 BattleQuestManager::GetPrizeMoneyBagPosition() const {
+  DebugExtensions::Log("VORN| BattleQuestManager::GetPrizeMoneyBagPosition: no prize images yet; the origin stands in");
+  return eng::Vector3::zero();
 }

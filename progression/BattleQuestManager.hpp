@@ -4,6 +4,7 @@
 // upgrade panel); the schedule, fights and rewards come with the economy.
 #include <vector>
 
+#include "engine/core/Math.hpp"
 #include "foundation/Singleton.hpp"
 #include "opponents/CharacterTypes.hpp"
 #include "opponents/EnemyData.hpp"
@@ -42,4 +43,11 @@ class BattleQuestManager : public Vornik::Singleton<BattleQuestManager> {
   EnemyData GetCurrentEnemyData() const;
   CharacterTypeEnum GetCharacter() const;
   static void DisableNextBattleButtonClicked() { IsNextBattleButtonClicked = false; }
+
+  // Fights won today.
+  int BattleCount() const { return battleCount; }
+  // Back on the quest map after the win screen of a quest fight (developer log for now).
+  void OpenBattleWinMenu();
+  // Where the coins of a quest prize fly from; the origin until the quest map's prizes exist.
+  eng::Vector3 GetPrizeMoneyBagPosition() const;
 };

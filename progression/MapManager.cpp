@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/Random.hpp"
 #include "foundation/AutoBalanceManager.hpp"
+#include "foundation/DebugExtensions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "foundation/VornExtensions.hpp"
 #include "opponents/EnemyManager.hpp"
@@ -365,3 +366,7 @@ PrizeItem MapManager::GetRandomLifetimeUpgradeData(int levelNo,
 void MapManager::SetupMapUI() { eng::Log::Info("VORN| MapManager: the map screen lays out its chapter panels"); }
 
 void MapManager::UpdateLevelsPrizeUI() { eng::Log::Info("VORN| MapManager: the map screen shows its prize marks"); }
+
+void MapManager::ShowMap() { DebugExtensions::Log("VORN| MapManager::ShowMap"); }
+
+void MapManager::PlayPlayerICONAnimation() { DebugExtensions::Log("VORN| MapManager::PlayPlayerICONAnimation"); }

@@ -57,6 +57,11 @@ class MapManager : public Vornik::Singleton<MapManager> {
   // The authored database (empty, logged, when the asset is missing or unusable).
   const LevelScriptable& DefaultDatabase();
 
+  // The map screen after a win: its path laid out for the move to the next level, then the player
+  // icon's walk there. For now both only write their developer log line.
+  void ShowMap();
+  void PlayPlayerICONAnimation();
+
  private:
   bool LoadDataFromJson();
   void SaveDataToJson();

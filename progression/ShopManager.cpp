@@ -1,6 +1,7 @@
 #include "progression/ShopManager.hpp"
 
 #include "engine/core/Log.hpp"
+#include "foundation/DebugExtensions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 
 void ShopManager::LoadData() {
@@ -25,3 +26,9 @@ std::optional<AdRewardType> ShopManager::SelectedRewardType(ShopData::ShopItemTy
 }
 
 void ShopManager::CheckForAvailablePriceForNotify() { eng::Log::Info("VORN| ShopManager: the notify icons follow the balance"); }
+
+std::shared_ptr<eng::Sprite> ShopManager::GetSpriteByItemType(GameItemTypeEnum type, ItemLevelType tier) {
+  DebugExtensions::Log("VORN| ShopManager::GetSpriteByItemType: no shop picture of " +
+                       std::string(GameItemTypeName(type)) + " at " + std::string(ItemLevelTypeName(tier)) + " yet");
+  return nullptr;
+}

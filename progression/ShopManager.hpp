@@ -2,6 +2,7 @@
 // The shop of pilots and skins. For now it restores each item's saved state at the start of a
 // level and answers which pilot and skin are selected; buying, rewards and the item cards come
 // with the economy.
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -9,6 +10,11 @@
 #include "foundation/Singleton.hpp"
 #include "progression/ProgressionRecords.hpp"
 #include "services/AdTypes.hpp"
+#include "truck/GameItemTypes.hpp"
+
+namespace eng {
+class Sprite;
+}
 
 class ShopManager : public Vornik::Singleton<ShopManager> {
  public:
@@ -27,4 +33,6 @@ class ShopManager : public Vornik::Singleton<ShopManager> {
   // Re-evaluates the notify icons of what the balance can now buy; the icons come with the shop
   // screen, so for now it only logs.
   void CheckForAvailablePriceForNotify();
+  // The shop picture of a part type at a tier; none (logged) until the shop's catalog exists.
+  static std::shared_ptr<eng::Sprite> GetSpriteByItemType(GameItemTypeEnum type, ItemLevelType tier);
 };

@@ -1,10 +1,36 @@
 #include "screens/UIManager.hpp"
 
 #include "engine/core/Log.hpp"
-#include "foundation/JsonDataSaveLoadManager.hpp"
+#include "foundation/GameManager.hpp"
+#include "progression/BattleQuestManager.hpp"
+#include "progression/ShopManager.hpp"
+#include "screens/UIManagerHelpers.hpp"
+#include "services/AnalyticsManager.hpp"
+#include "services/LumaroAdManager.hpp"
+
+using ui_manager::ActiveSelf;
+using ui_manager::LevelNo;
+using ui_manager::SetShown;
 
 namespace {
-bool ActiveSelf(const eng::Handle<eng::Object>& object) { return object && object->activeSelf(); }
+
+bool Quest() { return BattleQuestManager::IsQuestEnable; }
+
+// Build mode follows the popups and screens that cover the grid.
+void SetGridLive(bool live) {
+  if (Vornik::GameManager* gm = Vornik::GameManager::Instance())
+    gm->SetIsGridLive(live);
+  else
+    eng::Log::Warning("VORN| No game manager in the scene; build mode cannot follow the screens");
+}
+
+// A lose screen's animator, when it has one, plays it in.
+void PlayGameOver(const eng::Handle<eng::Object>& screen) {
+  if (!screen) return;
+  if (eng::Animator* animator = screen->GetComponent<eng::Animator>())
+    animator->SetTrigger(UIManager::kGameOverTrigger);
+}
+
 }  // namespace
 
 bool UIManager::IsMapMenuActive() const { return ActiveSelf(mapMenu); }
@@ -16,89 +42,129 @@ bool UIManager::IsGameMenu() const { return ActiveSelf(gameMenu); }
 bool UIManager::IsGameCompletedMenu() const { return ActiveSelf(gameCompletedMenu); }
 bool UIManager::IsGameOverMenu() const { return ActiveSelf(gameOverMenu); }
 bool UIManager::IsShopOpen() const { return ActiveSelf(shopMenu); }
-std::string UIManager::GetCurrentActiveMenuName() const { return kBuildPanelName; }
+
+std::string UIManager::GetCurrentActiveMenuName() const {
+  if (IsMapMenuActive()) return kMapMenuName;
+  if (IsBuilMenuActive()) return kBuildPanelName;
+  if (IsBattleQuestBuildPanelActive()) return kBattleQuestBuildPanelName;
+  if (IsBattleQuestMapMenuActive()) return kBattleQuestMapMenuName;
+  if (IsGameMenu()) return kGameMenuName;
+  if (IsGameCompletedMenu()) return kGameCompletedMenuName;
+  if (IsGameOverMenu()) return kGameOverMenuName;
+  return kBuildPanelName;
+}
 
 void UIManager::ShowMainScreen(const eng::Handle<eng::Object>& screen) {
   CloseAllMenus();
-  if (screen) screen->SetActive(true);
+  SetShown(screen, true);
 }
 
+// The quest map and the two popups are left as they are: they lie over whatever screen is shown.
 void UIManager::CloseAllMenus() {
   for (const auto* screen : {&tutorialMenu, &mainBuildingMenu, &shopMenu, &gameMenu, &gameOverMenu,
                              &gameCompletedMenu, &developerOptionsMenu, &mapMenu, &settingsMenu, &battleQuestMenu,
                              &battleQuestGameOver})
-    if (*screen) (*screen)->SetActive(false);
+    SetShown(*screen, false);
 }
+
 void UIManager::OpenTutorialMenu() { ShowMainScreen(tutorialMenu); }
 void UIManager::OpenGridMenu() { ShowMainScreen(mainBuildingMenu); }
 void UIManager::OpenBattleQuestMenu() { ShowMainScreen(battleQuestMenu); }
-void UIManager::OpenShopMenu() { ShowMainScreen(shopMenu); }
-void UIManager::ShopMenuBackBTNClicked() { OpenGridMenu(); }
-void UIManager::OpenSettingsMenu() { ShowMainScreen(settingsMenu); }
-void UIManager::SettingsMenuBackBTNClicked() { OpenGridMenu(); }
 void UIManager::OpenDeveloperOptionsMenu() { ShowMainScreen(developerOptionsMenu); }
-void UIManager::OpenGameMenu() { ShowMainScreen(gameMenu); }
-void UIManager::OpenGameOverMenu() { ShowMainScreen(gameOverMenu); }
-void UIManager::OpenBattleQuestGameOverMenu() { ShowMainScreen(gameOverMenu); }
-void UIManager::OpenGameCompletedMenu() { ShowMainScreen(gameCompletedMenu); }
-void UIManager::ShowErrorMenu() {}
-void UIManager::CloseErrorMenu() {}
-void UIManager::TryShowBanner() {}
-void UIManager::GameMenuReloadButtonClickedSendAnalytic() {}
-void UIManager::MapMenu_NextButton_SendAnalytic() {}
-void UIManager::GameOver_TryAgain_SendAnalytic() {}
-void UIManager::NewDetail_GetButton_SendAnalytic() {}
-void UIManager::BattleQuest_FirstFightStartUpgradePanelOpenSendAnalytic() {}
 
-void UIManager::BottomUI_IdleAnimationCallback() {}
-void UIManager::BottomUI_PopupUpgradePanelCloseCallback() {}
-void UIManager::BottomUI_PanelOpenIdleAnimationCallback() {}
-void UIManager::SetupFightButtonAndItemsPanel() {}
-void UIManager::ItemsPanelEnable() {}
-void UIManager::ItemsPanelDisable() {}
-void UIManager::DefineRightCornerButton(int, const std::function<bool()>&) {}
-void UIManager::SetFightButton(bool enable) {
-  UIManager* self = Instance();
-  if (!self) return;
-  for (const auto& button : self->FightButtons)
-    if (eng::ui::Button* fight = button.Get()) fight->interactable = enable;
+void UIManager::OpenShopMenu() {
+  const std::string current = GetCurrentActiveMenuName();
+  ShowMainScreen(shopMenu);
+  if (ShopManager* shop = ShopManager::Instance()) shop->CheckForAvailablePriceForNotify();
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), current, "Shop Panel", "Shop Button");
 }
-void UIManager::MainMenuUpgradeButtonClicked() {}
-void UIManager::UpgradeMenuExitButtonClicked() {}
-eng::Routine UIManager::TweenScaleAnimationRoutine(std::vector<eng::Handle<UIGameItem>>, bool, float, float,
-                                                   std::function<void()> completion) {
-  co_await eng::NextFrame();
-  if (completion) completion();
-}
-void UIManager::ShowUpgradeButtons() {}
-void UIManager::DisableUpgradeButtons() {}
-void UIManager::PanelScroll(float, float) {}
-void UIManager::PanelScrollToEndPosition() {}
-void UIManager::SetItemPanelScrollRect(bool) {}
-void UIManager::GetRandomPresetButtonClicked() {}
-void UIManager::ResetGridItemsButtonClicked() {}
 
-void UIManager::PlayGameCompletedAnim(bool, bool, bool, bool, bool, int) {}
-void UIManager::SetupSkinIcons() {}
-void UIManager::SpeedometrNoThanksButtonClicked(bool) {}
-void UIManager::LifetimeUpgradeNoThanksButtonClicked() {}
-void UIManager::RewardShopItemNoThanksButtonClicked() {}
-void UIManager::TryShowInterstetial() {}
-void UIManager::ItemLifetimeUpgradeCompleted() {}
-void UIManager::OpenMapMenu() {}
-void UIManager::SetGameCompletedMenuCoinText(int coin) {
-  if (gameCompletedMenuCoinTMP) gameCompletedMenuCoinTMP->text = std::to_string(coin);
+void UIManager::ShopMenuBackBTNClicked() {
+  OpenGridMenu();
+  SetGridLive(true);
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Shop Menu", Quest() ? "Battle Quest Build Panel" : "Build Panel",
+                                   "Close Button");
 }
-void UIManager::SetCoinText() {
-  const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
-  if (coinTMP) coinTMP->text = std::to_string(game ? game->CoinData.Coin : 0);
-}
-void UIManager::PlayCoinTextSetAnimation(int) {}
-void UIManager::PlayBattleQuestCoinAnimation(int) {}
-void UIManager::PlayCoinAddedAnim() {}
-void UIManager::RateUsStarButtonClicked(int) {}
-void UIManager::CloseRateUsButtonClicked() {}
 
-void UIManager::Start() {}
-eng::Routine UIManager::StartRoutine() { co_return; }
-eng::Routine UIManager::MapMenuRoutine() { co_return; }
+void UIManager::OpenSettingsMenu() {
+  const std::string current = GetCurrentActiveMenuName();
+  ShowMainScreen(settingsMenu);
+  SetGridLive(false);
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), current, "Settings Panel", "Settings Button");
+}
+
+void UIManager::SettingsMenuBackBTNClicked() {
+  OpenGridMenu();
+  SetGridLive(true);
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Settings Panel", Quest() ? "Battle Quest Build Panel" : "Build Panel",
+                                   "Close Button");
+}
+
+void UIManager::OpenGameMenu() {
+  const std::string current = GetCurrentActiveMenuName();
+  ShowMainScreen(gameMenu);
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), current, Quest() ? "Battle Game Panel" : "Game Panel",
+                                   Quest() ? "Battle Quest Fight Button" : "Fight Button");
+}
+
+void UIManager::OpenGameOverMenu() {
+  ShowMainScreen(gameOverMenu);
+  PlayGameOver(gameOverMenu);
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Game Panel", "Game Over Menu", "");
+}
+
+// The quest's own lose screen only once a quest fight has been won today; before that a loss
+// looks like any other.
+void UIManager::OpenBattleQuestGameOverMenu() {
+  CloseAllMenus();
+  const BattleQuestManager* quest = BattleQuestManager::Instance();
+  if (!quest) eng::Log::Warning("VORN| No battle quest in the scene; the lose screen counts no fight won today");
+  const bool wonToday = quest && quest->BattleCount() > 0;
+  SetShown(battleQuestGameOver, wonToday);
+  SetShown(gameOverMenu, !wonToday);
+  PlayGameOver(wonToday ? battleQuestGameOver : gameOverMenu);
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Battle Quest Game Panel", "Battle Quest Game Over Menu", "");
+}
+
+// The level record already names the next level when the win screen opens.
+void UIManager::OpenGameCompletedMenu() {
+  ShowMainScreen(gameCompletedMenu);
+  AnalyticsManager::SendOpenUiMenu(LevelNo() - 1, Quest() ? "Battle Game Panel" : "Game Panel",
+                                   Quest() ? "Battle Game Completed Panel" : "Game Completed Panel", "");
+}
+
+void UIManager::ShowErrorMenu() {
+  SetShown(errorMenu, true);
+  SetGridLive(false);
+}
+
+void UIManager::CloseErrorMenu() {
+  SetShown(errorMenu, false);
+  SetGridLive(true);
+}
+
+void UIManager::TryShowBanner() { LumaroAdManager::TryShowBannerNow(); }
+
+// ---- button-bound senders
+
+void UIManager::GameMenuReloadButtonClickedSendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), Quest() ? "Battle Game Menu" : "Game Menu",
+                                   Quest() ? "Battle Quest Map Menu" : "Build Panel", "Reload Button");
+}
+
+void UIManager::MapMenu_NextButton_SendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo() - 1, "Map Menu", "Build Menu", "Next Button");
+}
+
+void UIManager::GameOver_TryAgain_SendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Game Over Menu", "Build Menu", "Try Again Button");
+}
+
+void UIManager::NewDetail_GetButton_SendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo() - 1, "New Detail Panel", "Map Menu", "New Detail Get Button");
+}
+
+void UIManager::BattleQuest_FirstFightStartUpgradePanelOpenSendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Battle Quest Building", "Battle Quest Upgrade First_Fight",
+                                   "Fight Button");
+}

@@ -15,6 +15,14 @@ void AnalyticsManager::Awake() {
   }
 }
 
+void AnalyticsManager::SendOpenUiMenu(int level_id, const std::string& current_screen,
+                                      const std::string& target_screen, const std::string& button_name) {
+  const std::string level = std::to_string(level_id);
+  DebugExtensions::Log("level_id: " + level + ", current_screen: " + current_screen + ", target_screen: " +
+                       target_screen + ", button_name: " + button_name);
+  LumaroIntegration::RaiseOpenUiMenuEvent(level, current_screen, target_screen, button_name);
+}
+
 void AnalyticsManager::SendLevelStart(const std::string& _currPilotID, const std::string& _currSkinID, bool isQuest) {
   AnalyticsManager* self = instance();
   if (!self || !self->AnalyticsEnabled) return;

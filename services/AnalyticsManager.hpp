@@ -1,7 +1,7 @@
 #pragma once
 // The game's one entry for analytics: each send turns the game's values into the parameters of a
-// named event for the publisher layer. For now it sends the level start, the battle start, the level
-// end and the transactions; the other events come with the services.
+// named event for the publisher layer. For now it sends the screen moves, the level start, the
+// battle start, the level end and the transactions; the other events come with the services.
 #include <string>
 #include <string_view>
 
@@ -24,6 +24,11 @@ class AnalyticsManager : public eng::Component {
   static AnalyticsManager* instance() { return instance_.Get(); }
 
   bool AnalyticsEnabled = true;
+
+  // "ui": a move from one screen to another, with the level number and the button pressed. Sent
+  // whether or not analytics is enabled and whether or not the layer has started (it queues).
+  static void SendOpenUiMenu(int level_id, const std::string& current_screen, const std::string& target_screen,
+                             const std::string& button_name);
 
   // "level_start" with the level id, the pilot and skin ids and the game type ("quest" in a
   // battle quest), asking the layer to measure the frame rate.

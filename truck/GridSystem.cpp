@@ -6,6 +6,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
+#include "foundation/DebugExtensions.hpp"
 #include "truck/GameItem.hpp"
 #include "engine/render/Renderer.hpp"
 #include "truck/PanelDataManager.hpp"
@@ -72,6 +73,12 @@ void GridSystem::SetActiveGridVisual(bool isEnable) {
   if (!parent) return;
   parent->SetActive(isEnable);
   for (GameItem* part : GetGameItemsOnGrid()) part->gameObject()->SetActive(isEnable);
+}
+
+void GridSystem::TrashBTNClicked(bool dontSaveData, std::function<void()> callback) {
+  DebugExtensions::Log(std::string("VORN| GridSystem::TrashBTNClicked, dontSaveData: ") +
+                       (dontSaveData ? "true" : "false"));
+  if (callback) callback();
 }
 
 // ---- footprints

@@ -100,6 +100,9 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   // The colour cell visual (x, y) shows; none outside the table or for a visual that is gone.
   std::optional<eng::Color> GetVisualInstanceColor(int x, int y) const;
   void SetActiveGridVisual(bool isEnable);
+  // Every part on the grid back to the inventory, without saving when dontSaveData; callback once
+  // done. For now it only writes its developer log line and calls the callback.
+  void TrashBTNClicked(bool dontSaveData, std::function<void()> callback);
 
   // ---- footprints
   static eng::Vector3 CaculateDirectionForTransformUP(const GameItem& item, const LockedDirection& lockedDir);

@@ -1,6 +1,7 @@
 #include "truck/PlayerPresetManager.hpp"
 
 #include "engine/core/Content.hpp"
+#include "foundation/DebugExtensions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 
 namespace Vornik::QV {
@@ -16,6 +17,10 @@ std::optional<PlayerScriptable> PlayerPresetManager::GetPresetFromResource(int i
   PlayerScriptable preset;
   if (!eng::Content::Load("Player_Databases/" + std::to_string(index) + "_player", preset)) return std::nullopt;
   return preset;
+}
+
+void PlayerPresetManager::CreateRandomPlayerPreset(ItemsPanel* /*itemsPanel*/) {
+  DebugExtensions::Log("VORN| PlayerPresetManager::CreateRandomPlayerPreset");
 }
 
 }  // namespace Vornik::QV

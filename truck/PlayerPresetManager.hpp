@@ -10,6 +10,8 @@
 #include "truck/PanelData.hpp"
 #include "truck/SavedBuildData.hpp"
 
+class ItemsPanel;
+
 namespace Vornik::QV {
 
 // One preset: a build and, optionally, an inventory.
@@ -29,6 +31,8 @@ class PlayerPresetManager : public Vornik::Singleton<PlayerPresetManager> {
   static int CurrentPresetIndex();
   // The preset of that number; none when its asset is missing or is not a preset.
   static std::optional<PlayerScriptable> GetPresetFromResource(int index);
+  // A random preset built on the grid from the given strip (developer log for now).
+  void CreateRandomPlayerPreset(ItemsPanel* itemsPanel);
 };
 
 }  // namespace Vornik::QV

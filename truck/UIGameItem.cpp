@@ -3,6 +3,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
 #include "truck/PanelDataManager.hpp"
 #include "truck/PartIcons.hpp"
@@ -89,4 +90,8 @@ void UIGameItem::SaveCurrentData() {
   const Vornik::GameManager* manager = Vornik::GameManager::Instance();
   if (manager && (manager->IsFightLive() || manager->IsGameCompleted() || manager->IsGameOver())) return;
   if (PanelDataManager* panel = PanelDataManager::Instance()) panel->SaveDataIntoJsonFile(false);
+}
+
+void UIGameItem::OpenLifetimeUpgradePanel(bool isOpen) {
+  DebugExtensions::Log(std::string("VORN| UIGameItem::OpenLifetimeUpgradePanel ") + (isOpen ? "true" : "false"));
 }

@@ -66,4 +66,6 @@ class UIGameItem : public eng::Component {
   void DecreaseItemsCount();
   // Writes the inventory into the saved record, except while a fight runs or after it ended.
   void SaveCurrentData();
+  // Shows or hides the card's lifetime-upgrade face (developer log for now).
+  void OpenLifetimeUpgradePanel(bool isOpen);
 };
