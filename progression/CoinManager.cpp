@@ -40,7 +40,7 @@ void RecheckShopOutsideFight() {
 
 }  // namespace
 
-void CoinManager::AddCoin(int coin, bool /*isBattleQuest*/) {
+void CoinManager::AddCoin(int coin, bool isBattleQuest) {
   JsonData* game = Wallet("AddCoin", coin);
   if (!game) return;
   int& balance = game->CoinData.Coin;
@@ -51,8 +51,13 @@ void CoinManager::AddCoin(int coin, bool /*isBattleQuest*/) {
   } else {
     balance += coin;
   }
-  // Both coin animations are still to come with the win screen; the label shows the balance.
-  if (UIManager* ui = UIManager::Instance()) ui->SetCoinText();
+  // The gain shows as a "+N" beside the balance, which catches up when that label has played.
+  if (UIManager* ui = UIManager::Instance()) {
+    if (isBattleQuest)
+      ui->PlayBattleQuestCoinAnimation(coin);
+    else
+      ui->PlayCoinTextSetAnimation(coin);
+  }
   OnCoinChangedEvent.Invoke(balance);
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(SoundType::CoinAdd, SoundWeaponType::None);
   RecheckShopOutsideFight();

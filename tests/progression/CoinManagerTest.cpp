@@ -6,6 +6,8 @@
 
 #include "progression/CoinManager.hpp"
 #include "progression/ShopManager.hpp"
+#include "screens/AddCoinUI.hpp"
+#include "screens/UIManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
 
 namespace {
@@ -90,6 +92,49 @@ TEST(CoinManager, AddCoinStopsAtTheLargestBalanceAndRefusesANegativeAmount) {
       EXPECT_TRUE(w.f.Logged(c.logged));
     }
   }
+}
+
+// A gain shows as one "+N" label that collects gains less than a second apart; the balance beside
+// it catches up when the label has played out, and a later gain makes a new label.
+TEST(CoinManager, GainsCollectInOnePlusLabelAndTheBalanceCatchesUpWhenItEnds) {
+  Wallet w(40);
+  eng::Object* screens = w.f.world->CreateObject("Screens");
+  UIManager* ui = screens->AddComponent<UIManager>();
+  ui->coinTMP.Reset(w.f.world->CreateObject("Coin Label")->AddComponent<eng::ui::Text>());
+  ui->coinTMP->text = "40";
+  int made = 0;
+  ui->addCoinUIPrefab = [&](eng::Transform*) {
+    ++made;
+    eng::Object* label = w.f.world->CreateObject("Plus Label");
+    auto* plus = label->AddComponent<AddCoinUI>();
+    plus->coinTMP.Reset(label->AddComponent<eng::ui::Text>());
+    return plus;
+  };
+  w.f.Frames(1);
+
+  w.coins->AddCoin(10, false);
+  w.f.Seconds(0.5);
+  w.coins->AddCoin(10, false);
+  ASSERT_TRUE(ui->AddCoinUIInstance);
+  EXPECT_EQ(ui->AddCoinUIInstance->coinTMP->text, "+20");
+  EXPECT_EQ(ui->coinTMP->text, "40") << "the balance waits for the label";
+  w.f.Seconds(0.8);
+  EXPECT_EQ(ui->coinTMP->text, "40");
+  w.f.Seconds(0.4);
+  EXPECT_EQ(ui->coinTMP->text, "60");
+  EXPECT_FALSE(ui->AddCoinUIInstance);
+  EXPECT_EQ(made, 1);
+
+  w.coins->AddCoin(100, false);
+  ASSERT_TRUE(ui->AddCoinUIInstance);
+  EXPECT_EQ(ui->AddCoinUIInstance->coinTMP->text, "+100");
+  EXPECT_EQ(made, 2);
+  w.f.Seconds(1.2);
+  EXPECT_EQ(ui->coinTMP->text, "160");
+
+  // A withdrawal shows the balance at once.
+  EXPECT_TRUE(w.coins->WithdrawCoin(60));
+  EXPECT_EQ(ui->coinTMP->text, "100");
 }
 
 }  // namespace
