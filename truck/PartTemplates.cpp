@@ -307,12 +307,19 @@ C* AddHiddenCollider(eng::Object& root, const std::string& name, Vector3 at, boo
   return collider;
 }
 
+// The fight collider of a wheel or track keeps the grid collider's box: the physics wheels carry
+// the truck, and a round or longer shape would touch the road beside them.
+eng::BoxCollider* AddFightBox(eng::Object& root, const eng::BoxCollider& grid) {
+  auto* fight = root.AddComponent<eng::BoxCollider>();
+  fight->SetSize(grid.size());
+  fight->SetCenter(grid.center());
+  fight->SetEnabled(false);
+  return fight;
+}
+
 void AddWheelParts(eng::Object& root, GI::Wheel& wheel, eng::BoxCollider& box, float radius) {
   wheel.gridItemCollider.Reset(&box);
-  auto* tyre = root.AddComponent<eng::SphereCollider>();
-  tyre->SetRadius(radius);
-  tyre->SetEnabled(false);
-  wheel.gameItemCollider.Reset(tyre);
+  wheel.gameItemCollider.Reset(AddFightBox(root, box));
   // What weapons hit on a wheel; a trigger, so it never touches the road.
   auto* hit = AddHiddenCollider<eng::SphereCollider>(root, "Wheel Hit Collider", {}, true);
   hit->SetRadius(radius);
@@ -321,13 +328,7 @@ void AddWheelParts(eng::Object& root, GI::Wheel& wheel, eng::BoxCollider& box, f
 
 void AddTrackParts(eng::Object& root, GI::Track& track, eng::BoxCollider& box) {
   track.gridItemCollider.Reset(&box);
-  auto* belt = root.AddComponent<eng::CapsuleCollider>();
-  belt->SetDirection(0);
-  belt->SetCenter(Vector3(0.5f, 0, 0));
-  belt->SetRadius(0.35f);
-  belt->SetHeight(1.9f);
-  belt->SetEnabled(false);
-  track.gameItemCollider.Reset(belt);
+  track.gameItemCollider.Reset(AddFightBox(root, box));
   eng::Object* treads = AddChild(root, "Treads", Vector3(0.5f, 0.33f, 0));
   treads->transform().SetLocalScale(Vector3(1.7f, 0.06f, 0.82f));
   treads->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(PrimitiveType::Box),
