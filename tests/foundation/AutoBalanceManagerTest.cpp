@@ -130,8 +130,9 @@ TEST(AutoBalanceManager, BonusAndBossWinsRaiseOneEnemyTypeUntilTheEnemyIsAhead) 
     }
     EXPECT_EQ(balance.EnemyOUP, c.oupAfter);
     // A type at Diamond has left the list the weapon draws use too, until the scene loads again.
-    if (c.weapon && !c.saved.empty() && c.saved.front().LevelType == ItemLevelType::Diamond)
+    if (c.weapon && !c.saved.empty() && c.saved.front().LevelType == ItemLevelType::Diamond) {
       EXPECT_EQ(AutoBalanceManager::GetRandomWeaponItemType(), std::nullopt);
+    }
   }
 }
 

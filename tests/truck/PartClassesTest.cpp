@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "engine/core/Log.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/ui/Animator.hpp"
 #include "foundation/GameManager.hpp"
@@ -173,6 +175,22 @@ TEST_F(PartClassesTest, EnemyWeaponsTakeTheirSideAndDyingWeaponsFallSilent) {
   Frames(1);
   other->SetActivate(false);
   EXPECT_TRUE(other->firegunColliders.empty());
+}
+
+// A saw template that lists no collider of its own still sets up, and says so.
+TEST_F(PartClassesTest, ASawListingNoColliderSetsUpAndLogs) {
+  std::vector<std::string> lines;
+  const auto id = eng::Log::AddListener([&lines](eng::LogLevel, const std::string& line) { lines.push_back(line); });
+  auto* saw = Make<CircularSaw>(T::ShortCircularSaw, PlayerType::Player);
+  saw->colliders.clear();
+  SetUp(*saw);
+  eng::Log::RemoveListener(id);
+  EXPECT_FLOAT_EQ(SawOf(*saw).DamageAmount, 10);
+  EXPECT_TRUE(saw->Cldr->enabled());
+  const bool logged = std::any_of(lines.begin(), lines.end(), [](const std::string& l) {
+    return l.find("a saw part lists no collider") != std::string::npos;
+  });
+  EXPECT_TRUE(logged);
 }
 
 TEST_F(PartClassesTest, DelayedStartsDieWithTheirPart) {
