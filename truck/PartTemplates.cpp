@@ -339,7 +339,13 @@ void AddTrackParts(eng::Object& root, GI::Track& track, eng::BoxCollider& box) {
 }
 
 // A saw's cutting disc: a trigger the size of the blade, with the blade's spin as its first child.
-void AddSaw(eng::Object& root, GI::CircularSaw& saw, Vector3 at, float radius) {
+// Its mount keeps a solid collider of its own in the fight, listed before the grid's box, which
+// the set-up switches off as the last one listed.
+void AddSaw(eng::Object& root, GI::CircularSaw& saw, Vector3 at, float radius, Vector3 mountCenter, Vector3 mountSize) {
+  auto* mount = root.AddComponent<eng::BoxCollider>();
+  mount->SetCenter(mountCenter);
+  mount->SetSize(mountSize);
+  saw.colliders.insert(saw.colliders.begin(), eng::Handle<eng::Collider>(mount));
   eng::Object* o = AddChild(root, "Saw", at);
   o->AddComponent<CircularSawItem>();
   auto* edge = o->AddComponent<eng::SphereCollider>();
@@ -401,8 +407,14 @@ void AddClassParts(eng::Object& root, GameItem& item, eng::BoxCollider& box) {
       for (float x : {0.3f, -0.3f}) blazer->cutters.emplace_back(AddChild(*blazer->gameObject(), "Cutter", Vector3(x, 0.23f, 0)));
       break;
     }
-    case T::ShortCircularSaw: AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(0.1f, 0.1f, 0), 0.43f); break;
-    case T::LongCircularSaw: AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(1.1f, 0, 0), 0.4f); break;
+    case T::ShortCircularSaw:
+      AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(0.1f, 0.1f, 0), 0.43f, Vector3(0, -0.2f, 0),
+             Vector3(0.8f, 0.5f, 0.8f));
+      break;
+    case T::LongCircularSaw:
+      AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(1.1f, 0, 0), 0.4f, Vector3(0.3f, -0.1f, 0),
+             Vector3(1.2f, 0.5f, 0.8f));
+      break;
     case T::FireGun: AddFlame(root, static_cast<GI::Firegun&>(item)); break;
     case T::Hammer: AddBehaviour(root, "Hammer Head", Vector3(0.38f, 0.15f, 0), static_cast<GI::Hammer&>(item).hammerList); break;
     case T::Harpoon:

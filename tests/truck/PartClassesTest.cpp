@@ -152,6 +152,7 @@ TEST_F(PartClassesTest, EnemyWeaponsTakeTheirSideAndDyingWeaponsFallSilent) {
   EXPECT_EQ(mine->teslaGunList.at(0)->targetPlayerType, PlayerType::Enemy);
   EXPECT_EQ(saw->circulColliders.at(0)->layer(), kEnemyLayer);
   EXPECT_FALSE(saw->colliders.back()->enabled()) << "the blade's part gives up its grid collider";
+  EXPECT_TRUE(saw->colliders.front()->enabled()) << "and keeps its mount's";
   EXPECT_TRUE(saw->circulColliders.at(0)->activeSelf());
   Seconds(1.1);
   EXPECT_TRUE(FlameOf(*flame).IsFireActive);
