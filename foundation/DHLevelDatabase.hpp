@@ -37,7 +37,8 @@ struct DHLevelDatabase {
   const CurrentLevelDHValuePercents* FindRow(int levelNo) const;
 
   // The side's shipped table, read on first use and shared for the run; a missing or broken asset
-  // is logged and gives an empty table (every part then scales by its tier alone).
+  // is logged and gives an empty table (every part then scales by its tier alone), and is asked
+  // for again the next time.
   static std::shared_ptr<const DHLevelDatabase> Shipped(PlayerType side);
 };
 QV_FIELDS(DHLevelDatabase, DHValuesPercent)

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/core/Content.hpp"
 #include "foundation/DHLevelDatabase.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
@@ -131,6 +135,36 @@ TEST_F(HealthDamageScalingTest, AnEnemyPartsSetUpTakesTheRemoteHealthAfterTheSca
   part->PlayerTYPE = PlayerType::Player;
   part->Setup(6, GameItemValue(T::Block, 100), GameItemValue(T::Block, 0));
   EXPECT_NEAR(part->Health, 133, 1e-3f) << "a player part has no remote step";
+}
+
+}  // namespace
+
+namespace {
+
+// A shipped row that forgets a type gives that type's parts no health at all on its levels.
+TEST(ShippedLevelTables, EveryRowGivesEveryPartTypeHealthAndDamage) {
+  eng::Content::SetRoot(std::string(QV_SOURCE_DIR) + "/content");
+  for (const auto& [side, path] : {std::pair{PlayerType::Player, DHLevelDatabase::kPlayerContentPath},
+                                   std::pair{PlayerType::Enemy, DHLevelDatabase::kEnemyContentPath}}) {
+    DHLevelDatabase table;
+    ASSERT_TRUE(eng::Content::Load(path, table)) << path;
+    ASSERT_FALSE(table.DHValuesPercent.empty()) << path;
+    for (const CurrentLevelDHValuePercents& row : table.DHValuesPercent) {
+      SCOPED_TRACE(row.name);
+      EXPECT_EQ(table.FindRow(row.LevelNO), &row) << "one row per key";
+      if (row.IsAllItemsValueChangeSamePercent) {
+        EXPECT_GT(row.Percent, 0);
+        continue;
+      }
+      for (GameItemTypeEnum type : AllGameItemTypes()) {
+        const auto has = [type](const std::vector<GameItemValue>& values) {
+          return std::any_of(values.begin(), values.end(),
+                             [type](const GameItemValue& v) { return v.GameItemType == type && v.Value > 0; });
+        };
+        EXPECT_TRUE(has(row.HealthValues) && has(row.DamageValues)) << GameItemTypeName(type);
+      }
+    }
+  }
 }
 
 }  // namespace
