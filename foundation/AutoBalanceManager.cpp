@@ -17,7 +17,7 @@ bool Holds(const std::vector<GameItemTypeEnum>& list, GameItemTypeEnum type) {
 const AutoBalanceManager* Registered(const char* caller) {
   const AutoBalanceManager* manager = AutoBalanceManager::Instance();
   if (!manager)
-    eng::Log::Error(std::string("VORN| AutoBalanceManager::") + caller + ": no manager in the scene; returning Body");
+    eng::Log::Error(std::string("VORN| AutoBalanceManager::") + caller + ": no manager in the scene; nothing to draw from");
   return manager;
 }
 
@@ -88,9 +88,13 @@ GameItemTypeEnum AutoBalanceManager::GetRandomSimpleItemType() {
                                        [](GameItemTypeEnum type) { return type != GameItemTypeEnum::Body; });
 }
 
-GameItemTypeEnum AutoBalanceManager::GetRandomWeaponItemType() {
+std::optional<GameItemTypeEnum> AutoBalanceManager::GetRandomWeaponItemType() {
   const AutoBalanceManager* manager = Registered("GetRandomWeaponItemType");
-  if (!manager) return GameItemTypeEnum::Body;
+  if (!manager) return std::nullopt;
+  if (manager->definedWeaponItems.empty()) {
+    eng::Log::Error("VORN| AutoBalanceManager::GetRandomWeaponItemType: the scene lists no weapon types; none drawn");
+    return std::nullopt;
+  }
   return VornExtensions::GetRandomItem(manager->definedWeaponItems);
 }
 

@@ -3,6 +3,7 @@
 // saved game. It makes the record at the start of a level, counts the streaks at each fight's end,
 // raises enemy part types after bonus and boss wins, and tells which part types the scene counts
 // as simple and as weapons.
+#include <optional>
 #include <vector>
 
 #include "foundation/Singleton.hpp"
@@ -36,11 +37,11 @@ class AutoBalanceManager : public Singleton<AutoBalanceManager> {
   bool IsSimpleItem(GameItemTypeEnum itemType) const;
   bool IsWeapon(GameItemTypeEnum itemType) const;
 
-  // Draws from the registered manager's lists. Body answers when there is no manager, when the
-  // weapon list is empty (logged: the scene must list weapons) and when the simple list holds
-  // nothing but Body.
+  // Draws from the registered manager's lists. Body answers when there is no manager (logged) and
+  // when the simple list holds nothing but Body.
   static GameItemTypeEnum GetRandomSimpleItemType();
-  static GameItemTypeEnum GetRandomWeaponItemType();
+  // None (logged) without a manager or with an empty weapon list; the caller then draws no weapon.
+  static std::optional<GameItemTypeEnum> GetRandomWeaponItemType();
 
  private:
   void UpgradeRandomItem(std::vector<GameItemTypeEnum>& kind, bool weapons, int points);

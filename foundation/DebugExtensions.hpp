@@ -21,6 +21,10 @@ class DebugExtensions {
   // The colour is used as given (a zero colour gives black).
   static void LogError(std::string_view message, eng::Color color, bool dontCheckIsEnable = false);
 
+  // The shortest text that reads back as the same float ("133.6", "4.9", "50"), as the lines
+  // print their amounts.
+  static std::string Number(float value);
+
   // "<color=#RRGGBB>message</color>".
   static std::string ColorTagged(std::string_view message, eng::Color color);
 };

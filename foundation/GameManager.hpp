@@ -38,6 +38,7 @@ namespace eng {
 class ParticleSystem;
 }
 
+class GameItem;
 class ThornController;
 class TutorialController;
 
@@ -132,6 +133,12 @@ class GameManager : public Singleton<GameManager> {
 
   // New game+ is unlocked ("NEW_GAME_KEY001" holds 5): most gates open from the start.
   static bool IsNewGameUnlocked();
+
+  // A part's starting health and damage (foundation/GameManagerScaling.cpp): the base value scaled
+  // by the part's tier, its side's row for the level and, for the enemy, the loss streak; enemy
+  // damage also by the first-levels cut and the remote values.
+  static float GetHealthFromUpgrade(float health, const GameItem& gameItem);
+  static float GetDamageFromUpgrade(float damage, const GameItem& gameItem);
 
   // Runs e after one wait (game-time seconds, end of frame, next physics step, real seconds, a
   // condition) on the game manager. Without a game manager the action is dropped (logged).
@@ -248,6 +255,10 @@ class GameManager : public Singleton<GameManager> {
     }
   }
   void SetLevelLabels(const std::string& text);
+
+  // ---- scaling steps
+  static int GetPercentByLevelType(ItemLevelType level);
+  static int GetDownGradeMultiplier();
   void ReloadScene();
 
   // ---- the fight end

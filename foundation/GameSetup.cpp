@@ -59,10 +59,13 @@ void BuildGameScene(eng::World& world) {
   gm->DamageTexture = PartTemplates::DamageTexture();
   gm->BaseTexture = PartTemplates::BaseTexture();
   managers->AddComponent<JsonDataSaveLoadManager>();
-  // The auto-balance raises enemy part types of these two kinds: weapons, and the rest.
+  // The auto-balance raises enemy part types of these two kinds: weapons, and the rest but the
+  // bodies, which the enemy's level table alone scales.
   auto* balance = managers->AddComponent<AutoBalanceManager>();
-  for (GameItemTypeEnum type : AllGameItemTypes())
+  for (GameItemTypeEnum type : AllGameItemTypes()) {
+    if (type == GameItemTypeEnum::Body || type == GameItemTypeEnum::BonusBox) continue;
     (IsWeaponItemType(type) ? balance->definedWeaponItems : balance->definedSimpleItems).push_back(type);
+  }
   world.CreateObject("Level Manager")->AddComponent<QV::Manager::LevelManager>();
 }
 

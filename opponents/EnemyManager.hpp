@@ -3,12 +3,14 @@
 // game scene (parked out of sight), placed for the fight when Fight is pressed and switched to
 // full physics at the fight's start, and the battle quest's own opponent swapped in and out. Its
 // truck record's part list is what every other subsystem means by the enemy's parts.
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Routine.hpp"
+#include "foundation/DHLevelDatabase.hpp"
 #include "foundation/Singleton.hpp"
 #include "opponents/EnemyData.hpp"
 
@@ -41,6 +43,9 @@ class EnemyManager : public Vornik::Singleton<EnemyManager> {
   std::string MonsterNameText;  // the build screen's opponent name label
   eng::Handle<Boss1> boss1;
   eng::Handle<Boss2> boss2;
+  // The enemy side's per-level percents of part health and damage.
+  std::shared_ptr<const Vornik::QV::Database::DHLevelDatabase> DamageHealthValueByLevelNo =
+      Vornik::QV::Database::DHLevelDatabase::Shipped(PlayerType::Enemy);
 
   static const GameItemList& EnemyItems();
   Boss1* GetBoss1() const { return boss1.Get(); }

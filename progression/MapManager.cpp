@@ -349,8 +349,9 @@ GameItemTypeEnum MapManager::GetRandomDefinedItem() const {
     }
     if (count >= 2) break;
   }
-  return simpleSeen ? Vornik::AutoBalanceManager::GetRandomWeaponItemType()
-                    : Vornik::AutoBalanceManager::GetRandomSimpleItemType();
+  if (simpleSeen)
+    if (const auto weapon = Vornik::AutoBalanceManager::GetRandomWeaponItemType()) return *weapon;
+  return Vornik::AutoBalanceManager::GetRandomSimpleItemType();
 }
 
 PrizeItem MapManager::GetRandomLifetimeUpgradeData(int levelNo,

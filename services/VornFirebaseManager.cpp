@@ -1,8 +1,10 @@
 #include "services/VornFirebaseManager.hpp"
 
+
 #include "engine/core/Log.hpp"
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
+#include "foundation/JsonDataSaveLoadManager.hpp"
 #include "services/LumaroIntegration.hpp"
 
 namespace Vornik::FirebaseSystem {
@@ -42,6 +44,43 @@ void VornFirebaseManager::LumaroCallbacks_OnRemoteConfigRecived(const std::strin
     }
     isReloadGroupC = true;
   }
+}
+
+namespace {
+
+bool IsBossLevel() {
+  const auto& game = JsonDataSaveLoadManager::GameData;
+  return game && game->CurrentLevelData && game->CurrentLevelData->IsBossLevel();
+}
+
+// The group's raise by `percent`, then the saved loss relief; what, "Health" or "Damage", names
+// the amounts in the developer log.
+float Adjusted(float value, float percent, const char* what) {
+  if (IsBossLevel()) {
+    DebugExtensions::LogError(std::string("Boss ") + what + " Value Returned: " + DebugExtensions::Number(value));
+    return value;
+  }
+  if (VornFirebaseManager::EnemyHPResponse) value = value + value * percent / 100.0f;
+  const auto& game = JsonDataSaveLoadManager::GameData;
+  if (game) {
+    const float lost = value * game->EnemyDecreaseHPPercent / 100.0f;
+    value = value - lost;
+    DebugExtensions::LogError(std::string("Lost ") + what + " Calculated: " + DebugExtensions::Number(lost) + ", Result " + what + ": " + DebugExtensions::Number(value));
+  }
+  return value;
+}
+
+}  // namespace
+
+float VornFirebaseManager::GetHealthValue(float currentHealth, bool isBody) {
+  const float percent = !EnemyHPResponse ? 0
+                        : isBody         ? EnemyHPResponse->enemyBodyHealthPercent
+                                         : EnemyHPResponse->enemyHealthPercent;
+  return Adjusted(currentHealth, percent, "Health");
+}
+
+float VornFirebaseManager::GetDamageValue(float currentDamage) {
+  return Adjusted(currentDamage, EnemyHPResponse ? EnemyHPResponse->enemyDamagePercent : 0, "Damage");
 }
 
 }  // namespace Vornik::FirebaseSystem

@@ -1,6 +1,7 @@
 #pragma once
 // The remote enemy-strength values: the publisher's A/B group text picks one set of values for
-// the run. For now it picks the set; the health and damage adjustments come with the services.
+// the run, which raises the health and damage of enemy parts outside boss levels; the saved
+// loss relief then lowers them.
 #include <optional>
 #include <string>
 
@@ -35,6 +36,11 @@ class VornFirebaseManager : public Vornik::Singleton<VornFirebaseManager> {
   // Capital A, B, C in the group text select the groups (B over A; C once per run). "cheat" with
   // group C reloads the level, when a level is loaded; otherwise the reload is skipped.
   void LumaroCallbacks_OnRemoteConfigRecived(const std::string& ab_group, int ab_test);
+
+  // An enemy part's health or damage after the group's raise and the loss relief; unchanged on a
+  // boss level. A body is raised by the group's body percent.
+  static float GetHealthValue(float currentHealth, bool isBody);
+  static float GetDamageValue(float currentDamage);
 
   void OnDestroy() override;
 

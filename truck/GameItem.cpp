@@ -13,6 +13,7 @@
 #include "foundation/GameManager.hpp"
 #include "opponents/Boss2.hpp"
 #include "opponents/EnemyManager.hpp"
+#include "services/VornFirebaseManager.hpp"
 #include "truck/MeshDistort.hpp"
 #include "truck/PartTemplates.hpp"
 #include "truck/PlayerManager.hpp"
@@ -101,9 +102,11 @@ void GameItem::ApplyCurrentSkin() { SetNoConnectionSprites(IsNoConnectionSprites
 // ---- set-up
 
 void GameItem::Setup(int /*_layer*/, const GameItemValue& _health, const GameItemValue& /*_damage*/) {
-  Health = _health.Value;
+  Health = Vornik::GameManager::GetHealthFromUpgrade(_health.Value, *this);
   if (PlayerTYPE != PlayerType::Enemy) return;
-  DebugExtensions::LogError("Enemy Health: " + std::to_string(Health));
+  DebugExtensions::LogError("Enemy Health: " + DebugExtensions::Number(Health));
+  Health = Vornik::FirebaseSystem::VornFirebaseManager::GetHealthValue(Health, false);
+  DebugExtensions::LogError("Updated Enemy Health from Firebase: " + DebugExtensions::Number(Health));
 }
 
 void GameItem::InverseGraphic() {

@@ -14,6 +14,8 @@
 #include "foundation/SharedTypes.hpp"
 #include "truck/GameItemClasses.hpp"
 #include "truck/MeshDistort.hpp"
+#include "truck/TrackWheelController.hpp"
+#include "weapons/WeaponBehaviours.hpp"
 #include "weapons/WeaponTemplates.hpp"
 
 namespace PartTemplates {
@@ -282,6 +284,151 @@ Vornik::QV::Truck::WheelController* AddWheelController(eng::Object& root, GameIt
   return controller;
 }
 
+// ---- each class's own colliders and behaviours
+
+namespace GI = Vornik::QV::GameItems;
+
+// A child carrying behaviour B, listed in list.
+template <class B>
+B* AddBehaviour(eng::Object& root, const std::string& name, Vector3 at, std::vector<eng::Handle<B>>& list) {
+  eng::Object* o = AddChild(root, name, at);
+  B* behaviour = o->AddComponent<B>();
+  list.emplace_back(behaviour);
+  return behaviour;
+}
+
+// A hidden child whose collider comes on with the part's set-up.
+template <class C>
+C* AddHiddenCollider(eng::Object& root, const std::string& name, Vector3 at, bool trigger) {
+  eng::Object* o = AddChild(root, name, at);
+  auto* collider = o->AddComponent<C>();
+  collider->SetIsTrigger(trigger);
+  o->SetActive(false);
+  return collider;
+}
+
+// The fight collider of a wheel or track keeps the grid collider's box: the physics wheels carry
+// the truck, and a round or longer shape would touch the road beside them.
+eng::BoxCollider* AddFightBox(eng::Object& root, const eng::BoxCollider& grid) {
+  auto* fight = root.AddComponent<eng::BoxCollider>();
+  fight->SetSize(grid.size());
+  fight->SetCenter(grid.center());
+  fight->SetEnabled(false);
+  return fight;
+}
+
+void AddWheelParts(eng::Object& root, GI::Wheel& wheel, eng::BoxCollider& box, float radius) {
+  wheel.gridItemCollider.Reset(&box);
+  wheel.gameItemCollider.Reset(AddFightBox(root, box));
+  // What weapons hit on a wheel; a trigger, so it never touches the road.
+  auto* hit = AddHiddenCollider<eng::SphereCollider>(root, "Wheel Hit Collider", {}, true);
+  hit->SetRadius(radius);
+  wheel.wheel_hit_Collider.Reset(hit->gameObject());
+}
+
+void AddTrackParts(eng::Object& root, GI::Track& track, eng::BoxCollider& box) {
+  track.gridItemCollider.Reset(&box);
+  track.gameItemCollider.Reset(AddFightBox(root, box));
+  eng::Object* treads = AddChild(root, "Treads", Vector3(0.5f, 0.33f, 0));
+  treads->transform().SetLocalScale(Vector3(1.7f, 0.06f, 0.82f));
+  treads->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(PrimitiveType::Box),
+                                          PaintMaterial(Paint::Rubber, ItemLevelType::Plastic));
+  treads->SetActive(false);
+  track.trackTireObjs.Reset(treads);
+  AddBehaviour<TrackWheelController>(root, "Tread Drive", Vector3(0.5f, 0, 0), track.trackWheelControllerList);
+}
+
+// A saw's cutting disc: a trigger the size of the blade, with the blade's spin as its first child.
+// Its mount keeps a solid collider of its own in the fight, listed before the grid's box, which
+// the set-up switches off as the last one listed.
+void AddSaw(eng::Object& root, GI::CircularSaw& saw, Vector3 at, float radius, Vector3 mountCenter, Vector3 mountSize) {
+  auto* mount = root.AddComponent<eng::BoxCollider>();
+  mount->SetCenter(mountCenter);
+  mount->SetSize(mountSize);
+  saw.colliders.insert(saw.colliders.begin(), eng::Handle<eng::Collider>(mount));
+  eng::Object* o = AddChild(root, "Saw", at);
+  o->AddComponent<CircularSawItem>();
+  auto* edge = o->AddComponent<eng::SphereCollider>();
+  edge->SetIsTrigger(true);
+  edge->SetRadius(radius);
+  AddChild(*o, "Blade");
+  o->SetActive(false);
+  saw.circulColliders.emplace_back(o);
+}
+
+void AddFlame(eng::Object& root, GI::Firegun& gun) {
+  eng::Object* o = AddChild(root, "Flame", Vector3(0.46f, 0.15f, 0));
+  auto* fire = o->AddComponent<FireGunItem>();
+  auto* reach = o->AddComponent<eng::BoxCollider>();
+  reach->SetIsTrigger(true);
+  reach->SetCenter(Vector3(0.6f, 0, 0));
+  reach->SetSize(Vector3(1.2f, 0.4f, 0.6f));
+  reach->SetEnabled(false);
+  fire->fireCollider.Reset(reach);
+  eng::Object* plume = AddChild(*o, "Flame Plume", Vector3(0.6f, 0, 0));
+  plume->transform().SetLocalScale(Vector3(1.0f, 0.25f, 0.25f));
+  plume->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(PrimitiveType::Sphere),
+                                         PaintMaterial(Paint::Glow, ItemLevelType::Plastic));
+  plume->SetActive(false);
+  fire->flame.Reset(plume);
+  o->SetActive(false);
+  gun.firegunColliders.emplace_back(o);
+}
+
+void AddClassParts(eng::Object& root, GameItem& item, eng::BoxCollider& box) {
+  using T = GameItemTypeEnum;
+  switch (item.Type) {
+    case T::Wheel: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.45f); break;
+    case T::Wheel_2: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.48f); break;
+    case T::Track: AddTrackParts(root, static_cast<GI::Track&>(item), box); break;
+    case T::Excavator: {
+      // The bucket stands in for the part's box in the fight.
+      auto* bucket = AddHiddenCollider<eng::BoxCollider>(root, "Bucket", Vector3(0.05f, 0, 0), false);
+      bucket->SetSize(Vector3(0.95f, 0.9f, 0.9f));
+      static_cast<GI::Excavator&>(item).excavatorColliders.emplace_back(bucket);
+      break;
+    }
+    case T::Nos: AddBehaviour(root, "Nozzle", Vector3(0.38f, 0, 0), static_cast<GI::Nos&>(item).nosList); break;
+    case T::Shield:
+    case T::Shield_2: {
+      auto* plate = AddHiddenCollider<eng::BoxCollider>(root, "Plate", Vector3(0.02f, 0, 0), false);
+      plate->SetSize(Vector3(0.08f, 0.9f, 0.9f));
+      static_cast<GI::Shield&>(item).shieldColliders.emplace_back(plate);
+      break;
+    }
+    case T::ArtilleryGun: {
+      auto* artillery = AddBehaviour(root, "Artillery", Vector3(0.25f, 0.3f, 0),
+                                     static_cast<GI::Artillerygun&>(item).artilleryGunsList);
+      artillery->barrel.Reset(artillery->gameObject());
+      break;
+    }
+    case T::Blazer: {
+      auto* blazer = AddBehaviour(root, "Blazer Drum", Vector3(0, 0.12f, 0), static_cast<GI::Blazer&>(item).blazerList);
+      for (float x : {0.3f, -0.3f}) blazer->cutters.emplace_back(AddChild(*blazer->gameObject(), "Cutter", Vector3(x, 0.23f, 0)));
+      break;
+    }
+    case T::ShortCircularSaw:
+      AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(0.1f, 0.1f, 0), 0.43f, Vector3(0, -0.2f, 0),
+             Vector3(0.8f, 0.5f, 0.8f));
+      break;
+    case T::LongCircularSaw:
+      AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(1.1f, 0, 0), 0.4f, Vector3(0.3f, -0.1f, 0),
+             Vector3(1.2f, 0.5f, 0.8f));
+      break;
+    case T::FireGun: AddFlame(root, static_cast<GI::Firegun&>(item)); break;
+    case T::Hammer: AddBehaviour(root, "Hammer Head", Vector3(0.38f, 0.15f, 0), static_cast<GI::Hammer&>(item).hammerList); break;
+    case T::Harpoon:
+      AddBehaviour(root, "Launcher", Vector3(0.1f, 0.15f, 0), static_cast<GI::Harpoon&>(item).harpoonList);
+      break;
+    case T::Laser: AddBehaviour(root, "Laser Beam", Vector3(0.4f, 0.15f, 0), static_cast<GI::Laser&>(item).laserBeams); break;
+    case T::MiniGun: AddBehaviour(root, "Barrels", Vector3(0.32f, 0.15f, 0), static_cast<GI::Minigun&>(item).miniGuns); break;
+    case T::Rocket: AddBehaviour(root, "Launcher", Vector3(0.1f, 0.32f, 0), static_cast<GI::Rocket&>(item).rockets); break;
+    case T::Shotgun: AddBehaviour(root, "Barrels", Vector3(0.3f, 0.2f, 0), static_cast<GI::Shotgun&>(item).shotgunList); break;
+    case T::TeslaGun: AddBehaviour(root, "Coil", Vector3(0, 0.4f, 0), static_cast<GI::Teslagun&>(item).teslaGunList); break;
+    default: break;
+  }
+}
+
 void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   const PartDesign design = Design(type);
   root.SetLayer(Vornik::Layers::PlayerLayer);
@@ -319,6 +466,7 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
     track->wheelController.Reset(AddWheelController(root, type));
   if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item))
     seat->truckStabilizator.Reset(root.AddComponent<Vornik::QV::Truck::TruckStabilizator>());
+  AddClassParts(root, *item, *box);
 }
 
 // One cell of the build grid: a first child that pops in when the grid grows, and a last child

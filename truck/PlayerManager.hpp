@@ -2,9 +2,11 @@
 // The player side's manager: the player's truck record, the preset that fills an empty saved
 // build on the early levels, the player truck made when the fight is assembled, and the switch of
 // the player's parts to full physics when the fight begins.
+#include <memory>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
+#include "foundation/DHLevelDatabase.hpp"
 #include "foundation/Singleton.hpp"
 #include "truck/GameItem.hpp"
 
@@ -21,6 +23,9 @@ class PlayerManager : public Vornik::Singleton<PlayerManager> {
 
   eng::Handle<Vornik::QV::Truck::TruckManager> _TruckManager;
   int PlayerLayerMask = 1 << 6;  // the player's parts, as enemy harpoons measure them
+  // The player side's per-level percents of part health and damage.
+  std::shared_ptr<const Vornik::QV::Database::DHLevelDatabase> DamageHealthValuesByLevelNo =
+      Vornik::QV::Database::DHLevelDatabase::Shipped(PlayerType::Player);
 
   // The player's live parts (none without a manager or record).
   static const GameItemList& PlayerItems();

@@ -15,7 +15,7 @@ using T = GameItemTypeEnum;
 
 TEST(AutoBalanceManager, KindsAndRandomTypesComeFromTheSceneLists) {
   qvtest::GameFixture f;
-  EXPECT_EQ(AutoBalanceManager::GetRandomWeaponItemType(), T::Body);
+  EXPECT_EQ(AutoBalanceManager::GetRandomWeaponItemType(), std::nullopt);
   EXPECT_TRUE(f.Logged("GetRandomWeaponItemType: no manager in the scene"));
 
   auto* manager = f.world->CreateObject("Auto Balance")->AddComponent<AutoBalanceManager>();
@@ -33,7 +33,7 @@ TEST(AutoBalanceManager, KindsAndRandomTypesComeFromTheSceneLists) {
       {"usual lists", {T::Body, T::Wheel, T::Block}, {T::Gun, T::Rocket, T::Laser}, {T::Wheel, T::Block},
        {T::Gun, T::Rocket, T::Laser}},
       {"only Body is simple", {T::Body}, {T::Gun}, {T::Body}, {T::Gun}},
-      {"empty lists", {}, {}, {T::Body}, {T::Body}},
+      {"empty lists: Body, and no weapon", {}, {}, {T::Body}, {T::Body}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -49,7 +49,7 @@ TEST(AutoBalanceManager, KindsAndRandomTypesComeFromTheSceneLists) {
     for (int i = 0; i < 30; ++i) {
       first.push_back(AutoBalanceManager::GetRandomSimpleItemType());
       simpleSeen.insert(first.back());
-      first.push_back(AutoBalanceManager::GetRandomWeaponItemType());
+      first.push_back(AutoBalanceManager::GetRandomWeaponItemType().value_or(T::Body));
       weaponSeen.insert(first.back());
     }
     EXPECT_EQ(simpleSeen, c.simpleDraws);
@@ -59,11 +59,11 @@ TEST(AutoBalanceManager, KindsAndRandomTypesComeFromTheSceneLists) {
     std::vector<T> again;
     for (int i = 0; i < 30; ++i) {
       again.push_back(AutoBalanceManager::GetRandomSimpleItemType());
-      again.push_back(AutoBalanceManager::GetRandomWeaponItemType());
+      again.push_back(AutoBalanceManager::GetRandomWeaponItemType().value_or(T::Body));
     }
     EXPECT_EQ(again, first);
   }
-  EXPECT_TRUE(f.Logged("GetRandomItem: the list is empty"));
+  EXPECT_TRUE(f.Logged("GetRandomWeaponItemType: the scene lists no weapon types"));
 }
 
 
@@ -129,6 +129,10 @@ TEST(AutoBalanceManager, BonusAndBossWinsRaiseOneEnemyTypeUntilTheEnemyIsAhead) 
       EXPECT_EQ(now[i].LevelType, c.after[i].LevelType);
     }
     EXPECT_EQ(balance.EnemyOUP, c.oupAfter);
+    // A type at Diamond has left the list the weapon draws use too, until the scene loads again.
+    if (c.weapon && !c.saved.empty() && c.saved.front().LevelType == ItemLevelType::Diamond) {
+      EXPECT_EQ(AutoBalanceManager::GetRandomWeaponItemType(), std::nullopt);
+    }
   }
 }
 

@@ -167,8 +167,9 @@ TEST_F(ShippedContentTest, EveryTemplateMakesItsPartWithTierModelsColliderMarker
     for (int t = 0; t < kItemLevelTypeCount; ++t) ASSERT_NE(item->ModelOf(static_cast<ItemLevelType>(t)), nullptr);
     ASSERT_NE(item->Rb.Get(), nullptr);
     EXPECT_TRUE(item->Rb->isKinematic());
-    ASSERT_EQ(item->colliders.size(), 1u);
-    EXPECT_EQ(item->Cldr.Get(), item->colliders[0].Get());
+    // The grid's box is the part's main collider and the last one listed (a saw's mount comes first).
+    ASSERT_EQ(item->colliders.size(), type == GameItemTypeEnum::ShortCircularSaw || type == GameItemTypeEnum::LongCircularSaw ? 2u : 1u);
+    EXPECT_EQ(item->Cldr.Get(), item->colliders.back().Get());
     EXPECT_EQ(item->NoConnectionSprites.size(), 1u);
     EXPECT_EQ(item->ConnectionPoints.size(), 4u + 2u * item->Blocks.size());
     EXPECT_EQ(o->CompareTag("Item"), true);

@@ -185,9 +185,12 @@ TEST_F(TruckDriveTest, EachSidesPhysicsWheelsRunOnItsWheelLayerFacingTheWayItsTr
     ASSERT_FALSE(side.record->WheelControllers().empty());
     for (const auto& controller : side.record->WheelControllers()) {
       ASSERT_FALSE(controller->GetWheelColliders().empty());
+      // A track's physics wheels ride on its part's layer.
+      const bool track = controller->GetComponent<GameItem>()->Type == T::Track;
+      const int layer = track ? side.layer - 13 : side.layer;
       for (const auto& wheel : controller->GetWheelColliders()) {
         EXPECT_TRUE(wheel->enabled());
-        EXPECT_EQ(wheel->gameObject()->layer(), side.layer);
+        EXPECT_EQ(wheel->gameObject()->layer(), layer);
         EXPECT_NEAR((wheel->transform()->rotation() * Vector3::forward()).x, side.forwardX, 0.02f);  // trucks sit a little tilted
       }
     }

@@ -77,7 +77,7 @@ TEST_F(GunPartTest, AnEnemyCannonTakesItsCorrectionAndFacesThePlayer) {
       if (!m->IsFlying()) continue;
       EXPECT_EQ(m->gameObject()->layer(), layer);
       EXPECT_NEAR(m->RB->velocity().normalized().x, towardsX, 1e-4f);
-      EXPECT_FLOAT_EQ(m->DamageAmount, gun == mine ? 25 : 21);
+      EXPECT_FLOAT_EQ(m->DamageAmount, gun->damageValue);  // the enemy's is scaled for its level
       EXPECT_FLOAT_EQ(m->ExplosionForce, 300) << "the tuning's cannon push";
     }
   }
