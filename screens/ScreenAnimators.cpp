@@ -87,8 +87,9 @@ std::shared_ptr<const AnimatorController> MakeBottomBar() {
   close->AddEvent(kSwapSeconds, UIManager::kPopupUpgradePanelCloseEvent);
   c->AddState("Upgrade Closed", close);
 
-  c->AddAnyStateTransition("Idle").When(UIManager::kIdlePanelTrigger);
-  c->AddAnyStateTransition("Idle Upgrade").When(UIManager::kIdleUpgradeTrigger);
+  // Taken from the same state too, so a second idle trigger never waits to fire later.
+  Trigger(*c, UIManager::kIdlePanelTrigger, "Idle");
+  Trigger(*c, UIManager::kIdleUpgradeTrigger, "Idle Upgrade");
   for (const char* from : {"Idle", "Idle Upgrade", "Upgrade Closed"})
     c->AddTransition(from, "Upgrade Open")
         .When(UIManager::kShowUpgradeBool)
