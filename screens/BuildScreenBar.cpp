@@ -23,8 +23,8 @@ using eng::Vector2;
 constexpr Vector2 kBarAt{0, -965};
 constexpr Vector2 kBarSize{1080, 400};
 constexpr Vector2 kBarBackSize{1050, 250};
-constexpr Vector2 kButtonSize{196, 200};
-constexpr float kButtonGap = 12;
+constexpr Vector2 kButtonSize{200, 200};
+constexpr float kButtonGap = 10;
 const Color kPurple{0.55f, 0.3f, 0.85f, 1};
 
 struct BarButton {
@@ -38,9 +38,10 @@ BarButton MakeBarButton(eng::Transform* parent, const std::string& name, const s
   ui::Image* face = kit::Panel(parent, name, Vector2::zero(), kButtonSize, color, kit::RoundedSprite(36, 6, 0.6f));
   auto* button = face->gameObject()->AddComponent<ui::Button>();
   if (!icon.empty()) kit::Label(face->transform(), "Icon", Vector2(0, 30), Vector2(180, 110), icon, 84)->bold = true;
-  ui::Text* label = kit::Label(face->transform(), "Label", Vector2(0, -60), Vector2(188, 56), caption, 40);
+  ui::Text* label = kit::Label(face->transform(), "Label", Vector2(0, -60), Vector2(kButtonSize.x - 8, 56), caption, 40);
   label->bold = true;
   label->font = "DejaVuSansCondensed";
+  label->wordWrap = false;
   return {button, face};
 }
 
@@ -93,7 +94,7 @@ void BuildBottomBar(eng::Transform* screen, VornInput::UIAreaList& areas, UIMana
   });
   battle.face->gameObject()->SetActive(false);  // the start routine shows it from its level
   screens.BattleMenuButton = battle.button;
-  screens.SettingsButton = add("Settings Button", "\u2699", "SETTINGS", Style::kBlue, row->transform(),
+  screens.SettingsButton = add("Settings Button", "\u2699", "OPTIONS", Style::kBlue, row->transform(),
                                Style::Call(&UIManager::OpenSettingsMenu))
                                .button;
   BarButton newGame = add("New Game Button", "\u2605", "NEW GAME", kPurple, row->transform(),

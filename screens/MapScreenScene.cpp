@@ -1,7 +1,6 @@
 // The chapter map screen of the "Game" scene: the chapter's ten levels as nodes along a winding
 // path from the bottom up, the bonus and boss levels tagged, the current level marked, and the
 // Next button that starts the level.
-#include <cmath>
 #include <string>
 
 #include "engine/core/World.hpp"
@@ -25,14 +24,12 @@ constexpr int kSortingOrder = 3;
 constexpr Vector2 kNextButtonAt{0, -820};  // the play scripts tap it here
 constexpr float kFirstNodeY = -600;
 constexpr float kNodeStep = 140;
-constexpr float kNodeSwing = 270;  // how far the path winds left and right
+// Across the screen the path winds right, left and right again as it climbs.
+constexpr float kNodeX[ChapterData::kLevelCount] = {0, 240, 320, 120, -170, -320, -190, 60, 280, 40};
 constexpr float kNodeSize = 130;
 constexpr int kDotsBetweenNodes = 3;
 
-Vector2 NodeAt(int slot) {
-  const float s = static_cast<float>(slot);
-  return {kNodeSwing * std::sin(s * 1.05f), kFirstNodeY + s * kNodeStep};
-}
+Vector2 NodeAt(int slot) { return {kNodeX[slot], kFirstNodeY + static_cast<float>(slot) * kNodeStep}; }
 
 void MakePath(eng::Transform* map) {
   for (int slot = 0; slot + 1 < ChapterData::kLevelCount; ++slot)
@@ -55,6 +52,12 @@ void Tag(eng::Transform* node, const std::string& text, Color color) {
 }
 
 void MakeNodes(eng::Transform* map, MapScreenView& view) {
+  // A halo behind the current level's node: made first, so every node draws over it.
+  ui::Image* halo = kit::Panel(map, "Current Marker", Vector2::zero(), Vector2(kNodeSize, kNodeSize) * 1.6f,
+                               Color(1, 0.62f, 0.15f, 0.85f), kit::DiscSprite(128));
+  halo->raycastTarget = false;
+  halo->gameObject()->SetActive(false);
+  view.currentMarker = halo->gameObject();
   for (int slot = 0; slot < ChapterData::kLevelCount; ++slot) {
     const bool boss = slot == MapScreenView::kBossSlot;
     const float size = boss ? kNodeSize * 1.25f : kNodeSize;
@@ -70,14 +73,6 @@ void MakeNodes(eng::Transform* map, MapScreenView& view) {
     if (slot == MapScreenView::kBonusSlot) Tag(rim->transform(), "BONUS", Color(0.36f, 0.16f, 0.6f, 1));
     view.nodes[static_cast<size_t>(slot)] = {face, number};
   }
-  // The marker: a pin over the current level.
-  ui::Image* pin = kit::Panel(map, "Current Marker", Vector2(0, 118), Vector2(150, 64), Style::kOrange,
-                              kit::RoundedSprite(30, 4, 0.6f));
-  pin->raycastTarget = false;
-  ui::Text* you = kit::Label(pin->transform(), "Label", Vector2(0, 1), Vector2(150, 64), "YOU", 44);
-  you->bold = true;
-  pin->gameObject()->SetActive(false);
-  view.currentMarker = pin->gameObject();
 }
 
 void BuildGameScene(eng::World& world) {

@@ -12,6 +12,7 @@ const eng::Color kDone{0.22f, 0.62f, 0.34f, 1};
 const eng::Color kAhead{0.3f, 0.35f, 0.5f, 1};
 const eng::Color kBonus{0.55f, 0.3f, 0.85f, 1};
 const eng::Color kBoss{0.82f, 0.2f, 0.18f, 1};
+const eng::Color kOnGold{0.25f, 0.14f, 0.05f, 1};
 
 // The map's chapter that covers the level; before the first chapter, and without a usable map,
 // the ten levels the number falls in.
@@ -38,7 +39,10 @@ void MapScreenView::Refresh() {
   for (int slot = 0; slot < ChapterData::kLevelCount; ++slot) {
     const Node& node = nodes[static_cast<size_t>(slot)];
     const int level = entryLevelNo_ + slot;
-    if (eng::ui::Text* number = node.number.Get()) number->text = std::to_string(level);
+    if (eng::ui::Text* number = node.number.Get()) {
+      number->text = std::to_string(level);
+      number->color = level == current ? kOnGold : eng::Color::white();
+    }
     eng::ui::Image* face = node.face.Get();
     if (!face) continue;
     if (level < current)
@@ -53,7 +57,7 @@ void MapScreenView::Refresh() {
       face->color = kAhead;
     if (level == current)
       if (eng::Object* marker = currentMarker.Get()) {
-        marker->transform().SetParent(face->transform(), false);
+        marker->transform().SetPosition(face->transform()->position());
         marker->SetActive(true);
       }
   }

@@ -22,7 +22,7 @@ class MapScreenView : public eng::Component {
     eng::Handle<eng::ui::Text> number;
   };
   std::array<Node, ChapterData::kLevelCount> nodes;
-  eng::Handle<eng::Object> currentMarker;  // stands over the current level's node
+  eng::Handle<eng::Object> currentMarker;  // stands behind the current level's node
   eng::Handle<eng::ui::Text> title;        // "CHAPTER 2"
   eng::Handle<eng::ui::Text> subtitle;     // "LEVELS 11 - 20"
 

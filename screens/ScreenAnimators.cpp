@@ -40,9 +40,11 @@ std::shared_ptr<AnimationClip> BarIdle(const char* name, const char* settleEvent
   return clip;
 }
 
-// One button shrinks away as the other grows in its place.
+// One button shrinks away as the other grows in its place; the bar stands in place meanwhile,
+// even when the swap came before the bar had settled.
 std::shared_ptr<AnimationClip> Swap(const char* name, const char* shrinking, const char* growing) {
   auto clip = Clip(name, kSwapSeconds);
+  clip->AddTrack(kBarBody, AnimatedProperty::LocalPosition, Keys{{0, Vector3(0, 0, 0)}});
   clip->AddTrack(shrinking, AnimatedProperty::LocalScale, Keys{{0, Uniform(1)}, {kSwapSeconds * 0.5f, Uniform(0)}});
   clip->AddTrack(growing, AnimatedProperty::LocalScale,
                  Keys{{0, Uniform(0)}, {kSwapSeconds * 0.5f, Uniform(0)}, {kSwapSeconds, Uniform(1)}});

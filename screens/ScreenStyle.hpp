@@ -32,7 +32,7 @@ inline constexpr eng::Vector2 kWideButtonSize{560, 170};  // the buttons a play 
 
 // Colours.
 inline const eng::Color kNight{0.06f, 0.08f, 0.15f, 1};      // screen backdrops
-inline const eng::Color kPanel{0.13f, 0.17f, 0.3f, 0.97f};   // panels and bars
+inline const eng::Color kPanel{0.13f, 0.17f, 0.3f, 1};   // panels and bars
 inline const eng::Color kPanelDeep{0.09f, 0.12f, 0.22f, 1};  // wells inside panels
 inline const eng::Color kGold{1, 0.78f, 0.18f, 1};           // coins and titles
 inline const eng::Color kOrange{0.98f, 0.52f, 0.12f, 1};     // the main action

@@ -30,8 +30,8 @@ constexpr int kSortingOrder = 2;  // over the fight screen
 constexpr Vector2 kMainButtonAt{0, -300};
 constexpr Vector2 kNoThanksAt{0, -500};
 constexpr Vector2 kNoThanksSize{440, 130};
-constexpr Vector2 kCardAt{0, 110};
-constexpr Vector2 kCardSize{980, 700};
+constexpr Vector2 kCardAt{0, 150};
+constexpr Vector2 kCardSize{980, 680};
 constexpr float kCaptionY = 290;  // in the card
 
 struct SubPanel {

@@ -396,7 +396,7 @@ TEST_F(Screens, TheMapShowsTheChapterOfTheCurrentLevelEachTimeItOpens) {
     EXPECT_EQ(view->currentMarker->activeSelf(), row.currentSlot >= 0);
     if (row.currentSlot >= 0) {
       const auto& current = view->nodes[static_cast<size_t>(row.currentSlot)].face;
-      EXPECT_TRUE(view->currentMarker->transform().IsChildOf(current->transform()));
+      EXPECT_EQ(view->currentMarker->transform().position(), current->transform()->position());
       EXPECT_EQ(current->color, Vornik::QV::Screens::Style::kGold);
     }
   }
