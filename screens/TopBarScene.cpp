@@ -29,9 +29,10 @@ constexpr Vector2 kCoinPillSize{340, 110};
 constexpr Vector2 kLevelPillAt{0, 1075};
 constexpr Vector2 kLevelPillSize{300, 96};
 constexpr Vector2 kPlusLabelAt{40, -105};  // under the coin counter
-// Where the sparks fly from, as a share of the screen (the coin's place) and a depth before the camera.
-constexpr float kBurstViewportX = 0.5f + (kCoinPillAt.x - 120) / Style::kCanvasWidth;
-constexpr float kBurstViewportY = 0.5f + kCoinPillAt.y / Style::kCanvasHeight;
+// Where the sparks fly up from, as a share of the screen (beside the plus label under the coin
+// counter, so no panel hides them) and a depth before the camera.
+constexpr float kBurstViewportX = 0.5f + (kCoinPillAt.x + kPlusLabelAt.x + 190) / Style::kCanvasWidth;
+constexpr float kBurstViewportY = 0.5f + (kCoinPillAt.y + kPlusLabelAt.y) / Style::kCanvasHeight;
 constexpr float kBurstDepth = 6;
 
 ui::Text* MakeCoinCounter(eng::Transform* canvas, UIManager& screens) {
@@ -74,7 +75,8 @@ eng::ParticleSystem* MakeCoinBurst(eng::World& world) {
   eng::Object* fx = world.CreateObject("Coin Add FX");
   if (camera) {
     fx->transform().SetPosition(camera->ViewportToWorldPoint(eng::Vector3(kBurstViewportX, kBurstViewportY, kBurstDepth)));
-    fx->transform().SetRotation(camera->transform()->rotation());
+    // The effect emits along its forward axis: the camera's up.
+    fx->transform().SetRotation(camera->transform()->rotation() * eng::Quaternion::Euler(eng::Vector3(-90, 0, 0)));
     // The build and fight cameras move; the sparks stay at the coin.
     fx->transform().SetParent(camera->transform(), true);
   } else {
@@ -85,19 +87,19 @@ eng::ParticleSystem* MakeCoinBurst(eng::World& world) {
   ps->main.loop = false;
   ps->main.playOnAwake = false;
   ps->main.startLifetime = 0.5f;
-  ps->main.startSpeed = 2.5f;
-  ps->main.startSize = 0.12f;
-  ps->main.gravityModifier = 0.4f;
+  ps->main.startSpeed = 3;
+  ps->main.startSize = 0.14f;
+  ps->main.gravityModifier = 0.6f;
   ps->main.startColor = Style::kGold;
   ps->main.simulationSpace = eng::ParticleSystem::SimulationSpace::Local;
   ps->emission.rateOverTime = 120;
-  ps->shape.angle = 70;
+  ps->shape.angle = 55;
   ps->shape.radius = 0.05f;
   ps->colorOverLifetime.enabled = true;
   eng::Gradient fade;
   fade.SetKeys({{Color(1, 0.95f, 0.6f, 1), 0}, {Color(1, 0.6f, 0.1f, 1), 1}}, {{1, 0}, {0, 1}});
   ps->colorOverLifetime.color = fade;
-  if (auto material = eng::Material::Create("Particles/Additive", "Coin Sparks")) {
+  if (auto material = eng::Material::Create("Sprites/Default", "Coin Sparks")) {
     material->SetMainTexture(kit::DiscSprite(32)->texture());
     ps->SetSharedMaterial(material);
   }
