@@ -29,14 +29,14 @@ std::shared_ptr<AnimationClip> Clip(const char* name, float length, bool loop = 
 }
 
 // A slide of the bar body from below into place, with the upgrade button showing.
-std::shared_ptr<AnimationClip> BarIdle(const char* name, const char* settleEvent) {
+std::shared_ptr<AnimationClip> BarIdle(const char* name) {
   auto clip = Clip(name, kBarSettleSeconds);
   clip->AddTrack(kBarBody, AnimatedProperty::LocalPosition,
                  Keys{{0, Vector3(0, kBarBelow, 0)}, {kBarSlideSeconds * 0.8f, Vector3(0, 14, 0)},
                       {kBarSlideSeconds, Vector3(0, 0, 0)}});
   clip->AddTrack(kUpgradeOpenPath, AnimatedProperty::LocalScale, Keys{{0, Uniform(1)}});
   clip->AddTrack(kUpgradeClosePath, AnimatedProperty::LocalScale, Keys{{0, Uniform(0)}});
-  clip->AddEvent(kBarSettleSeconds, settleEvent);
+  clip->AddEvent(kBarSettleSeconds, UIManager::kIdleAnimationEvent);
   return clip;
 }
 
@@ -80,10 +80,13 @@ std::shared_ptr<const AnimatorController> MakeBottomBar() {
   auto waiting = Clip("Bottom Bar Waiting", 0.01f);
   waiting->AddTrack(kBarBody, AnimatedProperty::LocalPosition, Keys{{0, Vector3(0, kBarBelow, 0)}});
   c->AddState("Waiting", waiting);
-  // Without the upgrade panel (tutorials) the bar set-up runs from the idle callback; with it,
-  // from the panel-open idle callback.
-  c->AddState("Idle", BarIdle("Bottom Bar Idle", UIManager::kIdleAnimationEvent));
-  c->AddState("Idle Upgrade", BarIdle("Bottom Bar Idle Upgrade", UIManager::kPanelOpenIdleAnimationEvent));
+  // Both idle states call the idle callback once the bar has settled (it sets the bar up while
+  // the upgrade panel is off); with the upgrade panel on, the panel-open callback follows, which
+  // sets it up in any case.
+  c->AddState("Idle", BarIdle("Bottom Bar Idle"));
+  auto withPanel = BarIdle("Bottom Bar Idle Upgrade");
+  withPanel->AddEvent(kBarSettleSeconds, UIManager::kPanelOpenIdleAnimationEvent);
+  c->AddState("Idle Upgrade", withPanel);
   c->AddState("Upgrade Open", Swap("Bottom Bar Upgrade Open", kUpgradeOpenPath, kUpgradeClosePath));
   auto close = Swap("Bottom Bar Upgrade Close", kUpgradeClosePath, kUpgradeOpenPath);
   close->AddEvent(kSwapSeconds, UIManager::kPopupUpgradePanelCloseEvent);

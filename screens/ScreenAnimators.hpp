@@ -26,7 +26,8 @@ inline constexpr float kNeedleSweepSeconds = 1.2f;  // one way across the bar
 // The build screen's bottom bar: it waits below the screen until "Idle Panel" (upgrade panel off,
 // tutorials) or "IdleUPGRADEVAR2" (upgrade panel on) slides it in; "Show Upgrade" swaps the
 // upgrade button for its close button, "Disable Upgrade" swaps them back. The settle of each idle
-// state and the end of the close call the screen manager's bar callbacks.
+// state calls the idle callback (the upgrade-panel idle then the panel-open one too), and the end
+// of the close calls the close callback.
 std::shared_ptr<const eng::AnimatorController> BottomBar();
 // The top bar's coin counter: "Add" pops it.
 std::shared_ptr<const eng::AnimatorController> CoinCounter();

@@ -326,8 +326,9 @@ TEST_F(Screens, TheBottomBarSettlesIntoPlaceAndSwapsItsUpgradeButtons) {
 
   bar->SetTrigger(UIManager::kIdleUpgradeTrigger);
   f.Seconds(0.3);
-  EXPECT_EQ(openIdle, 0) << "not before the bar has settled";
+  EXPECT_EQ(idle + openIdle, 0) << "not before the bar has settled";
   f.Seconds(0.3);
+  EXPECT_EQ(idle, 1);
   EXPECT_EQ(openIdle, 1);
   EXPECT_NEAR(body->localPosition().y, 0, 0.01f);
   EXPECT_NEAR(open->localScale().x, 1, 0.01f);
@@ -348,7 +349,7 @@ TEST_F(Screens, TheBottomBarSettlesIntoPlaceAndSwapsItsUpgradeButtons) {
   EXPECT_EQ(closed, 1);
 
   // The tutorials' idle, twice in a row: each settles and calls back once.
-  for (int expected : {1, 2}) {
+  for (int expected : {2, 3}) {
     bar->SetTrigger(UIManager::kIdlePanelTrigger);
     f.Seconds(0.6);
     EXPECT_EQ(idle, expected);
