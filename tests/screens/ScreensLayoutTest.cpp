@@ -123,6 +123,8 @@ TEST_F(Screens, EveryFieldTheScreensOwnIsSetAndEveryScreenButTheOpenOneStartsHid
                              &UIManager::menu_NewDetail, &UIManager::menu_RewardedShopItems,
                              &UIManager::menu_FreeShopItem, &UIManager::panelLocker})
     EXPECT_FALSE((ui->*hidden)->activeSelf());
+  EXPECT_FALSE(ui->garageUI->activeSelf()) << "the strip shows from the items-panel level on";
+  EXPECT_TRUE(ui->itemsPanelScrollRect->gameObject()->activeInHierarchy());
 
   // The win screen's reward bar counts on its claim button.
   ASSERT_NE(ui->gameCompletedMenu->GetComponent<RewardMultiplier>(), nullptr);
