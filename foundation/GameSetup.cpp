@@ -35,7 +35,12 @@ void AddProgressionBuilders();
 namespace Vornik::QV::Screens {
 void AddScreensBuilders();
 void AddFightScreenBuilders();
-void AddFightEndScreenBuilders();
+void AddLoseScreenBuilders();
+void AddWinScreenBuilders();
+void AddTopBarBuilders();
+void AddMapScreenBuilders();
+void AddMenuPanelsBuilders();
+void AddPopupsBuilders();
 }
 namespace Vornik::QV::Services {
 void AddServicesBuilders();
@@ -93,7 +98,12 @@ void RegisterGameScenes() {
   QV::Progression::AddProgressionBuilders();
   QV::Screens::AddScreensBuilders();
   QV::Screens::AddFightScreenBuilders();
-  QV::Screens::AddFightEndScreenBuilders();
+  QV::Screens::AddLoseScreenBuilders();
+  QV::Screens::AddWinScreenBuilders();
+  QV::Screens::AddTopBarBuilders();
+  QV::Screens::AddMapScreenBuilders();
+  QV::Screens::AddMenuPanelsBuilders();
+  QV::Screens::AddPopupsBuilders();
   QV::Services::AddServicesBuilders();
 }
 

@@ -1,6 +1,7 @@
 // The fight screen of the "Game" scene: the joystick that drives the player's truck, hidden until
-// the fight, and the reset-parts button that the game manager shows over a stuck truck; and the
-// tutorial fight's walls at the ends of its short stage.
+// the fight, the reset-parts button that the game manager shows over a stuck truck, and the reload
+// button in the top corner that starts the level again; and the tutorial fight's walls at the
+// ends of its short stage.
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -10,6 +11,7 @@
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "opponents/StageBox.hpp"
+#include "screens/ScreenStyle.hpp"
 #include "screens/TutorialController.hpp"
 #include "screens/UIManager.hpp"
 #include "truck/InputSystem.hpp"
@@ -29,6 +31,8 @@ constexpr Vector2 kJoystickAreaAt{0, -720};
 constexpr Vector2 kJoystickAreaSize{1080, 900};
 constexpr Vector2 kResetButtonSize{300, 120};
 constexpr float kResetButtonAboveBody = 220;  // screen pixels between the body and the button
+constexpr Vector2 kReloadButtonAt{430, 1075};  // beside the top bar's counters
+constexpr Vector2 kReloadButtonSize{170, 130};
 // The tutorial fight's stage: walls just beyond both trucks' start places.
 constexpr float kTutorialWallX = 14;
 constexpr eng::Vector3 kTutorialWallSize{1, 12, 4};
@@ -51,13 +55,17 @@ ui::Joystick* MakeJoystick(eng::Transform* canvas) {
 }
 
 eng::Object* MakeResetButton(eng::Transform* canvas) {
-  ui::Button* button = kit::MakeButton(canvas, "Reset Items Button", Vector2::zero(), kResetButtonSize, "RESET",
-                                       Color(0.95f, 0.55f, 0.15f, 1));
-  button->onClick.AddPersistentListener([] {
-    if (GameManager* gm = GameManager::Instance()) gm->ResetItemsPositionAndRotationClicked();
-  });
+  ui::Button* button = Style::Button(canvas, "Reset Items Button", Vector2::zero(), kResetButtonSize, "RESET",
+                                     Style::kOrange, 52);
+  Style::OnClick(*button, Style::Call(&GameManager::ResetItemsPositionAndRotationClicked));
   button->gameObject()->SetActive(false);
   return button->gameObject();
+}
+
+void MakeReloadButton(eng::Transform* canvas) {
+  ui::Button* button = Style::Button(canvas, "Reload Button", kReloadButtonAt, kReloadButtonSize, "\u21BA", Style::kSlate, 84);
+  Style::OnClick(*button, Style::Then(Style::Call(&UIManager::GameMenuReloadButtonClickedSendAnalytic),
+                                      Style::Call(&GameManager::ReloadBTNOnGameButtonClicked)));
 }
 
 TutorialController* MakeTutorialWalls(eng::World& world) {
@@ -74,9 +82,10 @@ TutorialController* MakeTutorialWalls(eng::World& world) {
 }
 
 void BuildGameScene(eng::World& world) {
-  ui::Canvas* canvas = kit::ScreenCanvas(world, "Fight Screen", 1, 0.5f);
+  ui::Canvas* canvas = Style::HiddenScreen(world, "Fight Screen", 1);
   ui::Joystick* joystick = MakeJoystick(canvas->transform());
   eng::Object* resetButton = MakeResetButton(canvas->transform());
+  MakeReloadButton(canvas->transform());
   if (auto* input = world.FindObjectOfType<VornInput::InputSystem>(true)) input->joystick.Reset(joystick);
   if (auto* screens = world.FindObjectOfType<UIManager>(true)) {
     screens->ResetGameItemsButton.Reset(resetButton);

@@ -1,9 +1,9 @@
-// The build screen's interface in the "Game" scene: under the grid the strip of part cards, one
-// for the tutorial level and one for the others, standing in the same place (the level loader
-// shows the one in use), and between the grid and the strip the Fight button. Each strip is a
-// paged scroll view of four pages of six cards with its page dots. The strips' and the button's
-// rectangles are interface areas of the touch input, so a finger on them never also grabs a part
-// on the grid.
+// The build screens of the "Game" scene: the level build screen and the level-0 tutorial screen.
+// Each has its strip of part cards under the grid (a paged scroll view of four pages of six cards
+// with its page dots) and between the grid and the strip its fight button; the level build
+// screen also has the garage drawn over its strip on early levels, the button that sends every
+// part back, and the bottom bar. Every rectangle a finger can press is an interface area of the
+// touch input, so a finger on it never also grabs a part on the grid.
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -14,11 +14,13 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/UiKit.hpp"
-#include "foundation/GameSetup.hpp"
 #include "foundation/GameManager.hpp"
+#include "foundation/GameSetup.hpp"
 #include "foundation/LevelManager.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "screens/BuildScreenBar.hpp"
 #include "screens/PageContentSizeCalculator.hpp"
+#include "screens/ScreenStyle.hpp"
 #include "screens/UIManager.hpp"
 #include "truck/InputSystem.hpp"
 #include "truck/ItemsPanel.hpp"
@@ -30,6 +32,7 @@ namespace {
 
 namespace ui = eng::ui;
 namespace kit = eng::ui::kit;
+namespace Style = Screens::Style;
 using eng::Color;
 using eng::Vector2;
 
@@ -43,10 +46,13 @@ constexpr int kPages = 4;
 constexpr int kCardsPerPage = 6;
 constexpr Vector2 kCardSize{160, 260};
 constexpr float kDotsY = -160;
-// In the gap between the grid's bottom edge (about -35) and the strip's top edge (-365).
+// In the gap between the grid's bottom edge (about -35) and the strip's top edge (-365); the play
+// scripts tap the level screen's button at its centre.
 constexpr Vector2 kFightButtonAt{0, -205};
 constexpr Vector2 kFightButtonSize{560, 170};
-constexpr const char* kFightButtonName = "Fight Button";
+constexpr Vector2 kReturnButtonAt{410, -205};
+constexpr Vector2 kReturnButtonSize{180, 150};
+constexpr float kBuildPanelTop = kStripAt.y + kStripSize.y / 2;
 
 const Color kStripColor{0.08f, 0.12f, 0.22f, 0.94f};
 const Color kCardColor{0.2f, 0.5f, 0.92f, 1};
@@ -79,7 +85,10 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   card->circleEnableColor = kCardColor;
   card->circleDisableColor = kCardDisabledColor;
 
-  ui::Text* name = kit::Label(face->transform(), "Name", Vector2(0, 98), Vector2(156, 56), "", 20);
+  // The longest part names have twelve letters: the card's width allows no larger type.
+  ui::Text* name = kit::Label(face->transform(), "Name", Vector2(0, 98), Vector2(156, 56), "", 24);
+  name->bold = true;
+  name->font = "DejaVuSansCondensed";
   name->raycastTarget = false;
   card->nameText = name;
   card->nameTextDisableColor = kDimmed;
@@ -116,25 +125,11 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   return card;
 }
 
-// An element's rectangle (centred on its object) for the touch input: its four edges through
-// corner objects.
-VornInput::UIAreaDefiner* DefineArea(ui::Graphic& element, Vector2 size) {
-  auto* definer = element.gameObject()->AddComponent<VornInput::UIAreaDefiner>();
-  const Vector2 half = size * 0.5f;
-  auto corner = [&](const char* name, Vector2 at) {
-    return kit::Rect(element.transform(), name, at, Vector2::zero())->gameObject();
-  };
-  definer->minWidthPoint = corner("Min Width Point", Vector2(-half.x, 0));
-  definer->maxWidthPoint = corner("Max Width Point", Vector2(half.x, 0));
-  definer->minHeightPoint = corner("Min Height Point", Vector2(0, -half.y));
-  definer->maxHeightPoint = corner("Max Height Point", Vector2(0, half.y));
-  return definer;
-}
-
-ItemsPanel* MakeStrip(eng::Transform* canvas, const std::string& name, VornInput::UIAreaList& areas) {
+ItemsPanel* MakeStrip(eng::Transform* canvas, const std::string& name, VornInput::UIAreaList& areas,
+                      ui::ScrollRect** scrollView = nullptr) {
   ui::Image* back = kit::Panel(canvas, name, kStripAt, kStripSize, kStripColor, kit::RoundedSprite(36, 0, 1));
   auto* strip = back->gameObject()->AddComponent<ItemsPanel>();
-  areas.areas.emplace_back(DefineArea(*back, kStripSize));
+  Style::AddTouchArea(areas, *back, kStripSize);
 
   ui::ScrollRect* scroll = kit::MakeScrollView(back->transform(), "Scroll View", Vector2(0, kViewY), kViewSize,
                                                Vector2(kViewSize.x * kPages, kViewSize.y), true, false);
@@ -180,53 +175,104 @@ ItemsPanel* MakeStrip(eng::Transform* canvas, const std::string& name, VornInput
   strip->itemPanelScrollRaycast = scroll->gameObject();
   strip->scrollSnap = snap;
   strip->tutorialHand = hand->gameObject();
+  if (scrollView) *scrollView = scroll;
   return strip;
 }
 
-// Usable only once the grid's connection check has found enough parts.
-void MakeFightButton(eng::Transform* canvas, VornInput::UIAreaList& areas) {
-  ui::Button* button = kit::MakeButton(canvas, kFightButtonName, kFightButtonAt, kFightButtonSize, "FIGHT",
-                                       Color(0.9f, 0.22f, 0.18f, 1));
-  if (eng::Transform* label = button->transform()->Find("Label"))
-    if (auto* text = label->gameObject()->GetComponent<ui::Text>()) {
-      text->fontSize = 72;
-      text->bold = true;
-    }
-  button->interactable = false;
-  button->onClick.AddPersistentListener([] {
-    if (GameManager* gm = GameManager::Instance()) gm->FightButtonClicked();
-  });
-  if (auto* face = button->gameObject()->GetComponent<ui::Image>())
-    areas.areas.emplace_back(DefineArea(*face, kFightButtonSize));
+// A garage with its door down, standing over the whole strip until the strip opens.
+eng::Object* MakeGarage(eng::Transform* strip) {
+  ui::Image* yard = kit::Panel(strip, "Garage", Vector2::zero(), kStripSize, Color(0.1f, 0.15f, 0.27f, 1),
+                               kit::RoundedSprite(36, 0, 1));
+  eng::Transform* g = yard->transform();
+  auto flat = [](eng::Transform* parent, const char* name, Vector2 at, Vector2 size, Color color) {
+    ui::Image* part = kit::Panel(parent, name, at, size, color, kit::RoundedSprite(10, 0, 1));
+    part->raycastTarget = false;
+    return part;
+  };
+  flat(g, "Ground", Vector2(0, -172), Vector2(1040, 24), Color(0.2f, 0.26f, 0.36f, 1));
+  flat(g, "Walls", Vector2(0, -52), Vector2(660, 220), Color(0.62f, 0.32f, 0.22f, 1));
+  for (float side : {-1.0f, 1.0f}) {
+    ui::Image* slab = flat(g, side < 0 ? "Roof Left" : "Roof Right", Vector2(side * 180, 92), Vector2(420, 46),
+                           Color(0.3f, 0.18f, 0.16f, 1));
+    slab->transform()->SetLocalEulerAngles(eng::Vector3(0, 0, -side * 13));
+  }
+  ui::Image* door = flat(g, "Door", Vector2(0, -82), Vector2(420, 160), Color(0.72f, 0.75f, 0.8f, 1));
+  for (int i = 0; i < 5; ++i)
+    flat(door->transform(), ("Slat " + std::to_string(i + 1)).c_str(), Vector2(0, 56 - 28.0f * static_cast<float>(i)),
+         Vector2(400, 6), Color(0.5f, 0.54f, 0.6f, 1));
+  flat(door->transform(), "Handle", Vector2(0, -66), Vector2(90, 12), Color(0.3f, 0.32f, 0.38f, 1));
+  ui::Image* sign = flat(g, "Sign", Vector2(0, 44), Vector2(280, 64), Style::kGold);
+  ui::Text* label = kit::Label(sign->transform(), "Label", Vector2(0, 1), Vector2(280, 64), "GARAGE", 46,
+                               eng::TextAlignment::MiddleCenter, Color(0.25f, 0.14f, 0.05f, 1));
+  label->bold = true;
+  yard->gameObject()->SetActive(false);  // the bar set-up shows it on early levels
+  return yard->gameObject();
 }
 
-// The screen manager stands only after the screens' builder has run.
-void RegisterFightButton(eng::World& world) {
-  auto* screens = world.FindObjectOfType<UIManager>(true);
-  eng::Object* canvas = world.Find("Build Screen");
-  eng::Transform* button = canvas ? canvas->transform().Find(kFightButtonName) : nullptr;
-  ui::Button* fight = button ? button->gameObject()->GetComponent<ui::Button>() : nullptr;
-  if (!screens || !fight) {
-    eng::Log::Error("VORN| The build screen's Fight button cannot be switched: no screen manager or no button");
-    return;
-  }
-  screens->FightButtons.emplace_back(fight);
-  // The level loader opens one of the two; the fight's screen hides it.
-  screens->mainBuildingMenu.Reset(canvas);
-  screens->tutorialMenu.Reset(canvas);
+// Usable only once the grid's connection check has found enough parts.
+ui::Button* MakeFightButton(eng::Transform* screen, VornInput::UIAreaList& areas, UIManager& screens) {
+  ui::Text* caption = nullptr;
+  ui::Button* button = Style::Button(screen, "Fight Button", kFightButtonAt, kFightButtonSize,
+                                     screens.fightButtonDisableText, Style::kRed, 56, &caption);
+  caption->font = "DejaVuSansCondensed";
+  caption->rectTransform()->SetSizeDelta(kFightButtonSize - Vector2(40, 10));
+  button->interactable = false;
+  Style::OnClick(*button, Style::Call(&GameManager::FightButtonClicked));
+  Style::AddTouchArea(areas, *button->gameObject()->GetComponent<ui::Image>(), kFightButtonSize);
+  screens.FightButtons.emplace_back(button);
+  screens.FightButtonTMPList.emplace_back(caption);
+  return button;
+}
+
+ui::Button* MakeReturnButton(eng::Transform* screen, VornInput::UIAreaList& areas) {
+  ui::Image* face = kit::Panel(screen, "Return Parts Button", kReturnButtonAt, kReturnButtonSize, Style::kBlue,
+                               kit::RoundedSprite(36, 6, 0.62f));
+  auto* button = face->gameObject()->AddComponent<ui::Button>();
+  kit::Label(face->transform(), "Icon", Vector2(0, 24), Vector2(160, 80), "\u21BA", 76)->bold = true;
+  ui::Text* caption = kit::Label(face->transform(), "Label", Vector2(0, -44), Vector2(170, 50), "RETURN", 40);
+  caption->bold = true;
+  caption->font = "DejaVuSansCondensed";
+  Style::OnClick(*button, Style::Call(&UIManager::ResetGridItemsButtonClicked));
+  Style::AddTouchArea(areas, *face, kReturnButtonSize);
+  face->gameObject()->SetActive(false);  // shown once the grid holds parts to send back
+  return button;
+}
+
+// The anchor the menu camera lines up with: the top edge of the build panel.
+eng::Object* MakeCameraAnchor(eng::Transform* screen, const char* name) {
+  return kit::Rect(screen, name, Vector2(0, kBuildPanelTop), Vector2::zero())->gameObject();
 }
 
 void BuildGameScene(eng::World& world) {
-  ui::Canvas* canvas = kit::ScreenCanvas(world, "Build Screen", 0, 0.5f);
-  auto* areas = canvas->gameObject()->AddComponent<VornInput::UIAreaList>();
+  UIManager* screens = Style::ScreenManager(world, "the build screens");
+  if (!screens) return;
+  ui::Canvas* level = Style::HiddenScreen(world, "Build Screen", 0);
+  ui::Canvas* tutorial = Style::HiddenScreen(world, "Tutorial Screen", 0);
+  // One list for both screens: they stand in the same places and only one shows at a time.
+  auto* areas = level->gameObject()->AddComponent<VornInput::UIAreaList>();
   areas->currentCamera = world.FindObjectOfType<eng::Camera>(true);
 
-  ItemsPanel* tutorialStrip = MakeStrip(canvas->transform(), "Tutorial Items Panel", *areas);
-  ItemsPanel* levelStrip = MakeStrip(canvas->transform(), "Level Items Panel", *areas);
-  MakeFightButton(canvas->transform(), *areas);
-  if (auto* level = world.FindObjectOfType<Manager::LevelManager>(true)) {
-    level->tutorialMenuItemsPanel.Reset(tutorialStrip);
-    level->levelMenuItemsPanel.Reset(levelStrip);
+  ui::ScrollRect* levelScroll = nullptr;
+  ItemsPanel* levelStrip = MakeStrip(level->transform(), "Level Items Panel", *areas, &levelScroll);
+  screens->garageUI = MakeGarage(levelStrip->transform());
+  MakeFightButton(level->transform(), *areas, *screens);
+  screens->ResetGridItemsButton = MakeReturnButton(level->transform(), *areas);
+  Screens::BuildBottomBar(level->transform(), *areas, *screens);
+  screens->CameraOffsetPointOnUI = MakeCameraAnchor(level->transform(), "Camera Offset Point");
+  screens->CurrentItemsPanel = levelStrip;
+  screens->itemsPanelScrollRect = levelScroll;
+  screens->mainBuildingMenu = level->gameObject();
+
+  ItemsPanel* tutorialStrip = MakeStrip(tutorial->transform(), "Tutorial Items Panel", *areas);
+  MakeFightButton(tutorial->transform(), *areas, *screens);
+  screens->TutorialOffsetPointOnUI = MakeCameraAnchor(tutorial->transform(), "Tutorial Offset Point");
+  screens->tutorialMenu = tutorial->gameObject();
+
+  if (auto* levels = world.FindObjectOfType<Manager::LevelManager>(true)) {
+    levels->tutorialMenuItemsPanel.Reset(tutorialStrip);
+    levels->levelMenuItemsPanel.Reset(levelStrip);
+  } else {
+    eng::Log::Warning("VORN| No level manager in the scene; the build screens' strips are never filled");
   }
   if (auto* input = world.FindObjectOfType<VornInput::InputSystem>(true); input && input->TouchableAreaProperty)
     input->TouchableAreaProperty->uiAreas = areas;
@@ -234,10 +280,7 @@ void BuildGameScene(eng::World& world) {
 
 }  // namespace
 
-// After the trucks' own builders, so the build camera and the touch input stand already.
-void AddBuildScreenBuilders() {
-  SceneComposer::Add(kGameSceneName, 210, "build screen", BuildGameScene);
-  SceneComposer::Add(kGameSceneName, 605, "build screen fight button", RegisterFightButton);
-}
+// After the screen manager, the trucks' own builders, the build camera and the touch input.
+void AddBuildScreenBuilders() { SceneComposer::Add(kGameSceneName, 605, "build screens", BuildGameScene); }
 
 }  // namespace Vornik::QV::Truck

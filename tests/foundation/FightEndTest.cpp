@@ -15,9 +15,9 @@ using Vornik::JsonData;
 
 class FightEnd : public FightFixture {
  protected:
-  // The button of an end screen, found while the screen is shown.
-  static eng::ui::Button* ScreenButton(const std::string& screen) {
-    eng::Object* button = eng::World::Current().Find(screen + "/" + screen + " Button");
+  // A button of a screen, by its path from the screen, found while it is shown.
+  static eng::ui::Button* ScreenButton(const std::string& path) {
+    eng::Object* button = eng::World::Current().Find(path);
     return button ? button->GetComponent<eng::ui::Button>() : nullptr;
   }
   static bool Shown(const std::string& screen) { return eng::World::Current().Find(screen) != nullptr; }
@@ -56,7 +56,12 @@ TEST_F(FightEnd, AWinResetsTheReliefUnlocksTheNextLevelSavesAndNextPlaysIt) {
   f.Seconds(0.5);
   ASSERT_TRUE(Shown("Win Screen"));
   EXPECT_FALSE(Shown("Lose Screen"));
-  eng::ui::Button* next = ScreenButton("Win Screen");
+  // The reward bar's Claim leads to the map, whose Next plays the next level.
+  eng::ui::Button* claim = ScreenButton("Win Screen/Reward Bar Panel/Body/Claim Button");
+  ASSERT_NE(claim, nullptr);
+  claim->Press();
+  f.Seconds(2.5);
+  eng::ui::Button* next = ScreenButton("Map Screen/Next Button");
   ASSERT_NE(next, nullptr);
   next->Press();
   f.Seconds(4);
@@ -115,7 +120,7 @@ TEST_F(FightEnd, AfterALossTheEnemyBodysDeathChangesNothingAndRetryReplaysTheLev
   f.Seconds(2);
   EXPECT_TRUE(deadWheel) << "once the fight is over, dead parts stay where they lie";
   EXPECT_FALSE(Shown("Win Screen"));
-  eng::ui::Button* retry = ScreenButton("Lose Screen");
+  eng::ui::Button* retry = ScreenButton("Lose Screen/Body/Try Again Button");
   ASSERT_NE(retry, nullptr);
   retry->Press();
   f.Seconds(4);

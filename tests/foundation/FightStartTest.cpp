@@ -188,7 +188,7 @@ TEST_F(FightStart, APressNeedsTwoPartsAndReportsTheLevel) {
 // touch on it is the interface's, not the grid's.
 TEST_F(FightStart, TheBuildScreensFightButton) {
   StartGame(12);
-  ASSERT_EQ(UIManager::Instance()->FightButtons.size(), 1u);
+  ASSERT_EQ(UIManager::Instance()->FightButtons.size(), 2u);  // the build screen's, then the tutorial screen's
   eng::ui::Button* button = UIManager::Instance()->FightButtons.front().Get();
   ASSERT_NE(button, nullptr);
   EXPECT_FALSE(button->interactable) << "usable only once the connection check allows it";

@@ -1,0 +1,417 @@
+// The game scene's screens as a player meets them: every screen and widget the screen manager
+// drives is handed to it, the buttons the play scripts tap stand where they tap, no pressable
+// rectangle of the build screens lets a finger through to the grid, the buttons reach their
+// operations, and the animations and the map nodes do what the screens rely on.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Animator.hpp"
+#include "engine/ui/RectTransform.hpp"
+#include "foundation/SoundManager.hpp"
+#include "progression/BattleQuestManager.hpp"
+#include "screens/AddCoinUI.hpp"
+#include "screens/MapScreenView.hpp"
+#include "screens/RewardMultiplier.hpp"
+#include "screens/ScreenAnimators.hpp"
+#include "screens/ScreenStyle.hpp"
+#include "tests/foundation/GameFixture.hpp"
+#include "truck/InputSystem.hpp"
+#include "truck/UIGameItem.hpp"
+
+namespace {
+
+using Vornik::JsonDataSaveLoadManager;
+namespace Animators = Vornik::QV::Screens::Animators;
+using Vornik::QV::Screens::MapScreenView;
+
+class Screens : public ::testing::Test {
+ protected:
+  // The game scene of a saved level, on its build screen.
+  void Start(int level, int coins = 0) {
+    Vornik::JsonData saved;
+    saved.CurrentLevelData = Vornik::LevelData(level, level, 0);
+    saved.CoinData.Coin = coins;
+    ASSERT_TRUE(DataSaveLoad::SaveIntoJsonFile(saved, "Game_data"));
+    Vornik::RegisterGame(*f.world, {true});
+    f.Seconds(3.5);
+    ASSERT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
+    ui = UIManager::Instance();
+    ASSERT_NE(ui, nullptr);
+  }
+  // A shown object's component by its path from a root.
+  template <class T>
+  T* Shown(const std::string& path) const {
+    eng::Object* o = f.world->Find(path);
+    return o ? o->GetComponent<T>() : nullptr;
+  }
+  static void Show(const eng::Handle<eng::Object>& o) {
+    ASSERT_TRUE(o);
+    o->SetActive(true);
+  }
+  // Presses a shown button, then lets a frame pass.
+  void Press(const std::string& path) {
+    eng::ui::Button* button = Shown<eng::ui::Button>(path);
+    ASSERT_NE(button, nullptr) << path;
+    button->Press();
+    f.Frames(1);
+  }
+
+  qvtest::GameFixture f;
+  UIManager* ui = nullptr;
+};
+
+TEST_F(Screens, EveryFieldTheScreensOwnIsSetAndEveryScreenButTheOpenOneStartsHidden) {
+  Start(12);
+  using ObjectField = eng::Handle<eng::Object> UIManager::*;
+  const struct {
+    const char* name;
+    ObjectField field;
+  } objects[] = {
+      {"Panel_RateUs", &UIManager::Panel_RateUs}, {"errorMenu", &UIManager::errorMenu},
+      {"TutorialOffsetPointOnUI", &UIManager::TutorialOffsetPointOnUI},
+      {"CameraOffsetPointOnUI", &UIManager::CameraOffsetPointOnUI}, {"garageUI", &UIManager::garageUI},
+      {"tutorialMenu", &UIManager::tutorialMenu}, {"mainBuildingMenu", &UIManager::mainBuildingMenu},
+      {"shopMenu", &UIManager::shopMenu}, {"gameMenu", &UIManager::gameMenu}, {"gameOverMenu", &UIManager::gameOverMenu},
+      {"gameCompletedMenu", &UIManager::gameCompletedMenu}, {"developerOptionsMenu", &UIManager::developerOptionsMenu},
+      {"mapMenu", &UIManager::mapMenu}, {"settingsMenu", &UIManager::settingsMenu},
+      {"battleQuestMenu", &UIManager::battleQuestMenu}, {"battleQuestGameOver", &UIManager::battleQuestGameOver},
+      {"battleQuestMap", &UIManager::battleQuestMap},
+      {"NotifyIconOfUpgradePanelButton", &UIManager::NotifyIconOfUpgradePanelButton},
+      {"panelLocker", &UIManager::panelLocker}, {"Panel_Upgrade1", &UIManager::Panel_Upgrade1},
+      {"menu_Speedometr", &UIManager::menu_Speedometr}, {"menu_LifetimeUpgrade", &UIManager::menu_LifetimeUpgrade},
+      {"menu_NewDetail", &UIManager::menu_NewDetail}, {"menu_RewardedShopItems", &UIManager::menu_RewardedShopItems},
+      {"menu_FreeShopItem", &UIManager::menu_FreeShopItem}, {"panel_ShopItemDetail", &UIManager::panel_ShopItemDetail},
+      {"freeShopItem_Characters", &UIManager::freeShopItem_Characters},
+      {"freeShopItem_PanelICons", &UIManager::freeShopItem_PanelICons},
+      {"panel_LifetimeUpgrade", &UIManager::panel_LifetimeUpgrade},
+      {"ResetGameItemsButton", &UIManager::ResetGameItemsButton}, {"NewGameButton", &UIManager::NewGameButton},
+  };
+  for (const auto& o : objects) EXPECT_TRUE(ui->*o.field) << o.name;
+
+  using ButtonField = eng::Handle<eng::ui::Button> UIManager::*;
+  for (ButtonField b : {&UIManager::ShopMenuButton, &UIManager::ResetGridItemsButton, &UIManager::UpgradeItemsOpenButton,
+                        &UIManager::UpgradeItemsCloseButton, &UIManager::BattleMenuButton, &UIManager::SettingsButton})
+    EXPECT_TRUE(ui->*b);
+  using AnimatorField = eng::Handle<eng::Animator> UIManager::*;
+  for (AnimatorField a : {&UIManager::RateAnim, &UIManager::coinAnim, &UIManager::BottomUIAnimCTRL,
+                          &UIManager::anim_Speedometr, &UIManager::anim_LifetimeUpgrade,
+                          &UIManager::anim_RewardedShopItems, &UIManager::anim_FreeShopItem})
+    EXPECT_TRUE(ui->*a && (ui->*a)->controller());
+  EXPECT_TRUE(ui->coinTMP && ui->gameCompletedMenuCoinTMP && ui->freeShopItem_BodyImage);
+  EXPECT_TRUE(ui->CurrentItemsPanel && ui->itemsPanelScrollRect && ui->coinAddFX && ui->FpsOverlayToggle);
+  EXPECT_TRUE(ui->rewardedButton_shopReward);
+  EXPECT_TRUE(ui->addCoinUIPrefab);
+  EXPECT_EQ(ui->RateStars.size(), 5u);
+  ASSERT_EQ(ui->FightButtons.size(), 2u);
+  ASSERT_EQ(ui->FightButtonTMPList.size(), 2u);
+  EXPECT_EQ(ui->FightButtonTMPList[0]->text, ui->fightButtonDisableText) << "no fight before the grid's check";
+  EXPECT_FALSE(ui->FightButtons[0]->interactable);
+  EXPECT_EQ(Vornik::GameManager::Instance()->levelNoTMPs.size(), 1u);
+  EXPECT_EQ(Shown<eng::ui::Text>("Top Bar/Level Counter/Level Text")->text, "Level 12");
+
+  // The level loader opened the build screen; everything else waits for its move.
+  EXPECT_TRUE(ui->mainBuildingMenu->activeSelf());
+  for (ObjectField hidden : {&UIManager::tutorialMenu, &UIManager::shopMenu, &UIManager::gameMenu,
+                             &UIManager::gameOverMenu, &UIManager::gameCompletedMenu, &UIManager::developerOptionsMenu,
+                             &UIManager::mapMenu, &UIManager::settingsMenu, &UIManager::battleQuestMenu,
+                             &UIManager::battleQuestGameOver, &UIManager::battleQuestMap, &UIManager::errorMenu,
+                             &UIManager::Panel_RateUs, &UIManager::menu_Speedometr, &UIManager::menu_LifetimeUpgrade,
+                             &UIManager::menu_NewDetail, &UIManager::menu_RewardedShopItems,
+                             &UIManager::menu_FreeShopItem, &UIManager::panelLocker})
+    EXPECT_FALSE((ui->*hidden)->activeSelf());
+  EXPECT_FALSE(ui->garageUI->activeSelf()) << "the strip shows from the items-panel level on";
+  EXPECT_TRUE(ui->itemsPanelScrollRect->gameObject()->activeInHierarchy());
+
+  // The win screen's reward bar counts on its claim button.
+  ASSERT_NE(ui->gameCompletedMenu->GetComponent<RewardMultiplier>(), nullptr);
+  const RewardMultiplier* bar = ui->gameCompletedMenu->GetComponent<RewardMultiplier>();
+  EXPECT_TRUE(bar->anim);
+  ASSERT_EQ(bar->buttonCoinTMPs.size(), 1u);
+  EXPECT_TRUE(bar->buttonCoinTMPs[0]->transform()->IsChildOf(
+      ui->menu_Speedometr->transform().Find("Body/Claim Button")));
+}
+
+// The play scripts tap these screen points (bottom-left origin, 1080 x 2340).
+TEST_F(Screens, TheButtonsThePlayScriptsTapStandWhereTheyTap) {
+  Start(12);
+  Show(ui->gameOverMenu);
+  Show(ui->gameCompletedMenu);
+  for (const auto* panel : {&ui->menu_Speedometr, &ui->menu_FreeShopItem, &ui->menu_RewardedShopItems,
+                            &ui->menu_NewDetail})
+    Show(*panel);
+  Show(ui->mapMenu);
+  Show(ui->gameMenu);
+  f.Frames(30);  // the panels' entries have played out
+  const struct {
+    const char* path;
+    eng::Vector2 tap;
+  } buttons[] = {
+      {"Build Screen/Fight Button", {540, 968}},
+      {"Lose Screen/Body/Try Again Button", {540, 870}},
+      {"Win Screen/Reward Bar Panel/Body/Claim Button", {540, 870}},
+      {"Win Screen/Free Item Panel/Body/Continue Button", {540, 870}},
+      {"Win Screen/Rewarded Item Panel/Body/Get It Button", {540, 870}},
+      {"Win Screen/New Part Panel/Body/Get Button", {540, 870}},
+      {"Map Screen/Next Button", {540, 350}},
+      {"Fight Screen/Reload Button", {970, 2245}},
+  };
+  for (const auto& b : buttons) {
+    SCOPED_TRACE(b.path);
+    const auto* rect = Shown<eng::ui::RectTransform>(b.path);
+    ASSERT_NE(rect, nullptr);
+    EXPECT_TRUE(rect->ContainsWorldPoint(b.tap));
+    EXPECT_GE(rect->WorldRect().height, 120);
+  }
+}
+
+TEST_F(Screens, NoPressableRectangleOfTheBuildScreensLetsAFingerThroughToTheGrid) {
+  Start(12);
+  ui->BottomUIAnimCTRL->SetTrigger(UIManager::kIdleUpgradeTrigger);
+  Show(ui->tutorialMenu);
+  for (const auto* button : {&ui->ResetGridItemsButton, &ui->BattleMenuButton, &ui->ShopMenuButton})
+    (*button)->gameObject()->SetActive(true);
+  f.Seconds(0.6);
+  const auto* touch = Vornik::VornInput::InputSystem::Instance();
+  ASSERT_NE(touch, nullptr);
+  const Vornik::VornInput::UIAreaList* areas = touch->TouchableAreaProperty->uiAreas.Get();
+  ASSERT_NE(areas, nullptr);
+  const eng::Camera* camera = areas->currentCamera.Get();
+  ASSERT_NE(camera, nullptr);
+  int checked = 0;
+  for (const eng::Handle<eng::Object>* screen : {&ui->mainBuildingMenu, &ui->tutorialMenu})
+    for (eng::ui::Button* button : (*screen)->GetComponentsInChildren<eng::ui::Button>()) {
+      if (button->transform()->lossyScale().x < 0.5f) continue;  // swapped away by the bar's animation
+      const eng::Rect r = button->GetComponent<eng::ui::RectTransform>()->WorldRect();
+      for (const eng::Vector2 p : {r.center(), eng::Vector2(r.xMin() + 4, r.yMin() + 4), eng::Vector2(r.xMax() - 4, r.yMax() - 4)}) {
+        const eng::Vector2 viewport(p.x / static_cast<float>(camera->pixelWidth()),
+                                    p.y / static_cast<float>(camera->pixelHeight()));
+        EXPECT_FALSE(areas->CheckAreaIsFree(viewport)) << button->gameObject()->name << " at " << p.x << "," << p.y;
+      }
+      if (!button->GetComponent<UIGameItem>()) ++checked;
+    }
+  // Besides the cards: both fight buttons, the return button and the bar's shop, upgrade, battle
+  // and settings buttons.
+  EXPECT_EQ(checked, 7);
+}
+
+TEST_F(Screens, TheMenuButtonsReachTheirMoves) {
+  Start(12);
+  auto shown = [&](const eng::Handle<eng::Object>& screen) { return screen->activeSelf(); };
+  Press("Build Screen/Bottom Bar/Bar Body/Buttons/Shop Button");
+  EXPECT_TRUE(shown(ui->shopMenu));
+  EXPECT_FALSE(shown(ui->mainBuildingMenu));
+  Press("Shop Screen/Back Button");
+  EXPECT_TRUE(shown(ui->mainBuildingMenu));
+  EXPECT_FALSE(shown(ui->shopMenu));
+
+  Press("Build Screen/Bottom Bar/Bar Body/Buttons/Settings Button");
+  EXPECT_TRUE(shown(ui->settingsMenu));
+  Press("Settings Screen/Back Button");
+  EXPECT_TRUE(shown(ui->mainBuildingMenu));
+
+  ui->BattleMenuButton->gameObject()->SetActive(true);
+  Press("Build Screen/Bottom Bar/Bar Body/Buttons/Battle Button");
+  EXPECT_TRUE(shown(ui->battleQuestMap));
+  EXPECT_TRUE(shown(ui->mainBuildingMenu)) << "the quest map is no main screen";
+  Press("Battle Quest Map/Back Button");
+  EXPECT_FALSE(shown(ui->battleQuestMap));
+
+  const struct {
+    const char* name;
+    void (UIManager::*open)();
+    const char* back;
+  } menus[] = {{"developer", &UIManager::OpenDeveloperOptionsMenu, "Developer Screen/Back Button"},
+               {"quest build", &UIManager::OpenBattleQuestMenu, "Battle Quest Screen/Back Button"}};
+  for (const auto& m : menus) {
+    SCOPED_TRACE(m.name);
+    (ui->*m.open)();
+    f.Frames(1);
+    EXPECT_FALSE(shown(ui->mainBuildingMenu));
+    Press(m.back);
+    EXPECT_TRUE(shown(ui->mainBuildingMenu));
+  }
+  ui->CloseAllMenus();
+  Show(ui->battleQuestGameOver);
+  Press("Battle Quest Lose Screen/Back Button");
+  EXPECT_TRUE(shown(ui->mainBuildingMenu));
+}
+
+TEST_F(Screens, TheSoundSwitchTurnsTheSoundsOffAndOn) {
+  Start(12);
+  Show(ui->settingsMenu);
+  f.Frames(1);
+  auto* sound = Shown<eng::ui::Toggle>("Settings Screen/Card/Sound Row/Switch");
+  ASSERT_NE(sound, nullptr);
+  EXPECT_TRUE(sound->isOn());
+  sound->SetIsOn(false);
+  EXPECT_FALSE(Vornik::SoundManager::IsSoundsEnable());
+  sound->SetIsOn(true);
+  EXPECT_TRUE(Vornik::SoundManager::IsSoundsEnable());
+}
+
+// Next on the map and the fight's reload button both fade out into a new load of the level.
+TEST_F(Screens, MapNextAndTheFightsReloadStartTheLevelAgain) {
+  for (const char* path : {"Map Screen/Next Button", "Fight Screen/Reload Button"}) {
+    SCOPED_TRACE(path);
+    Start(12);
+    Show(ui->mapMenu);
+    Show(ui->gameMenu);
+    f.Frames(1);
+    Press(path);
+    EXPECT_TRUE(SceneTransition::isFadeOut);
+    f.Seconds(2);
+    EXPECT_EQ(Vornik::GameManager::Instance()->LevelLabelText(), "Level 12");
+    f.NewRun();
+  }
+}
+
+// A quest win lets the claim through without a fight; the tutorial's claim pays the needle's multiple.
+TEST_F(Screens, TheClaimPaysThePlainRewardOrInTheTutorialTheMultipliedOne) {
+  for (const bool tutorial : {false, true}) {
+    SCOPED_TRACE(tutorial ? "tutorial" : "level");
+    Start(12, 50);
+    Show(ui->gameCompletedMenu);
+    Show(ui->menu_Speedometr);
+    f.Frames(1);
+    ui->anim_Speedometr->SetBool(UIManager::kIsTutorialBool, tutorial);
+    RewardMultiplier::Instance()->MultiplierValue = 3;
+    BattleQuestManager::IsQuestEnable = true;
+    const int reward = Vornik::GameManager::Instance()->rewardCoin;
+    Press("Win Screen/Reward Bar Panel/Body/Claim Button");
+    EXPECT_EQ(JsonDataSaveLoadManager::GameData->CoinData.Coin, 50 + (tutorial ? 3 * reward : reward));
+    BattleQuestManager::IsQuestEnable = false;
+    f.NewRun();
+  }
+}
+
+TEST_F(Screens, TheNeedleNamesEachZoneItEntersBothWays) {
+  Start(12);
+  Show(ui->gameCompletedMenu);
+  Show(ui->menu_Speedometr);
+  eng::Animator* needle = ui->gameCompletedMenu->GetComponent<RewardMultiplier>()->anim.Get();
+  ASSERT_NE(needle, nullptr);
+  std::vector<float> named, pending;
+  needle->AddEventHandler(ui, RewardMultiplier::kZoneEvent, [&](float value) { pending.push_back(value); });
+  const eng::Transform* tip = needle->transform()->Find(Animators::kNeedle);
+  ASSERT_NE(tip, nullptr);
+  for (int frame = 0; frame < 138; ++frame) {  // 2.3 s: once across and back, short of the next pass
+    f.Frames(1);
+    for (float value : pending) {
+      // The zone under the needle once the frame has moved it.
+      const float x = tip->localPosition().x;
+      const int zone = std::clamp(static_cast<int>((x + Animators::kZoneWidth * Animators::kZoneCount / 2) /
+                                                   Animators::kZoneWidth),
+                                  0, Animators::kZoneCount - 1);
+      EXPECT_EQ(value, Animators::kZoneMultipliers[zone]) << "at x " << x;
+      named.push_back(value);
+    }
+    pending.clear();
+  }
+  EXPECT_EQ(named, (std::vector<float>{2, 3, 5, 3, 2, 3, 5, 3, 2}));
+  EXPECT_EQ(RewardMultiplier::Instance()->MultiplierValue, 2);
+}
+
+TEST_F(Screens, TheBottomBarSettlesIntoPlaceAndSwapsItsUpgradeButtons) {
+  Start(12);
+  eng::Animator* bar = ui->BottomUIAnimCTRL.Get();
+  int idle = 0, openIdle = 0, closed = 0;
+  bar->AddEventHandler(ui, UIManager::kIdleAnimationEvent, [&] { ++idle; });
+  bar->AddEventHandler(ui, UIManager::kPanelOpenIdleAnimationEvent, [&] { ++openIdle; });
+  bar->AddEventHandler(ui, UIManager::kPopupUpgradePanelCloseEvent, [&] { ++closed; });
+  const eng::Transform* body = bar->transform()->Find(Animators::kBarBody);
+  const eng::Transform* open = ui->UpgradeItemsOpenButton->transform();
+  const eng::Transform* close = ui->UpgradeItemsCloseButton->transform();
+
+  bar->SetTrigger(UIManager::kIdleUpgradeTrigger);
+  f.Seconds(0.3);
+  EXPECT_EQ(idle + openIdle, 0) << "not before the bar has settled";
+  f.Seconds(0.3);
+  EXPECT_EQ(idle, 1);
+  EXPECT_EQ(openIdle, 1);
+  EXPECT_NEAR(body->localPosition().y, 0, 0.01f);
+  EXPECT_NEAR(open->localScale().x, 1, 0.01f);
+  EXPECT_NEAR(close->localScale().x, 0, 0.01f);
+
+  bar->SetBool(UIManager::kShowUpgradeBool, true);
+  bar->SetBool(UIManager::kDisableUpgradeBool, false);
+  f.Seconds(0.4);
+  EXPECT_NEAR(open->localScale().x, 0, 0.01f);
+  EXPECT_NEAR(close->localScale().x, 1, 0.01f);
+  EXPECT_EQ(closed, 0);
+
+  bar->SetBool(UIManager::kShowUpgradeBool, false);
+  bar->SetBool(UIManager::kDisableUpgradeBool, true);
+  f.Seconds(0.4);
+  EXPECT_NEAR(open->localScale().x, 1, 0.01f);
+  EXPECT_NEAR(close->localScale().x, 0, 0.01f);
+  EXPECT_EQ(closed, 1);
+
+  // The tutorials' idle, twice in a row: each settles and calls back once.
+  for (int expected : {2, 3}) {
+    bar->SetTrigger(UIManager::kIdlePanelTrigger);
+    f.Seconds(0.6);
+    EXPECT_EQ(idle, expected);
+  }
+  EXPECT_EQ(openIdle, 1);
+}
+
+TEST_F(Screens, GainsAddUpInOnePlusLabelThatPlaysOutAndRewritesTheBalance) {
+  Start(12, 1234);
+  ui->coinTMP->text = "stale";
+  AddCoinUI* label = ui->addCoinUIPrefab(ui->coinTMP->transform()->parent());
+  ASSERT_NE(label, nullptr);
+  const eng::Handle<AddCoinUI> alive(label);
+  label->SetCoinText(10);
+  f.Seconds(0.5);
+  label->SetCoinText(10);
+  EXPECT_EQ(label->coinTMP->text, "+20");
+  f.Seconds(1.2);
+  ASSERT_TRUE(alive) << "still rising";
+  EXPECT_EQ(ui->coinTMP->text, "stale");
+  f.Seconds(1);
+  EXPECT_FALSE(alive);
+  EXPECT_EQ(ui->coinTMP->text, "1234");
+}
+
+TEST_F(Screens, TheMapShowsTheChapterOfTheCurrentLevelEachTimeItOpens) {
+  Start(12);
+  auto* view = ui->mapMenu->GetComponent<MapScreenView>();
+  ASSERT_NE(view, nullptr);
+  auto& level = JsonDataSaveLoadManager::GameData->CurrentLevelData->LevelNO;
+  const struct {
+    int level, entry;
+    const char* title;
+    int currentSlot;
+  } rows[] = {{12, 11, "CHAPTER 2", 1}, {20, 11, "CHAPTER 2", 9}, {21, 21, "CHAPTER 3", 0}, {0, 1, "CHAPTER 1", -1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.level);
+    level = row.level;
+    ui->mapMenu->SetActive(false);
+    ui->mapMenu->SetActive(true);
+    EXPECT_EQ(view->EntryLevelNo(), row.entry);
+    EXPECT_EQ(view->title->text, row.title);
+    for (int slot = 0; slot < ChapterData::kLevelCount; ++slot)
+      EXPECT_EQ(view->nodes[static_cast<size_t>(slot)].number->text, std::to_string(row.entry + slot));
+    EXPECT_EQ(view->currentMarker->activeSelf(), row.currentSlot >= 0);
+    if (row.currentSlot >= 0) {
+      const auto& current = view->nodes[static_cast<size_t>(row.currentSlot)].face;
+      EXPECT_EQ(view->currentMarker->transform().position(), current->transform()->position());
+      EXPECT_EQ(current->color, Vornik::QV::Screens::Style::kGold);
+    }
+  }
+  // Done, ahead, bonus and boss levels each read differently.
+  level = 12;
+  ui->mapMenu->SetActive(false);
+  ui->mapMenu->SetActive(true);
+  const auto colour = [&](int slot) { return view->nodes[static_cast<size_t>(slot)].face->color; };
+  EXPECT_NE(colour(0), colour(2));
+  EXPECT_NE(colour(2), colour(MapScreenView::kBonusSlot));
+  EXPECT_NE(colour(2), colour(MapScreenView::kBossSlot));
+  EXPECT_NE(colour(MapScreenView::kBonusSlot), colour(MapScreenView::kBossSlot));
+}
+
+}  // namespace
