@@ -28,7 +28,7 @@ using Vornik::JsonDataSaveLoadManager;
 namespace Animators = Vornik::QV::Screens::Animators;
 using Vornik::QV::Screens::MapScreenView;
 
-class Screens : public ::testing::Test {
+class ScreenLayout : public ::testing::Test {
  protected:
   // The game scene of a saved level, on its build screen.
   void Start(int level, int coins = 0) {
@@ -64,7 +64,7 @@ class Screens : public ::testing::Test {
   UIManager* ui = nullptr;
 };
 
-TEST_F(Screens, EveryFieldTheScreensOwnIsSetAndEveryScreenButTheOpenOneStartsHidden) {
+TEST_F(ScreenLayout, EveryFieldTheScreensOwnIsSetAndEveryScreenButTheOpenOneStartsHidden) {
   Start(12);
   using ObjectField = eng::Handle<eng::Object> UIManager::*;
   const struct {
@@ -136,7 +136,7 @@ TEST_F(Screens, EveryFieldTheScreensOwnIsSetAndEveryScreenButTheOpenOneStartsHid
 }
 
 // The play scripts tap these screen points (bottom-left origin, 1080 x 2340).
-TEST_F(Screens, TheButtonsThePlayScriptsTapStandWhereTheyTap) {
+TEST_F(ScreenLayout, TheButtonsThePlayScriptsTapStandWhereTheyTap) {
   Start(12);
   Show(ui->gameOverMenu);
   Show(ui->gameCompletedMenu);
@@ -168,13 +168,16 @@ TEST_F(Screens, TheButtonsThePlayScriptsTapStandWhereTheyTap) {
   }
 }
 
-TEST_F(Screens, NoPressableRectangleOfTheBuildScreensLetsAFingerThroughToTheGrid) {
+TEST_F(ScreenLayout, NoPressableRectangleOfTheBuildScreensLetsAFingerThroughToTheGrid) {
   Start(12);
   ui->BottomUIAnimCTRL->SetTrigger(UIManager::kIdleUpgradeTrigger);
   Show(ui->tutorialMenu);
-  for (const auto* button : {&ui->ResetGridItemsButton, &ui->BattleMenuButton, &ui->ShopMenuButton})
-    (*button)->gameObject()->SetActive(true);
   f.Seconds(0.6);
+  // Once the bar has settled and its gates have run, every button it may show is shown.
+  for (const auto* button :
+       {&ui->ResetGridItemsButton, &ui->BattleMenuButton, &ui->ShopMenuButton, &ui->UpgradeItemsOpenButton})
+    (*button)->gameObject()->SetActive(true);
+  f.Frames(1);
   const auto* touch = Vornik::VornInput::InputSystem::Instance();
   ASSERT_NE(touch, nullptr);
   const Vornik::VornInput::UIAreaList* areas = touch->TouchableAreaProperty->uiAreas.Get();
@@ -198,7 +201,7 @@ TEST_F(Screens, NoPressableRectangleOfTheBuildScreensLetsAFingerThroughToTheGrid
   EXPECT_EQ(checked, 7);
 }
 
-TEST_F(Screens, TheMenuButtonsReachTheirMoves) {
+TEST_F(ScreenLayout, TheMenuButtonsReachTheirMoves) {
   Start(12);
   auto shown = [&](const eng::Handle<eng::Object>& screen) { return screen->activeSelf(); };
   Press("Build Screen/Bottom Bar/Bar Body/Buttons/Shop Button");
@@ -240,7 +243,7 @@ TEST_F(Screens, TheMenuButtonsReachTheirMoves) {
   EXPECT_TRUE(shown(ui->mainBuildingMenu));
 }
 
-TEST_F(Screens, TheSoundSwitchTurnsTheSoundsOffAndOn) {
+TEST_F(ScreenLayout, TheSoundSwitchTurnsTheSoundsOffAndOn) {
   Start(12);
   Show(ui->settingsMenu);
   f.Frames(1);
@@ -254,7 +257,7 @@ TEST_F(Screens, TheSoundSwitchTurnsTheSoundsOffAndOn) {
 }
 
 // Next on the map and the fight's reload button both fade out into a new load of the level.
-TEST_F(Screens, MapNextAndTheFightsReloadStartTheLevelAgain) {
+TEST_F(ScreenLayout, MapNextAndTheFightsReloadStartTheLevelAgain) {
   for (const char* path : {"Map Screen/Next Button", "Fight Screen/Reload Button"}) {
     SCOPED_TRACE(path);
     Start(12);
@@ -270,7 +273,7 @@ TEST_F(Screens, MapNextAndTheFightsReloadStartTheLevelAgain) {
 }
 
 // A quest win lets the claim through without a fight; the tutorial's claim pays the needle's multiple.
-TEST_F(Screens, TheClaimPaysThePlainRewardOrInTheTutorialTheMultipliedOne) {
+TEST_F(ScreenLayout, TheClaimPaysThePlainRewardOrInTheTutorialTheMultipliedOne) {
   for (const bool tutorial : {false, true}) {
     SCOPED_TRACE(tutorial ? "tutorial" : "level");
     Start(12, 50);
@@ -288,7 +291,7 @@ TEST_F(Screens, TheClaimPaysThePlainRewardOrInTheTutorialTheMultipliedOne) {
   }
 }
 
-TEST_F(Screens, TheNeedleNamesEachZoneItEntersBothWays) {
+TEST_F(ScreenLayout, TheNeedleNamesEachZoneItEntersBothWays) {
   Start(12);
   Show(ui->gameCompletedMenu);
   Show(ui->menu_Speedometr);
@@ -315,7 +318,7 @@ TEST_F(Screens, TheNeedleNamesEachZoneItEntersBothWays) {
   EXPECT_EQ(RewardMultiplier::Instance()->MultiplierValue, 2);
 }
 
-TEST_F(Screens, TheBottomBarSettlesIntoPlaceAndSwapsItsUpgradeButtons) {
+TEST_F(ScreenLayout, TheBottomBarSettlesIntoPlaceAndSwapsItsUpgradeButtons) {
   Start(12);
   eng::Animator* bar = ui->BottomUIAnimCTRL.Get();
   int idle = 0, openIdle = 0, closed = 0;
@@ -359,7 +362,7 @@ TEST_F(Screens, TheBottomBarSettlesIntoPlaceAndSwapsItsUpgradeButtons) {
   EXPECT_EQ(openIdle, 1);
 }
 
-TEST_F(Screens, GainsAddUpInOnePlusLabelThatPlaysOutAndRewritesTheBalance) {
+TEST_F(ScreenLayout, GainsAddUpInOnePlusLabelThatPlaysOutAndRewritesTheBalance) {
   Start(12, 1234);
   ui->coinTMP->text = "stale";
   AddCoinUI* label = ui->addCoinUIPrefab(ui->coinTMP->transform()->parent());
@@ -377,7 +380,7 @@ TEST_F(Screens, GainsAddUpInOnePlusLabelThatPlaysOutAndRewritesTheBalance) {
   EXPECT_EQ(ui->coinTMP->text, "1234");
 }
 
-TEST_F(Screens, TheMapShowsTheChapterOfTheCurrentLevelEachTimeItOpens) {
+TEST_F(ScreenLayout, TheMapShowsTheChapterOfTheCurrentLevelEachTimeItOpens) {
   Start(12);
   auto* view = ui->mapMenu->GetComponent<MapScreenView>();
   ASSERT_NE(view, nullptr);
