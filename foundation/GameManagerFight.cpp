@@ -26,6 +26,7 @@
 #include "screens/UIManager.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "truck/CameraManager.hpp"
+#include "truck/CollisionManager.hpp"
 #include "truck/GameItem.hpp"
 #include "truck/GridSystem.hpp"
 #include "truck/InputSystem.hpp"
@@ -172,6 +173,9 @@ void GameManager::OnTrucksBuilt() {
   auto* enemy = EnemyManager::Instance();
   PlayerBody.Reset(player ? BodyObject(player->_TruckManager) : nullptr);
   EnemyBody.Reset(enemy ? BodyObject(enemy->_TruckManager) : nullptr);
+  // Until the body parts register themselves in their set-up, the truck pushes learn the bodies here.
+  CollisionManager::SetPlayerBodyRB(PlayerBody ? PlayerBody->GetComponent<eng::Rigidbody>() : nullptr);
+  CollisionManager::SetEnemyBodyRB(EnemyBody ? EnemyBody->GetComponent<eng::Rigidbody>() : nullptr);
 
   FightStep("GameManager::SetupFightEnvironment");
   SetupFightEnvironment();

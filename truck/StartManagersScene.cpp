@@ -7,6 +7,7 @@
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "truck/CameraManager.hpp"
+#include "truck/CollisionManager.hpp"
 #include "truck/GridSizeManager.hpp"
 #include "truck/PlayerManager.hpp"
 #include "truck/PlayerPresetManager.hpp"
@@ -29,6 +30,11 @@ void BuildGameScene(eng::World& world) {
   if (auto* options = world.FindObjectOfType<DeveloperOptions>(true)) options->movementData = record->GetMovementData();
   managers->AddComponent<ConnectionsManager>();
   managers->AddComponent<TruckShapeManager>();
+  // A ram throws each truck back at a few cells a second and a little upward, rising with the
+  // other truck's speed up to the limits, rather than off the stage.
+  auto* impacts = managers->AddComponent<CollisionManager>();
+  impacts->maxPower = 0.025f;
+  impacts->forceLimit = eng::Vector3(8, 5, 0);
   managers->AddComponent<PlayerPresetManager>();
 }
 }  // namespace
