@@ -61,7 +61,7 @@ float TruckStabilizator::Force() const {
 // the torque would tip it further over.
 float TruckStabilizator::Sign() const {
   const eng::Rigidbody* body = rb.Get();
-  const bool turned = body && body->transform()->right().x < 0;
+  const bool turned = body && body->transform()->forward().z < 0;
   return rotateDirection == RotateDirectionType::Left && turned ? 1.0f : -1.0f;
 }
 
