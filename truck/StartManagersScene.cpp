@@ -38,7 +38,7 @@ void BuildGameScene(eng::World& world) {
   auto* impacts = managers->AddComponent<CollisionManager>();
   impacts->minVelocityForCollision = 2.5f;
   impacts->maxPower = 0.1f;
-  impacts->forceLimit = eng::Vector3(30, 12, 0);
+  impacts->forceLimit = eng::Vector3(12, 6, 0);
   managers->AddComponent<PlayerPresetManager>();
 }
 }  // namespace
