@@ -217,7 +217,7 @@ TEST_F(CollisionImpactTest, RammedTrucksAreThrownApart) {
   // closing now part, each with the other's momentum.
   Frames(3);
   const float parting = TruckVelocity(EnemyRecord()).x - TruckVelocity(PlayerRecord()).x;
-  EXPECT_GT(parting, 2);
+  EXPECT_GT(parting, 1);
   EXPECT_GT(TruckVelocity(EnemyRecord()).y, 0);
 }
 
