@@ -285,8 +285,9 @@ Vornik::QV::Truck::WheelController* AddWheelController(eng::Object& root, GameIt
   return controller;
 }
 
-// The part's box: an origin at the middle of its footprint scaled to the footprint, and the
-// footprint's four corners, which keep the box whole however the part is turned.
+// The part's box: an origin at the middle of its footprint scaled to the footprint (the part
+// itself for a part of one cell), and the footprint's four corners, which keep the box whole
+// however the part is turned.
 void AddBoundShape(eng::Object& root, GameItem& item, const PartDesign& design) {
   Vector3 low(-0.5f, -0.5f, -0.5f), high(0.5f, 0.5f, 0.5f);
   for (const Vector3& cell : design.extraCells) {
@@ -294,8 +295,11 @@ void AddBoundShape(eng::Object& root, GameItem& item, const PartDesign& design) 
     high = Vector3::Max(high, cell + Vector3(0.5f, 0.5f, 0.5f));
   }
   auto* shape = root.AddComponent<Vornik::QV::BoundSystem::BoundShape>();
-  eng::Object* origin = AddChild(root, "Bounds Origin", (low + high) * 0.5f);
-  origin->transform().SetLocalScale(high - low);
+  eng::Object* origin = &root;
+  if (!design.extraCells.empty()) {
+    origin = AddChild(root, "Bounds Origin", (low + high) * 0.5f);
+    origin->transform().SetLocalScale(high - low);
+  }
   shape->boundsOrigin.Reset(origin);
   for (const Vector3 corner : {Vector3(low.x, low.y, 0), Vector3(high.x, low.y, 0), Vector3(low.x, high.y, 0),
                                Vector3(high.x, high.y, 0)})
