@@ -4,7 +4,13 @@
 // contacts) against bare Bullet stepping a copy of the same bodies, welds, ground and solver
 // settings, taken from the game's world just before, for the same second: the physics bound.
 // "vs_bare" is the ratio of the two; "realtime_x" how many times faster than real time the fight
-// runs headless; "game_ms" and "bare_ms" the two times per simulated second.
+// runs headless; "game_ms" and "bare_ms" the two times per simulated second. The game's second
+// includes the part and truck boxes, the truck shapes, the upright stabilisers, the truck pushes
+// and the fight camera; "pushes" counts the pushes made, "on_ground" the truck shapes touching the
+// ground at the end.
+//
+// The bounds pass: one frame's box check of 40 parts standing still (one comparison each) and of
+// 40 parts that moved (each box recomputed from its origin and corners), per part.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,7 +28,14 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "opponents/EnemyManager.hpp"
+#include "truck/BoundShape.hpp"
+#include "truck/CameraManager.hpp"
+#include "truck/CollisionManager.hpp"
+#include "truck/GameItemClasses.hpp"
+#include "truck/PartTemplates.hpp"
 #include "truck/PlayerManager.hpp"
+#include "truck/TruckManager.hpp"
+#include "truck/TruckShapeManager.hpp"
 
 namespace {
 
@@ -218,6 +231,25 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
   move.position = eng::Vector2(800, 450);
   eng::Input::PushEvent(move);
 
+  // Everything of the truck physics and the camera runs in the timed seconds.
+  const auto* playerRecord = Vornik::QV::Manager::PlayerManager::Instance()->_TruckManager.Get();
+  auto* playerSeat = dynamic_cast<Vornik::QV::GameItems::Seat*>(playerRecord ? playerRecord->GetBody() : nullptr);
+  const auto* cameras = Vornik::QV::Manager::CameraManager::Instance();
+  if (!TruckShapeManager::GetPlayerTruckShape() || !TruckShapeManager::GetEnemyTruckShape() || !playerSeat ||
+      !playerSeat->GetTruckStabilizator() || !CollisionManager::Instance() || !cameras || !cameras->targetA ||
+      !cameras->targetB) {
+    state.SkipWithError("the truck shapes, stabilisers, pushes or fight camera are missing");
+    return;
+  }
+  int pushes = 0;
+  bool wasImpact = CollisionManager::IsImpact();
+  auto frame = [&] {
+    game.Frame();
+    const bool impact = CollisionManager::IsImpact();
+    if (impact && !wasImpact) ++pushes;
+    wasImpact = impact;
+  };
+
   // Each simulated second: bare Bullet from the game's state of now, then the game from the same
   // state (the game waits meanwhile, so the shapes the copy shares stay as they are).
   double gameSeconds = 0, bareSeconds = 0;
@@ -233,7 +265,7 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
       b = Seconds(start);
     }
     const auto start = std::chrono::steady_clock::now();
-    for (int i = 0; i < 60; ++i) game.Frame();
+    for (int i = 0; i < 60; ++i) frame();
     const double g = Seconds(start);
     gameSeconds += g;
     bareSeconds += b;
@@ -248,7 +280,38 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
   state.counters["welds"] = static_cast<double>(welds);
   state.counters["player_parts"] = static_cast<double>(Vornik::QV::Manager::PlayerManager::PlayerItems().size());
   state.counters["enemy_parts"] = static_cast<double>(Vornik::QV::Manager::EnemyManager::EnemyItems().size());
+  state.counters["pushes"] = pushes;
+  state.counters["on_ground"] = (TruckShapeManager::GetPlayerTruckShape()->IsOnGround ? 1 : 0) +
+                                (TruckShapeManager::GetEnemyTruckShape()->IsOnGround ? 1 : 0);
 }
 BENCHMARK(BM_FightTwo40PartTrucks)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSimulatedSeconds);
+
+// 40 parts of the game's block template under one truck object; state.range(0) says whether the
+// truck moves between passes.
+void BM_BoundsPass40Parts(benchmark::State& state) {
+  const bool moving = state.range(0) != 0;
+  eng::World world;
+  PartTemplates::RegisterAll();
+  eng::Object* truck = world.CreateObject("Truck");
+  std::vector<Vornik::QV::BoundSystem::BoundShape*> shapes;
+  for (int c = 0; c < kCols; ++c)
+    for (int r = 0; r < kRows; ++r) {
+      eng::Object* part = world.Instantiate(PartTemplates::TemplateName(T::Block), eng::Vector3(c + 0.5f, r + 0.5f, 0),
+                                            eng::Quaternion::identity());
+      part->transform().SetParent(&truck->transform());
+      shapes.push_back(part->GetComponent<GameItem>()->ShapeBounds());
+    }
+  for (auto* shape : shapes) shape->Update();  // the first frame computes every box
+  float x = 0;
+  const auto start = std::chrono::steady_clock::now();
+  for (auto _ : state) {
+    if (moving) truck->transform().SetPosition(eng::Vector3(x += 0.01f, 0, 0));
+    for (auto* shape : shapes) shape->Update();
+    benchmark::DoNotOptimize(shapes.back()->GetBounds());
+  }
+  const double parts = static_cast<double>(state.iterations()) * static_cast<double>(shapes.size());
+  state.counters["ns_per_part"] = Seconds(start) * 1e9 / parts;
+}
+BENCHMARK(BM_BoundsPass40Parts)->ArgName("moving")->Arg(0)->Arg(1);
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "engine/core/Content.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Physics.hpp"
+#include "truck/CollisionManager.hpp"
 #include "truck/TruckManager.hpp"
 #include "truck/TruckPhysicsSettings.hpp"
 
@@ -89,16 +90,9 @@ void DeveloperOptions::Set_Wheel_Mass(float v) {
 
 void DeveloperOptions::Set_FlyForcePercent(float v) { Asset()->GetFlyForcePercentValue = v; }
 
-// The truck-impact manager that holds these limits is not in the game yet.
-void DeveloperOptions::Set_Max_Impact_Force_Power(float) {
-  eng::Log::Warning("VORN| Set_Max_Impact_Force_Power: no truck-impact manager in the scene; nothing changes");
-}
-void DeveloperOptions::Set_Max_Impact_Limit_X(float) {
-  eng::Log::Warning("VORN| Set_Max_Impact_Limit_X: no truck-impact manager in the scene; nothing changes");
-}
-void DeveloperOptions::Set_Max_Impact_Limit_Y(float) {
-  eng::Log::Warning("VORN| Set_Max_Impact_Limit_Y: no truck-impact manager in the scene; nothing changes");
-}
+void DeveloperOptions::Set_Max_Impact_Force_Power(float v) { CollisionManager::SetMaxPower(v); }
+void DeveloperOptions::Set_Max_Impact_Limit_X(float v) { CollisionManager::SetMaxForceLimitX(v); }
+void DeveloperOptions::Set_Max_Impact_Limit_Y(float v) { CollisionManager::SetMaxForceLimitY(v); }
 
 void DeveloperOptions::Set_Missile_HittedItem_Force_Percent(float v) { Asset()->MissileHittedItemForcePercent = v; }
 void DeveloperOptions::Set_ArtilleryDamageForce(float v) { Asset()->ArtilleryDamageForce = v; }

@@ -23,6 +23,7 @@
 #include "screens/RewardMultiplier.hpp"
 #include "screens/UIManager.hpp"
 #include "services/AnalyticsManager.hpp"
+#include "truck/CameraManager.hpp"
 #include "truck/GameItem.hpp"
 #include "truck/PanelDataManager.hpp"
 
@@ -87,6 +88,7 @@ void GameManager::GameOver() {
   }
 
   VornVibrationManager::Vibrate(VornVibrationManager::VibrationType::GameOver);
+  if (QV::Manager::CameraManager* camera = QV::Manager::CameraManager::Instance()) camera->CameraShake(1, 2, 2);
   PlaySound(SoundType::GameOver);
   if (AutoBalanceManager* balance = AutoBalanceManager::Instance()) balance->OnGameOverEvent();
 

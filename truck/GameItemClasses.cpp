@@ -13,6 +13,7 @@
 #include "foundation/VornExtensions.hpp"
 #include "opponents/StickmanController.hpp"
 #include "services/VornFirebaseManager.hpp"
+#include "truck/CollisionManager.hpp"
 #include "truck/TrackWheelController.hpp"
 #include "weapons/GunItem.hpp"
 #include "weapons/WeaponBehaviours.hpp"
@@ -118,9 +119,14 @@ GameItem* AddGameItemOfType(eng::Object& object, GameItemTypeEnum type) {
 // ---- body, bonus box, block
 
 void Seat::RegisterBody(int _layer) {
+  const bool player = _layer == Layers::PlayerLayer;
+  if (player)
+    CollisionManager::SetPlayerBodyRB(Rb.Get());
+  else
+    CollisionManager::SetEnemyBodyRB(Rb.Get());
   GameManager* manager = GameManager::Instance();
   if (!manager) return;
-  (_layer == Layers::PlayerLayer ? manager->PlayerBody : manager->EnemyBody).Reset(gameObject());
+  (player ? manager->PlayerBody : manager->EnemyBody).Reset(gameObject());
 }
 
 void Seat::Setup(int _layer, const GameItemValue& _health, const GameItemValue& /*_damage*/) {

@@ -26,6 +26,7 @@
 #include "opponents/EnemyManager.hpp"
 #include "progression/BattleQuestManager.hpp"
 #include "screens/UIManager.hpp"
+#include "truck/BoundShape.hpp"
 #include "truck/ConnectionsManager.hpp"
 #include "truck/GameItem.hpp"
 #include "truck/GameItemClasses.hpp"
@@ -150,6 +151,8 @@ void GameItem::DecreaseHealth(const std::string& byItem, float amount, bool onVe
 
   // Dead before anyone hears of it: a listener's hit on this part changes nothing.
   IsDie = true;
+  // Its box stays where it died; the truck's box and the cameras no longer follow it.
+  if (Vornik::QV::BoundSystem::BoundShape* shape = boundShape.Get()) shape->SetEnabled(false);
   // A headless fight is read from its log: every death says what, whose and by what.
   char at[32];
   std::snprintf(at, sizeof at, "%.2f", eng::Time::timeSinceLevelLoad());

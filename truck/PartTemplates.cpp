@@ -11,7 +11,10 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/render/Sprite.hpp"
+#include "foundation/PhysicsLayers.hpp"
 #include "foundation/SharedTypes.hpp"
+#include "truck/BoundShape.hpp"
+#include "truck/CollisionImpact.hpp"
 #include "truck/GameItemClasses.hpp"
 #include "truck/MeshDistort.hpp"
 #include "truck/TrackWheelController.hpp"
@@ -429,6 +432,48 @@ void AddClassParts(eng::Object& root, GameItem& item, eng::BoxCollider& box) {
   }
 }
 
+// The part's box: an origin at the middle of its footprint scaled to the footprint (the part
+// itself for a part of one cell), and the footprint's four corners, which keep the box whole
+// however the part is turned.
+void AddBoundShape(eng::Object& root, GameItem& item, const PartDesign& design) {
+  Vector3 low(-0.5f, -0.5f, -0.5f), high(0.5f, 0.5f, 0.5f);
+  for (const Vector3& cell : design.extraCells) {
+    low = Vector3::Min(low, cell - Vector3(0.5f, 0.5f, 0.5f));
+    high = Vector3::Max(high, cell + Vector3(0.5f, 0.5f, 0.5f));
+  }
+  auto* shape = root.AddComponent<Vornik::QV::BoundSystem::BoundShape>();
+  eng::Object* origin = &root;
+  if (!design.extraCells.empty()) {
+    origin = AddChild(root, "Bounds Origin", (low + high) * 0.5f);
+    origin->transform().SetLocalScale(high - low);
+  }
+  shape->boundsOrigin.Reset(origin);
+  for (const Vector3 corner : {Vector3(low.x, low.y, 0), Vector3(high.x, low.y, 0), Vector3(low.x, high.y, 0),
+                               Vector3(high.x, high.y, 0)})
+    shape->corners.emplace_back(AddChild(root, "Bounds Corner", corner));
+  item.boundShape.Reset(shape);
+}
+
+// The hull's parts ram; a weapon touching the other truck does its own work.
+bool CarriesImpact(GameItemTypeEnum type) {
+  using T = GameItemTypeEnum;
+  return type == T::Body || type == T::Block || type == T::Wheel || type == T::Wheel_2 || type == T::Track;
+}
+
+// The body's upright stabiliser and its stick object: a plate on the ground-only layer inside the
+// bottom of the body, active while the stabiliser acts and put off by the end of a fight.
+void AddStabilizator(eng::Object& root, Vornik::QV::GameItems::Seat& seat) {
+  auto* stabilizator = root.AddComponent<Vornik::QV::Truck::TruckStabilizator>();
+  stabilizator->SetReference(root.GetComponent<eng::Rigidbody>());
+  eng::Object* stick = AddChild(root, "Body Physics Stick", Vector3(0, -0.4f, 0));
+  stick->SetTag(Vornik::Tags::StickCollider);
+  stick->SetLayer(Vornik::PhysicsLayers::BodyPhysicsLayer);
+  stick->AddComponent<eng::BoxCollider>()->SetSize(Vector3(0.9f, 0.1f, 0.9f));
+  stick->SetActive(false);
+  stabilizator->bodyPhysicsStick.Reset(stick);
+  seat.truckStabilizator.Reset(stabilizator);
+}
+
 void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   const PartDesign design = Design(type);
   root.SetLayer(Vornik::Layers::PlayerLayer);
@@ -464,9 +509,10 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
     wheel->wheelController.Reset(AddWheelController(root, type));
   if (auto* track = dynamic_cast<Vornik::QV::GameItems::Track*>(item))
     track->wheelController.Reset(AddWheelController(root, type));
-  if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item))
-    seat->truckStabilizator.Reset(root.AddComponent<Vornik::QV::Truck::TruckStabilizator>());
+  if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item)) AddStabilizator(root, *seat);
   AddClassParts(root, *item, *box);
+  AddBoundShape(root, *item, design);
+  if (CarriesImpact(type)) root.AddComponent<CollisionImpact>();
 }
 
 // One cell of the build grid: a first child that pops in when the grid grows, and a last child

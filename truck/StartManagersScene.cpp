@@ -7,6 +7,7 @@
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "truck/CameraManager.hpp"
+#include "truck/CollisionManager.hpp"
 #include "truck/GridSizeManager.hpp"
 #include "truck/PlayerManager.hpp"
 #include "truck/PlayerPresetManager.hpp"
@@ -29,6 +30,15 @@ void BuildGameScene(eng::World& world) {
   if (auto* options = world.FindObjectOfType<DeveloperOptions>(true)) options->movementData = record->GetMovementData();
   managers->AddComponent<ConnectionsManager>();
   managers->AddComponent<TruckShapeManager>();
+  // A ram throws each truck back and a little upward, rising with the other truck's speed up to
+  // the limits, rather than off the stage. Only the body is thrown; its welds share the throw with
+  // the rest of the truck, which leaves a few cells a second for the whole of it. The trucks top out near 6
+  // cells a second and a part that meets the other truck is slowed by the contact before it is
+  // judged, so a hard ram is one that leaves it above half of that.
+  auto* impacts = managers->AddComponent<CollisionManager>();
+  impacts->minVelocityForCollision = 2.5f;
+  impacts->maxPower = 0.1f;
+  impacts->forceLimit = eng::Vector3(12, 6, 0);
   managers->AddComponent<PlayerPresetManager>();
 }
 }  // namespace

@@ -1,5 +1,6 @@
 #include "truck/TruckBounds.hpp"
 
+#include "truck/BoundShape.hpp"
 #include "truck/TruckManager.hpp"
 
 namespace Vornik::QV::Truck {
@@ -9,7 +10,7 @@ const eng::Bounds& TruckBounds::CalculateBounds(eng::Vector3 _center, eng::Vecto
   if (const TruckManager* record = truckManager.Get())
     for (const auto& handle : record->Items())
       if (const GameItem* part = handle.Get())
-        bounds.Encapsulate(eng::Bounds(part->transform()->position(), eng::Vector3::one()));
+        if (const BoundSystem::BoundShape* shape = part->ShapeBounds()) bounds.Encapsulate(shape->GetBounds());
   return bounds;
 }
 

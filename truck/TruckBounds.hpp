@@ -13,8 +13,8 @@ class TruckBounds : public Truck {
   float boundsTransparency = 0.25f;
 
   const eng::Bounds& Shape() const { return bounds; }
-  // Until the parts carry boxes of their own, each live part counts as its cell around its
-  // position.
+  // The box of centre _center and size _size grown over the boxes of the record's parts that
+  // carry one.
   const eng::Bounds& CalculateBounds(eng::Vector3 _center, eng::Vector3 _size);
 };
 

@@ -6,6 +6,7 @@
 #include "engine/render/Light.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "truck/CameraManager.hpp"
+#include "truck/CameraScene.hpp"
 #include "truck/GameItem.hpp"
 #include "truck/GridSystem.hpp"
 #include "truck/PanelDataManager.hpp"
@@ -30,6 +31,7 @@ void AddCameraAndLight(eng::World& world) {
   camera->backgroundColor = kBuildBackground;
   // The camera manager paints the build background when the level starts.
   if (auto* cameras = world.FindObjectOfType<Manager::CameraManager>(true)) cameras->camGridMenuColor = kBuildBackground;
+  AddCameraRig(world, *cameraObject);
 
   eng::Object* sun = world.CreateObject("Directional Light");
   sun->transform().SetEulerAngles(eng::Vector3(40, 30, 0));
