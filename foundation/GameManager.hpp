@@ -188,6 +188,8 @@ class GameManager : public Singleton<GameManager> {
   // Next level and retry: fade out, then load "Game" again. The next level was unlocked at the win.
   void NextBTNClicked() { ReloadScene(); }
   void ReloadBTNClicked() { ReloadScene(); }
+  // A reload's fade-out has started: the level is on its way out and further exits do nothing.
+  bool IsReloading() const { return reloadRequested_; }
   // The fight's reload button: the level starts again and "level_end" says it was restarted.
   void ReloadBTNOnGameButtonClicked();
   // New game+ from the end of the content: the map is set up anew and the loading scene starts

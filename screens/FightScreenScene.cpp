@@ -64,8 +64,8 @@ eng::Object* MakeResetButton(eng::Transform* canvas) {
 
 void MakeReloadButton(eng::Transform* canvas) {
   ui::Button* button = Style::Button(canvas, "Reload Button", kReloadButtonAt, kReloadButtonSize, "\u21BA", Style::kSlate, 84);
-  Style::OnClick(*button, Style::Then(Style::Call(&UIManager::GameMenuReloadButtonClickedSendAnalytic),
-                                      Style::Call(&GameManager::ReloadBTNOnGameButtonClicked)));
+  Style::OnClick(*button, Style::Reload(&UIManager::GameMenuReloadButtonClickedSendAnalytic,
+                                       &GameManager::ReloadBTNOnGameButtonClicked));
 }
 
 TutorialController* MakeTutorialWalls(eng::World& world) {

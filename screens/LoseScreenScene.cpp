@@ -40,8 +40,7 @@ void BuildGameScene(eng::World& world) {
               "Your truck was smashed.\nRebuild it and go again!", 46);
 
   ui::Button* retry = Style::Button(b, "Try Again Button", kTryAgainAt, Style::kWideButtonSize, "TRY AGAIN", Style::kOrange, 64);
-  Style::OnClick(*retry, Style::Then(Style::Call(&UIManager::GameOver_TryAgain_SendAnalytic),
-                                     Style::Call(&GameManager::ReloadBTNClicked)));
+  Style::OnClick(*retry, Style::Reload(&UIManager::GameOver_TryAgain_SendAnalytic, &GameManager::ReloadBTNClicked));
 
   canvas->gameObject()->AddComponent<eng::Animator>(Animators::LoseCard());
   screens->gameOverMenu = canvas->gameObject();

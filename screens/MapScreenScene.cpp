@@ -96,8 +96,7 @@ void BuildGameScene(eng::World& world) {
 
   ui::Button* next = Style::Button(root, "Next Button", kNextButtonAt, Style::kWideButtonSize, "NEXT \u25B6",
                                    Style::kOrange, 64);
-  Style::OnClick(*next, Style::Then(Style::Call(&UIManager::MapMenu_NextButton_SendAnalytic),
-                                    Style::Call(&GameManager::NextBTNClicked)));
+  Style::OnClick(*next, Style::Reload(&UIManager::MapMenu_NextButton_SendAnalytic, &GameManager::NextBTNClicked));
   screens->mapMenu = canvas->gameObject();
 }
 

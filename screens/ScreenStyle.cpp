@@ -98,6 +98,20 @@ std::function<void()> Then(std::function<void()> first, std::function<void()> se
   };
 }
 
+std::function<void()> Reload(void (UIManager::*report)(), void (GameManager::*reload)()) {
+  return [report, reload] {
+    GameManager* gm = GameManager::Instance();
+    if (!gm) {
+      eng::Log::Warning("VORN| A screen button was pressed without a game manager in the scene");
+      return;
+    }
+    if (gm->IsReloading()) return;
+    (gm->*reload)();
+    if (!gm->IsReloading()) return;
+    if (UIManager* ui = UIManager::Instance()) (ui->*report)();
+  };
+}
+
 UIManager* ScreenManager(eng::World& world, const std::string& what) {
   auto* screens = world.FindObjectOfType<UIManager>(true);
   if (!screens) eng::Log::Warning("VORN| No screen manager in the scene; " + what + " never opens");

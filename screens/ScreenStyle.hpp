@@ -68,6 +68,10 @@ std::function<void()> Call(void (UIManager::*operation)());
 std::function<void()> Call(void (GameManager::*operation)());
 // Both, in this order (a screen move's analytics sender, then the move itself).
 std::function<void()> Then(std::function<void()> first, std::function<void()> second);
+// A press that leaves the level (Next, Try again, the fight's reload): its move is reported only
+// when it is the press that starts the reload, so a second tap before the screen is covered
+// neither reloads nor reports anything.
+std::function<void()> Reload(void (UIManager::*report)(), void (GameManager::*reload)());
 
 // The scene's screen manager; none (logged, naming what goes unwired) when it is missing.
 UIManager* ScreenManager(eng::World& world, const std::string& what);

@@ -1,4 +1,4 @@
-# The loss: the player's body dies to the enemy's cannon, the relief grows from 0 to 25, and RETRY
+# The loss: the player's body dies to the enemy's cannon, the relief grows from 0 to 25, and TRY AGAIN
 # loads level 4 again.
 foreach(line "Player part Player Body died by Gun")
   string(FIND "${LOG}" "${line}" at)

@@ -1,5 +1,6 @@
-# The win: the enemy's body dies to a cannon, NEXT loads level 2, and the saved record holds the
-# next level and the 10 coins paid for each of the three enemy parts shot off while its body lived.
+# The win: the enemy's body dies to a cannon, CLAIM pays the level's 100 coins, the map's NEXT loads
+# level 2, and the saved record holds the next level, the reward and the 10 coins paid for each of
+# the three enemy parts shot off while its body lived.
 foreach(line "The fight is live: 8 player parts against 4 enemy parts" "Enemy part Body died by Gun"
              "Level 2 (chapter 0) is loading")
   string(FIND "${LOG}" "${line}" at)
@@ -10,7 +11,7 @@ endforeach()
 string(JSON level GET "${RECORD}" CurrentLevelData LevelNO)
 string(JSON enemy GET "${RECORD}" CurrentLevelData EnemyDataIndex)
 string(JSON coins GET "${RECORD}" CoinData Coin)
-if(NOT level EQUAL 2 OR NOT enemy EQUAL 2 OR NOT coins EQUAL 30)
+if(NOT level EQUAL 2 OR NOT enemy EQUAL 2 OR NOT coins EQUAL 130)
   message(FATAL_ERROR "after the win the record holds level ${level}, enemy ${enemy}, ${coins} coins")
 endif()
 file(READ ${WORK}/analytics.jsonl EVENTS)

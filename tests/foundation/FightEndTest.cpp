@@ -2,7 +2,13 @@
 // into it, the loss's relief and the retry, and the end that runs second changing nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
 #include "engine/core/World.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "progression/MapManager.hpp"
 #include "screens/UIManager.hpp"
@@ -70,6 +76,64 @@ TEST_F(FightEnd, AWinResetsTheReliefUnlocksTheNextLevelSavesAndNextPlaysIt) {
   ASSERT_NE(reloaded, nullptr);
   EXPECT_EQ(reloaded->LevelLabelText(), "Level 13");
   EXPECT_FALSE(reloaded->IsGameCompleted());
+}
+
+// The level's road on its screens: the build screen's balance, level and bar at level 3; after the
+// win one Claim pays the reward once however often it is pressed, the map opens once, and one Next
+// loads the next level however often it is pressed. Every move reports itself.
+TEST_F(FightEnd, TheRoadOfALevelOnItsScreensPaysOnceAndLoadsTheNextLevelOnce) {
+  StartGame(3);
+  UIManager* ui = UIManager::Instance();
+  ASSERT_NE(ui, nullptr);
+  Game().CoinData.Coin = 50;
+  ui->SetCoinText();
+  EXPECT_EQ(ui->coinTMP->text, "50");
+  eng::Object* level = f.world->Find("Top Bar/Level Counter/Level Text");
+  ASSERT_NE(level, nullptr);
+  EXPECT_EQ(level->GetComponent<eng::ui::Text>()->text, "Level 3");
+  EXPECT_TRUE(ui->SettingsButton->gameObject()->activeSelf());
+  EXPECT_FALSE(ui->ShopMenuButton->gameObject()->activeSelf());
+  EXPECT_TRUE(qvtest::ScreenShown(&UIManager::mainBuildingMenu));
+
+  Fight();
+  EXPECT_TRUE(qvtest::ScreenShown(&UIManager::gameMenu));
+  Kill(EnemyBody());
+  const int afterFight = Game().CoinData.Coin;
+  f.Seconds(1.7);
+  ASSERT_TRUE(qvtest::ScreenShown(&UIManager::gameCompletedMenu));
+  eng::ui::Button* claim = ScreenButton("Win Screen/Reward Bar Panel/Body/Claim Button");
+  ASSERT_NE(claim, nullptr);
+  claim->Press();
+  claim->Press();
+  gm->GameCompletedBonusNoThanksButtonClicked();
+  ui->LifetimeUpgradeNoThanksButtonClicked();
+  EXPECT_EQ(Game().CoinData.Coin, afterFight + gm->rewardCoin);
+  EXPECT_EQ(Sent("transaction").size(), 2u) << "the fight's coins and one claim";
+  f.Seconds(2.5);
+  EXPECT_EQ(ui->coinTMP->text, std::to_string(afterFight + gm->rewardCoin)) << "the balance catches up";
+  ASSERT_TRUE(qvtest::ScreenShown(&UIManager::mapMenu));
+  EXPECT_FALSE(qvtest::ScreenShown(&UIManager::gameCompletedMenu));
+
+  eng::ui::Button* next = ScreenButton("Map Screen/Next Button");
+  ASSERT_NE(next, nullptr);
+  next->Press();
+  next->Press();
+  f.Seconds(3);
+  ASSERT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
+  EXPECT_EQ(std::count_if(f.log.begin(), f.log.end(),
+                          [](const std::string& line) { return line.find("Level 4 (chapter 0) is loading") != std::string::npos; }),
+            1);
+  EXPECT_EQ(OnDisk()->CurrentLevelData->LevelNO, 4);
+  EXPECT_TRUE(std::filesystem::exists(f.folder / "Map_data.json"));
+
+  std::vector<std::string> moves;
+  for (const auto& params : Sent("ui"))
+    moves.push_back(Text(params, "level_id") + " " + Text(params, "current_screen") + " > " +
+                    Text(params, "target_screen") + " (" + Text(params, "button_name") + ")");
+  EXPECT_EQ(moves, (std::vector<std::string>{"3 Build Panel > Game Panel (Fight Button)",
+                                             "3 Game Panel > Game Completed Panel ()",
+                                             "4 Game Completed Menu > Map Menu (No Thanks Button)",
+                                             "3 Map Menu > Build Menu (Next Button)"}));
 }
 
 TEST_F(FightEnd, ALossRaisesTheReliefByAStepUpToItsCapAndWritesIt) {
