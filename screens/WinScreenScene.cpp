@@ -112,6 +112,24 @@ eng::Animator* MakeRewardBar(eng::Transform* card) {
   return bar->gameObject()->AddComponent<eng::Animator>(Animators::RewardNeedle());
 }
 
+// What the Claim button pays, as it would pay it now: the tutorial's claim takes the needle's
+// multiple of the reward, every other claim the plain reward (the multiple needs an advertisement).
+class ClaimAmount : public eng::Component {
+ public:
+  eng::Handle<ui::Text> label;
+  eng::Handle<eng::Animator> panel;
+  eng::Handle<RewardMultiplier> multiplier;
+
+  void Update() override {
+    ui::Text* text = label.Get();
+    const GameManager* gm = GameManager::Instance();
+    if (!text || !gm) return;
+    const bool tutorial = panel && panel->GetBool(UIManager::kIsTutorialBool);
+    const int coins = tutorial && multiplier ? multiplier->currentCoin : gm->rewardCoin;
+    text->text = std::to_string(coins);
+  }
+};
+
 void MakeRewardBarPanel(eng::Transform* screen, UIManager& screens) {
   SubPanel panel = MakeSubPanel(screen, "Reward Bar Panel", "MULTIPLY YOUR COINS");
   eng::Animator* needle = MakeRewardBar(panel.card);
@@ -136,7 +154,10 @@ void MakeRewardBarPanel(eng::Transform* screen, UIManager& screens) {
   // Awake with the win screen, before any claim reads the needle.
   auto* multiplier = screen->gameObject()->AddComponent<RewardMultiplier>();
   multiplier->anim = needle;
-  multiplier->buttonCoinTMPs.emplace_back(amount);
+  auto* shown = claim->gameObject()->AddComponent<ClaimAmount>();
+  shown->label = amount;
+  shown->panel = panel.animator;
+  shown->multiplier = multiplier;
 
   screens.menu_Speedometr = panel.root;
   screens.anim_Speedometr = panel.animator;

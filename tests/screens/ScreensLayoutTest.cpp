@@ -126,13 +126,21 @@ TEST_F(ScreenLayout, EveryFieldTheScreensOwnIsSetAndEveryScreenButTheOpenOneStar
   EXPECT_FALSE(ui->garageUI->activeSelf()) << "the strip shows from the items-panel level on";
   EXPECT_TRUE(ui->itemsPanelScrollRect->gameObject()->activeInHierarchy());
 
-  // The win screen's reward bar counts on its claim button.
-  ASSERT_NE(ui->gameCompletedMenu->GetComponent<RewardMultiplier>(), nullptr);
-  const RewardMultiplier* bar = ui->gameCompletedMenu->GetComponent<RewardMultiplier>();
+  // The win screen's Claim shows what it pays: the plain reward, or in the tutorial the needle's
+  // multiple of it.
+  RewardMultiplier* bar = ui->gameCompletedMenu->GetComponent<RewardMultiplier>();
+  ASSERT_NE(bar, nullptr);
   EXPECT_TRUE(bar->anim);
-  ASSERT_EQ(bar->buttonCoinTMPs.size(), 1u);
-  EXPECT_TRUE(bar->buttonCoinTMPs[0]->transform()->IsChildOf(
-      ui->menu_Speedometr->transform().Find("Body/Claim Button")));
+  eng::Transform* claim = ui->menu_Speedometr->transform().Find("Body/Claim Button/Coin Text");
+  ASSERT_NE(claim, nullptr);
+  ui->gameCompletedMenu->SetActive(true);
+  ui->menu_Speedometr->SetActive(true);
+  bar->currentCoin = 300;
+  f.Frames(1);
+  EXPECT_EQ(claim->gameObject()->GetComponent<eng::ui::Text>()->text, std::to_string(Vornik::GameManager::Instance()->rewardCoin));
+  ui->anim_Speedometr->SetBool(UIManager::kIsTutorialBool, true);
+  f.Frames(1);
+  EXPECT_EQ(claim->gameObject()->GetComponent<eng::ui::Text>()->text, "300");
 }
 
 // The play scripts tap these screen points (bottom-left origin, 1080 x 2340).
