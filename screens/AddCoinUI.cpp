@@ -19,7 +19,7 @@ void AddCoinUI::HookAnimationEvent() {
 
 void AddCoinUI::SetCoinText(int coin) {
   currentCoin += coin;
-  if (eng::ui::Text* text = coinTMP.Get()) text->text = "+" + std::to_string(currentCoin);
+  if (eng::ui::Text* text = coinTMP.Get()) text->text = std::string("+").append(std::to_string(currentCoin));
   CancelInvoke(kPlayOut);
   Invoke(kPlayOut, [this] { PlayOut(); }, kQuietSeconds);
 }

@@ -191,7 +191,7 @@ namespace {
 
 std::string CellText(int x, int y) {
   if (x == INT_MIN || y == INT_MIN) return "off the grid";
-  return "(" + std::to_string(x) + "," + std::to_string(y) + ")";
+  return std::string("(").append(std::to_string(x)).append(",").append(std::to_string(y)).append(")");
 }
 
 }  // namespace
@@ -394,8 +394,8 @@ void GridSystem::LogBuild() const {
   for (const GameItem* part : GetGameItemsOnGrid()) {
     int x = 0, y = 0;
     grid->GetXYFromWorldPosition(part->GridPoint, x, y);
-    parts += " " + std::string(GameItemTypeName(part->Type)) + "(" + std::to_string(x) + "," + std::to_string(y) + "," +
-             std::string(ItemLevelTypeName(part->ItemLevelTYPE)) + ")";
+    parts.append(" ").append(GameItemTypeName(part->Type)).append("(").append(std::to_string(x)).append(",");
+    parts.append(std::to_string(y)).append(",").append(ItemLevelTypeName(part->ItemLevelTYPE)).append(")");
   }
   eng::Log::Info("VORN| Build grid " + std::to_string(grid->GetWidth()) + " x " + std::to_string(grid->GetHeight()) +
                  ":" + parts);

@@ -65,7 +65,7 @@ void UIGameItem::SetMoreWatchAdButtonSetactive(bool /*enable*/) {
 void UIGameItem::UpdateUI() {
   const int count = CurrentItemsCount();
   const bool canTake = count > 0;
-  if (eng::ui::Text* label = countTEXT.Get()) label->text = "x" + std::to_string(count);
+  if (eng::ui::Text* label = countTEXT.Get()) label->text = std::string("x").append(std::to_string(count));
   if (eng::Object* disabled = bg_Disabled.Get()) disabled->SetActive(count == 0);
   if (eng::ui::Button* button = Button.Get()) button->interactable = canTake;
   if (eng::ui::Text* name = nameText.Get()) name->color = canTake ? nameTextEnableColor : nameTextDisableColor;
