@@ -36,6 +36,8 @@ void SceneTransition::StartFade(float to, float duration, bool out) {
     eng::Log::Warning("VORN| The screen fade has no image; it keeps its time but covers nothing");
     tween = eng::Tweens::Make(this, duration, [] {}, [](float) {});
   }
+  std::erase_if(fades_, [](const eng::Tween& fade) { return !fade.IsActive(); });
+  fades_.push_back(tween);
   tween.OnUpdate([this, out](float share) { TweenFadeCallback.Invoke(out ? share : std::fabs(1 - share)); });
   tween.OnComplete([this, out] {
     if (out) {
@@ -56,6 +58,8 @@ void SceneTransition::StartFade(float to, float duration, bool out) {
 // A fade dropped with its scene must not leave the class flag set, or every later fade of the run
 // would be refused.
 void SceneTransition::OnDestroy() {
+  for (eng::Tween& fade : fades_) fade.Kill();
+  fades_.clear();
   if (runningOut_ > 0) isFadeOut = false;
   if (runningIn_ > 0) isFadeIn = false;
 }

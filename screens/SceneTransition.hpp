@@ -11,11 +11,14 @@
 //
 // The two running flags belong to the class and outlive scene loads; a fade dropped with its
 // scene clears its own flag.
+#include <vector>
+
 #include "engine/core/Event.hpp"
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/ui/Graphic.hpp"
+#include "engine/ui/Tween.hpp"
 #include "foundation/Singleton.hpp"
 
 class SceneTransition : public Vornik::Singleton<SceneTransition> {
@@ -45,4 +48,7 @@ class SceneTransition : public Vornik::Singleton<SceneTransition> {
   void StartFade(float to, float duration, bool out);
   int runningOut_ = 0;  // fades of each kind this instance has running
   int runningIn_ = 0;
+  // The running fades: they end with this instance, whose events they raise, even where the image
+  // they tween lives on.
+  std::vector<eng::Tween> fades_;
 };

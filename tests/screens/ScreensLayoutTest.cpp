@@ -231,15 +231,16 @@ TEST_F(ScreenLayout, TheMenuButtonsReachTheirMoves) {
   Press("Battle Quest Map/Back Button");
   EXPECT_FALSE(shown(ui->battleQuestMap));
 
-  const struct {
-    const char* name;
-    void (UIManager::*open)();
-    const char* back;
-  } menus[] = {{"developer", &UIManager::OpenDeveloperOptionsMenu, "Developer Screen/Back Button"},
-               {"quest build", &UIManager::OpenBattleQuestMenu, "Battle Quest Screen/Back Button"}};
-  for (const auto& m : menus) {
+  struct Menu {
+    std::string name;
+    std::function<void()> open;
+    std::string back;
+  };
+  const std::vector<Menu> menus{{"developer", [this] { ui->OpenDeveloperOptionsMenu(); }, "Developer Screen/Back Button"},
+                                {"quest build", [this] { ui->OpenBattleQuestMenu(); }, "Battle Quest Screen/Back Button"}};
+  for (const Menu& m : menus) {
     SCOPED_TRACE(m.name);
-    (ui->*m.open)();
+    m.open();
     f.Frames(1);
     EXPECT_FALSE(shown(ui->mainBuildingMenu));
     Press(m.back);
