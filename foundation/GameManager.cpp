@@ -33,7 +33,7 @@ using QV::Manager::LevelManager;
 using QV::Manager::PlayerManager;
 using Tutorial::VornTutorialManager;
 
-bool GameManager::IsNewGameUnlocked() { return eng::Storage::GetInt(newGameKey, -1) == 5; }
+bool GameManager::IsNewGameUnlocked() { return eng::Storage::GetInt(newGameKey, -1) == kNewGameUnlocked; }
 
 float GameManager::GetTruckShapeAdditionalOffsetPercent() {
   const GameManager* self = Instance();

@@ -48,6 +48,7 @@ class GameManager : public Singleton<GameManager> {
  public:
   static constexpr const char* FastWinPrefsKey = "use_Fast_win_Key";
   static constexpr const char* newGameKey = "NEW_GAME_KEY001";
+  static constexpr int kNewGameUnlocked = 5;  // what newGameKey holds once new game+ is unlocked
 
   // ---- scene values (defaults of a new manager)
   float decreaseEnemyHPAfterPlayerLosePercentageMinAmount = 25;
@@ -133,6 +134,14 @@ class GameManager : public Singleton<GameManager> {
 
   // New game+ is unlocked ("NEW_GAME_KEY001" holds 5): most gates open from the start.
   static bool IsNewGameUnlocked();
+  // The tier of the free body part a won boss level of a first game gives: Iron at 10, Gold at
+  // 20, Diamond at any other level and in new game+.
+  static ItemLevelType GetBodyFreeLevelType(int levelNo) {
+    if (IsNewGameUnlocked()) return ItemLevelType::Diamond;
+    if (levelNo == 10) return ItemLevelType::Iron;
+    if (levelNo == 20) return ItemLevelType::Gold;
+    return ItemLevelType::Diamond;
+  }
 
   // A part's starting health and damage (foundation/GameManagerScaling.cpp): the base value scaled
   // by the part's tier, its side's row for the level and, for the enemy, the loss streak; enemy
@@ -208,14 +217,6 @@ class GameManager : public Singleton<GameManager> {
   void ClaimCoinNowRewardAdReceiver();  // the multiplier ad paid: the reward times the needle's zone
   void ClaimCoinNowTutorialReceiver();  // the tutorial's claim: the multiplied reward, no ad
   static constexpr int kMoneyBagRewardTimes = 5;
-  // The tier of the free body part a won boss level of a first game gives: Iron at 10, Gold at
-  // 20, Diamond at any other level and in new game+.
-  static ItemLevelType GetBodyFreeLevelType(int levelNo) {
-    if (IsNewGameUnlocked()) return ItemLevelType::Diamond;
-    if (levelNo == 10) return ItemLevelType::Iron;
-    if (levelNo == 20) return ItemLevelType::Gold;
-    return ItemLevelType::Diamond;
-  }
   void MoneyBagRewardAdReceiver();  // the money-bag ad paid: five rewards
   void GameCompletedBonusNoThanksButtonClicked();
 

@@ -2,7 +2,6 @@
 // the next level, the coins for enemy parts, and the developer fast win. Both ends write the saved
 // game at once, so a crash on the win or lose screen keeps what the fight gave and took.
 #include <algorithm>
-#include <charconv>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -81,10 +80,7 @@ void GameManager::GameOver() {
     float& relief = game->EnemyDecreaseHPPercent;
     relief = std::clamp(relief, 0.0f, most);
     if (relief < most) relief = std::min(relief + step, most);
-    // The shortest form, "25" rather than "25.000000".
-    char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, relief).ptr;
-    DebugExtensions::Log("Enemy HP Decrease Percent: " + std::string(text, end));
+    DebugExtensions::Log("Enemy HP Decrease Percent: " + DebugExtensions::Number(relief));
   }
 
   VornVibrationManager::Vibrate(VornVibrationManager::VibrationType::GameOver);
@@ -299,8 +295,8 @@ void GameManager::ReloadBTNOnGameButtonClicked() {
 }
 
 void GameManager::NewGameButtonClicked() {
-  eng::Storage::SetInt(newGameKey, 5);
-  eng::Storage::SetInt(newGameFirstTimeKey, 5);
+  eng::Storage::SetInt(newGameKey, kNewGameUnlocked);
+  eng::Storage::SetInt(newGameFirstTimeKey, kNewGameUnlocked);
   if (MapManager* map = MapManager::Instance()) map->SetupNewGame();
   StartCallEventCoroutine(eng::WaitForSeconds(kNewGameLoadDelay),
                           [] { eng::World::Current().LoadScene(kLoadingSceneName); });
@@ -314,11 +310,7 @@ void GameManager::EnemyItemDestroyed() {
   const bool bodyLives = std::any_of(parts.begin(), parts.end(), [](const auto& h) {
     return h && h->Type == GameItemTypeEnum::Body && !h->IsDie;
   });
-  if (!bodyLives) return;
-  if (CoinManager* coins = CoinManager::Instance())
-    coins->AddCoin(kEnemyPartCoins, false);
-  else
-    eng::Log::Error("VORN| No coin manager in the scene; the coins for an enemy part are lost");
+  if (bodyLives) AddCoins(kEnemyPartCoins);
 }
 
 int GameManager::GetLevelEndCoin() const {

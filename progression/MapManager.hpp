@@ -62,6 +62,9 @@ class MapManager : public Vornik::Singleton<MapManager> {
   void ShowMap();
   void PlayPlayerICONAnimation();
 
+  // The chapter holding the current level; none when the map has no usable chapters.
+  const ChapterData* CurrentChapter() const;
+
  private:
   bool LoadDataFromJson();
   void SaveDataToJson();
@@ -78,8 +81,6 @@ class MapManager : public Vornik::Singleton<MapManager> {
   BetweenLevelsPrizeData GetRandomPrizeData(int levelIndex) const;
   GameItemTypeEnum GetRandomDefinedItem() const;
   void LoadDefaultPrizeListFromDefualtDatabase();
-  // The chapter holding the current level; none when the map has no usable chapters.
-  const ChapterData* CurrentChapter() const;
   // Map screen (the path and the prize marks).
   void SetupMapUI();
   void UpdateLevelsPrizeUI();

@@ -1,8 +1,8 @@
 #include "screens/MapScreenView.hpp"
 
+#include "foundation/JsonDataSaveLoadManager.hpp"
 #include "progression/MapManager.hpp"
 #include "screens/ScreenStyle.hpp"
-#include "truck/SavedGame.hpp"
 
 namespace Vornik::QV::Screens {
 
@@ -14,14 +14,10 @@ const eng::Color kBonus{0.55f, 0.3f, 0.85f, 1};
 const eng::Color kBoss{0.82f, 0.2f, 0.18f, 1};
 const eng::Color kOnGold{0.25f, 0.14f, 0.05f, 1};
 
-// The map's chapter that covers the level; before the first chapter, and without a usable map,
-// the ten levels the number falls in.
+// The map's current chapter; without a usable map, the ten levels the number falls in.
 int ChapterEntryFor(int level) {
-  if (const MapManager* map = MapManager::Instance()) {
-    for (const ChapterData& chapter : map->levelDatabase.Chapters)
-      if (chapter.EntryLevelNo <= level && level < chapter.EntryLevelNo + ChapterData::kLevelCount)
-        return chapter.EntryLevelNo;
-  }
+  const MapManager* map = MapManager::Instance();
+  if (const ChapterData* chapter = map ? map->CurrentChapter() : nullptr) return chapter->EntryLevelNo;
   if (level < 1) return 1;
   return (level - 1) / ChapterData::kLevelCount * ChapterData::kLevelCount + 1;
 }
@@ -29,7 +25,7 @@ int ChapterEntryFor(int level) {
 }  // namespace
 
 void MapScreenView::Refresh() {
-  const int current = SavedGame::CurrentLevelNo();
+  const int current = JsonDataSaveLoadManager::CurrentLevelNo();
   entryLevelNo_ = ChapterEntryFor(current);
   const int chapter = (entryLevelNo_ - 1) / ChapterData::kLevelCount + 1;
   if (eng::ui::Text* t = title.Get()) t->text = "CHAPTER " + std::to_string(chapter);

@@ -28,7 +28,6 @@ bool SceneTransition::FadeIn() {
 }
 
 void SceneTransition::StartFade(float to, float duration, bool out) {
-  (out ? runningOut_ : runningIn_) += 1;
   eng::Tween tween;
   if (eng::ui::Image* image = fadeImage.Get()) {
     tween = eng::Tweens::Fade(image, to, duration);
@@ -36,17 +35,15 @@ void SceneTransition::StartFade(float to, float duration, bool out) {
     eng::Log::Warning("VORN| The screen fade has no image; it keeps its time but covers nothing");
     tween = eng::Tweens::Make(this, duration, [] {}, [](float) {});
   }
-  std::erase_if(fades_, [](const eng::Tween& fade) { return !fade.IsActive(); });
-  fades_.push_back(tween);
+  std::erase_if(fades_, [](const Fade& fade) { return !fade.tween.IsActive(); });
+  fades_.push_back({tween, out});
   tween.OnUpdate([this, out](float share) { TweenFadeCallback.Invoke(out ? share : std::fabs(1 - share)); });
   tween.OnComplete([this, out] {
     if (out) {
-      runningOut_ -= 1;
       isFadeOut = false;
       OnFadeOutCompleteCallback.Invoke();
       OnFadeOutCompleteCallback.RemoveAllListeners();
     } else {
-      runningIn_ -= 1;
       isFadeIn = false;
       OnFadeInCompleteCallback.Invoke();
       OnFadeInCompleteCallback.RemoveAllListeners();
@@ -58,8 +55,10 @@ void SceneTransition::StartFade(float to, float duration, bool out) {
 // A fade dropped with its scene must not leave the class flag set, or every later fade of the run
 // would be refused.
 void SceneTransition::OnDestroy() {
-  for (eng::Tween& fade : fades_) fade.Kill();
+  for (Fade& fade : fades_) {
+    if (!fade.tween.IsActive()) continue;
+    (fade.out ? isFadeOut : isFadeIn) = false;
+    fade.tween.Kill();
+  }
   fades_.clear();
-  if (runningOut_ > 0) isFadeOut = false;
-  if (runningIn_ > 0) isFadeIn = false;
 }

@@ -46,9 +46,11 @@ class SceneTransition : public Vornik::Singleton<SceneTransition> {
  private:
   // Tweens the image's alpha to `to`; without an image the fade keeps its time and events.
   void StartFade(float to, float duration, bool out);
-  int runningOut_ = 0;  // fades of each kind this instance has running
-  int runningIn_ = 0;
-  // The running fades: they end with this instance, whose events they raise, even where the image
-  // they tween lives on.
-  std::vector<eng::Tween> fades_;
+  // The fades this instance started: the running ones end with it, whose events they raise, even
+  // where the image they tween lives on.
+  struct Fade {
+    eng::Tween tween;
+    bool out;
+  };
+  std::vector<Fade> fades_;
 };

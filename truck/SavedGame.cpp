@@ -15,10 +15,7 @@ Vornik::JsonData& Game() {
 
 bool HasCurrentLevel() { return Game().CurrentLevelData.has_value(); }
 
-int CurrentLevelNo() {
-  const auto& level = Game().CurrentLevelData;
-  return level ? level->LevelNO : 0;
-}
+int CurrentLevelNo() { return Vornik::JsonDataSaveLoadManager::CurrentLevelNo(); }
 
 bool IsQuestEnable() { return BattleQuestManager::IsQuestEnable; }
 

@@ -1,11 +1,6 @@
 # One tap on Fight: both trucks are built (the player's six parts welded at their seven touching
 # pairs), the fight goes live, and "battle_start" is written for level 3. The saved build stays.
-foreach(line "Trucks built: the player's of 6 parts with 7 welds" "The fight is live: 6 player parts against")
-  string(FIND "${LOG}" "${line}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the run never logged \"${line}\"\n${LOG}")
-  endif()
-endforeach()
+expect_logged("Trucks built: the player's of 6 parts with 7 welds" "The fight is live: 6 player parts against")
 file(READ ${WORK}/analytics.jsonl EVENTS)
 string(FIND "${EVENTS}" "\"event\":\"battle_start\",\"params\":{\"level_id\":\"3\"}" at)
 if(at EQUAL -1)

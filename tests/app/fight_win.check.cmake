@@ -1,13 +1,8 @@
 # The win: the enemy's body dies to a cannon, CLAIM pays the level's 100 coins, the map's NEXT loads
 # level 2, and the saved record holds the next level, the reward and the 10 coins paid for each of
 # the three enemy parts shot off while its body lived.
-foreach(line "The fight is live: 8 player parts against 4 enemy parts" "Enemy part Body died by Gun"
-             "Level 2 (chapter 0) is loading")
-  string(FIND "${LOG}" "${line}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the run never logged \"${line}\"\n${LOG}")
-  endif()
-endforeach()
+expect_logged("The fight is live: 8 player parts against 4 enemy parts" "Enemy part Body died by Gun"
+              "Level 2 (chapter 0) is loading")
 string(JSON level GET "${RECORD}" CurrentLevelData LevelNO)
 string(JSON enemy GET "${RECORD}" CurrentLevelData EnemyDataIndex)
 string(JSON coins GET "${RECORD}" CoinData Coin)

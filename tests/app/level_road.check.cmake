@@ -2,12 +2,7 @@
 # 100 coins of the level's reward, the chapter map's NEXT loads level 4. The record names level 4
 # with 50 + 40 (four enemy parts shot off while its body lived) + 100 coins, the chapter map was
 # written beside it, and every screen move was reported.
-foreach(line "Level 3 (chapter 0) is loading" "Enemy part Body died by Gun" "Level 4 (chapter 0) is loading")
-  string(FIND "${LOG}" "${line}" at)
-  if(at EQUAL -1)
-    message(FATAL_ERROR "the run never logged \"${line}\"\n${LOG}")
-  endif()
-endforeach()
+expect_logged("Level 3 (chapter 0) is loading" "Enemy part Body died by Gun" "Level 4 (chapter 0) is loading")
 string(JSON level GET "${RECORD}" CurrentLevelData LevelNO)
 string(JSON enemy GET "${RECORD}" CurrentLevelData EnemyDataIndex)
 string(JSON coins GET "${RECORD}" CoinData Coin)

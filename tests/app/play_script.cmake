@@ -22,5 +22,15 @@ function(replay_road dir record_var log_var)
   set(${log_var} "${out}\n${err}" PARENT_SCOPE)
 endfunction()
 
+# Fails the road unless the run's log holds each of the given lines.
+function(expect_logged)
+  foreach(line ${ARGN})
+    string(FIND "${LOG}" "${line}" at)
+    if(at EQUAL -1)
+      message(FATAL_ERROR "the run never logged \"${line}\"\n${LOG}")
+    endif()
+  endforeach()
+endfunction()
+
 replay_road(${WORK} RECORD LOG)
 include(${SRC}/${NAME}.check.cmake)

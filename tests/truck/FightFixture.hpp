@@ -72,6 +72,7 @@ class FightFixture : public TruckFixture {
     const eng::Vector2 at = stick->gameObject()->GetComponent<eng::ui::RectTransform>()->WorldRect().center();
     Touch(eng::InputEvent::Kind::FingerDown, at);
     Touch(eng::InputEvent::Kind::FingerMove, at + eng::Vector2(direction * 400, 0));
+    ASSERT_NEAR(stick->horizontal(), direction, 1e-4f);
   }
 
   static Vornik::QV::Truck::TruckManager* PlayerRecord() {

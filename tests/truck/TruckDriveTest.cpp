@@ -4,7 +4,7 @@
 #include <cmath>
 #include <functional>
 
-#include "TruckFixture.hpp"
+#include "FightFixture.hpp"
 #include "engine/core/Input.hpp"
 #include "engine/core/Random.hpp"
 #include "engine/core/Time.hpp"
@@ -36,62 +36,12 @@ using namespace Vornik::QV::Truck;
 
 constexpr float kDt = 0.02f;
 
-using trucktest::Cell;
+using trucktest::kSixParts;
 
-// Body, two wheels and three blocks, as a player builds a first truck.
-const std::vector<Cell> kSixParts{{T::Body, 2, 2},  {T::Block, 1, 2}, {T::Block, 3, 2},
-                                  {T::Block, 2, 1}, {T::Wheel, 1, 1}, {T::Wheel, 3, 1}};
-
-class TruckDriveTest : public trucktest::TruckFixture {
+class TruckDriveTest : public trucktest::FightFixture {
  protected:
-  TruckDriveTest() {
-    // The enemy's throttle is drawn from the shared random source: a fixed seed keeps each
-    // fight the same whatever ran before it.
-    eng::Random::InitState(7);
-    eng::Input::Reset();
-    world->AddModule(&input);  // the joystick takes its finger from the frame's touches
-    VornFirebaseManager::EnemyHPResponse.reset();
-  }
-  ~TruckDriveTest() override {
-    eng::Input::Reset();
-    VornFirebaseManager::EnemyHPResponse.reset();
-  }
-
-  // The game scene at a level with a saved build, Fight pressed, and the fight live and visible.
-  void StartFight(const std::vector<Cell>& cells, int level = 3) {
-    SaveBuild(cells, level);
-    Vornik::RegisterGameScenes();
-    world->LoadSceneNow(Vornik::kGameSceneName);
-    Seconds(1.5);  // the start routine and its fade-in
-    Vornik::GameManager::Instance()->FightButtonClicked();
-    Seconds(2.2);  // fade out, the trucks, fade in
-    ASSERT_TRUE(Vornik::GameManager::Instance()->IsFightLive());
-  }
-  void Touch(eng::InputEvent::Kind kind, Vector2 at) {
-    eng::InputEvent e;
-    e.kind = kind;
-    e.id = 0;
-    e.position = at;
-    eng::Input::PushEvent(e);
-    Frames(1);
-  }
-  // A finger down on the joystick, moved a full ring radius along x.
-  void HoldJoystick(float direction) {
-    eng::ui::Joystick* stick = Vornik::VornInput::InputSystem::GetJoystick();
-    ASSERT_NE(stick, nullptr);
-    const Vector2 at = stick->gameObject()->GetComponent<eng::ui::RectTransform>()->WorldRect().center();
-    Touch(eng::InputEvent::Kind::FingerDown, at);
-    Touch(eng::InputEvent::Kind::FingerMove, at + Vector2(direction * 400, 0));
-    ASSERT_NEAR(stick->horizontal(), direction, 1e-4f);
-  }
   // Frames of exactly one physics step each.
   void Steps(int n) { Frames(n, kDt); }
-
-  static TruckManager* PlayerRecord() { return PlayerManager::Instance()->_TruckManager.Get(); }
-  static TruckManager* EnemyRecord() { return EnemyManager::Instance()->_TruckManager.Get(); }
-  static eng::Rigidbody* Body(const TruckManager* record) {
-    return record && record->GetBody() ? record->GetBody()->Rb.Get() : nullptr;
-  }
 
   // A truck record whose body floats free, high above the stage (no gravity, no drag), with its
   // own truck object; the controller is cut from the movement, so only the test drives it.
@@ -129,14 +79,7 @@ class TruckDriveTest : public trucktest::TruckFixture {
     steps(3);  // the push rides the first step only
     return body->velocity() - before;
   }
-
-  eng::InputModule input{*world};
 };
-
-float Tilt(const eng::Rigidbody& body) {
-  const Vector3 up = body.rotation() * Vector3::up();
-  return std::acos(std::fmin(1.0f, up.y)) * 57.2957795f;
-}
 
 // ---- the driven fight
 
