@@ -1,6 +1,10 @@
 #include "services/LumaroAdManager.hpp"
 
+#include <string>
+
+#include "engine/core/Log.hpp"
 #include "foundation/DebugExtensions.hpp"
+#include "services/LumaroIntegration.hpp"
 
 void LumaroAdManager::TryShowBannerNow() { DebugExtensions::Log("VORN| LumaroAdManager::TryShowBannerNow"); }
 
@@ -14,4 +18,11 @@ void LumaroAdManager::PlayMapMenuInterstitialAdCoroutine() {
 
 void LumaroAdManager::TryShowPresetRandomInterstitial() {
   DebugExtensions::Log("VORN| LumaroAdManager::TryShowPresetRandomInterstitial");
+}
+
+void LumaroAdManager::TryShowRewardedVideoNow(eng::Object* receiver, AdRewardType type, int rewardId) {
+  CurrentRewardReceiverGO.Reset(receiver);
+  CurrentRewardID = rewardId;
+  LumaroIntegration::ShowRewarded(type);
+  eng::Log::Warning(std::string("Try call rewarded ad with type: ").append(AdRewardTypeName(type)));
 }

@@ -1,7 +1,12 @@
 #pragma once
-// The game's gate in front of the publisher layer's advertisements: every interstitial and the
-// banner are asked for here, never shown by callers directly. For now each request is only
-// written to the developer log; the no-ads, level and cooldown rules come with the ad manager.
+// The game's gate in front of the publisher layer's advertisements: every interstitial, the banner
+// and every rewarded advertisement are asked for here, never shown by callers directly. For now
+// each interstitial request is only written to the developer log; the no-ads, level and cooldown
+// rules come with the ad manager.
+#include "engine/core/Handle.hpp"
+#include "engine/core/Object.hpp"
+#include "services/AdTypes.hpp"
+
 class LumaroAdManager {
  public:
   // The banner, 0.5 s after the game scene starts.
@@ -12,4 +17,13 @@ class LumaroAdManager {
   static void PlayMapMenuInterstitialAdCoroutine();
   // Every few presses of the random-preset button.
   static void TryShowPresetRandomInterstitial();
+
+  // The object whose component receives the reward of the rewarded advertisement now asked for,
+  // and the request's number: none and -1 between requests. A handle, so a receiver destroyed
+  // while its advertisement plays reads as none and its reward is dropped.
+  static inline eng::Handle<eng::Object> CurrentRewardReceiverGO;
+  static inline int CurrentRewardID = -1;
+  // Stores the receiver and shows a rewarded advertisement of the kind; its notices pay the
+  // receiver or clear it.
+  static void TryShowRewardedVideoNow(eng::Object* receiver, AdRewardType type, int rewardId);
 };

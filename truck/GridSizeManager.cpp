@@ -1,5 +1,8 @@
 #include "truck/GridSizeManager.hpp"
 
+#include <string>
+
+#include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "truck/GridSystem.hpp"
@@ -16,4 +19,8 @@ void GridSizeManager::LoadData() {
   grid->Width = game->GridSize.Width;
   grid->Height = game->GridSize.Height;
   grid->IsGridSizeIncreased = true;
+}
+
+void GridSizeManager::AdCompleted(bool isTutorial) {
+  DebugExtensions::Log(std::string("VORN| GridSizeManager::AdCompleted, isTutorial: ") + (isTutorial ? "true" : "false"));
 }

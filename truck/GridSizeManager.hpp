@@ -10,4 +10,7 @@ class GridSizeManager : public Vornik::Singleton<GridSizeManager> {
 
   // From the grid-size level on (or in new game+), a saved size becomes the build grid's size.
   void LoadData();
+  // The upgrade was earned: by its advertisement (false) or by the older tutorial (true); developer
+  // log for now.
+  void AdCompleted(bool isTutorial);
 };
