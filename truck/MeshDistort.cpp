@@ -53,8 +53,7 @@ void MeshDistort::UpdateDistort() {
     std::vector<eng::Vector3> to(from.size());
     for (size_t i = 0; i < from.size(); ++i)
       to[i] = from[i] + (centre - from[i]) * (std::clamp(force, 0.0f, 1.0f) * VertexShare(from[i]));
-    d.own->SetVertices(std::move(to));
+    d.own->SetVertices(std::move(to));  // which also puts the bounds round the new vertices
     d.own->RecalculateNormals();
-    d.own->RecalculateBounds();
   }
 }

@@ -323,7 +323,10 @@ eng::BoxCollider* AddFightBox(eng::Object& root, const eng::BoxCollider& grid) {
 void AddWheelParts(eng::Object& root, GI::Wheel& wheel, eng::BoxCollider& box, float radius) {
   wheel.gridItemCollider.Reset(&box);
   wheel.gameItemCollider.Reset(AddFightBox(root, box));
-  // What weapons hit on a wheel; a trigger, so it never touches the road.
+  // What weapons hit on a wheel; a trigger, so it never touches the road. It covers the hub and
+  // stays a hand's width inside the tyre, whose rim the fight box still catches: so the sphere
+  // keeps clear of the road however the suspension sits, and the physics has no pair of them to
+  // follow every step.
   auto* hit = AddHiddenCollider<eng::SphereCollider>(root, "Wheel Hit Collider", {}, true);
   hit->SetRadius(radius);
   wheel.wheel_hit_Collider.Reset(hit->gameObject());
@@ -381,8 +384,8 @@ void AddFlame(eng::Object& root, GI::Firegun& gun) {
 void AddClassParts(eng::Object& root, GameItem& item, eng::BoxCollider& box) {
   using T = GameItemTypeEnum;
   switch (item.Type) {
-    case T::Wheel: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.45f); break;
-    case T::Wheel_2: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.48f); break;
+    case T::Wheel: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.36f); break;
+    case T::Wheel_2: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.38f); break;
     case T::Track: AddTrackParts(root, static_cast<GI::Track&>(item), box); break;
     case T::Excavator: {
       // The bucket stands in for the part's box in the fight.

@@ -169,11 +169,6 @@ int NoiseCell(float whole) {
 // ---------------------------------------------------------------------------------------------
 // Mathf
 
-float Mathf::Clamp(float v, float lo, float hi) {
-  if (v < lo) return lo;
-  if (v > hi) return hi;
-  return v;
-}
 
 int Mathf::Clamp(int v, int lo, int hi) {
   if (v < lo) return lo;
@@ -181,11 +176,9 @@ int Mathf::Clamp(int v, int lo, int hi) {
   return v;
 }
 
-float Mathf::Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
 
 float Mathf::Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
 
-float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
 
 float Mathf::InverseLerp(float a, float b, float v) {
   if (a == b) return 0;
@@ -288,7 +281,6 @@ float Mathf::PerlinNoise(float x, float y) {
 // ---------------------------------------------------------------------------------------------
 // Vector2
 
-float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
 
 Vector2 Vector2::normalized() const {
   float m = magnitude();
@@ -312,18 +304,9 @@ Vector2 Vector2::MoveTowards(Vector2 a, Vector2 b, float maxDelta) {
 // ---------------------------------------------------------------------------------------------
 // Vector3
 
-float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
 
-Vector3 Vector3::normalized() const {
-  float m = magnitude();
-  return m > kShortVector ? *this / m : zero();
-}
 
-Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
-  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
-}
 
-float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
 
 float Vector3::Angle(Vector3 from, Vector3 to) {
   // atan2 of |cross| and dot keeps small angles accurate where acos of the dot would not.
@@ -398,13 +381,7 @@ Vector3 Vector3::ClampMagnitude(Vector3 v, float maxLength) {
   return v / std::sqrt(sq) * maxLength;
 }
 
-Vector3 Vector3::Min(Vector3 a, Vector3 b) {
-  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
-}
 
-Vector3 Vector3::Max(Vector3 a, Vector3 b) {
-  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
-}
 
 // ---------------------------------------------------------------------------------------------
 // Quaternion
@@ -465,15 +442,7 @@ Quaternion Quaternion::RotateTowards(Quaternion from, Quaternion to, float maxDe
   return SlerpUnclamped(from, to, std::min(1.0f, maxDegrees / angle));
 }
 
-Quaternion Quaternion::Inverse(Quaternion q) {
-  float n = Dot(q, q);
-  if (n == 0) return identity();
-  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
 
-float Quaternion::Dot(Quaternion a, Quaternion b) {
-  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
-}
 
 float Quaternion::Angle(Quaternion a, Quaternion b) {
   Quaternion rel = Inverse(a) * b;
@@ -524,17 +493,7 @@ void Quaternion::ToAngleAxis(float& degrees, Vector3& axis) const {
   axis = Vector3{q.x / v, q.y / v, q.z / v};
 }
 
-Quaternion Quaternion::operator*(Quaternion o) const {
-  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
-          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
-}
 
-Vector3 Quaternion::operator*(Vector3 v) const {
-  // v + 2w (u x v) + 2 u x (u x v), the expanded form of q v q^-1 for a unit q.
-  Vector3 u{x, y, z};
-  Vector3 t = Vector3::Cross(u, v) * 2.0f;
-  return v + t * w + Vector3::Cross(u, t);
-}
 
 bool Quaternion::operator==(Quaternion o) const {
   // q and -q are the same rotation.
@@ -644,14 +603,7 @@ bool Rect::Overlaps(const Rect& o) const {
   return o.xMax() > xMin() && o.xMin() < xMax() && o.yMax() > yMin() && o.yMin() < yMax();
 }
 
-void Bounds::SetMinMax(Vector3 mn, Vector3 mx) {
-  extents = (mx - mn) * 0.5f;
-  center = mn + extents;
-}
 
-// Negative extents are kept as they are: min() is then above max() on that axis, and
-// encapsulating works on those two corners as they stand.
-void Bounds::Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
 
 void Bounds::Encapsulate(const Bounds& b) {
   Encapsulate(b.min());
@@ -770,17 +722,7 @@ Vector3 Matrix4x4::MultiplyPoint(Vector3 p) const {
   return Vector3{h.x, h.y, h.z} / h.w;
 }
 
-Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
-  return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
-          at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
-          at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
-}
 
-Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
-  return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
-          at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
-          at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
-}
 
 Vector4 Matrix4x4::operator*(Vector4 v) const {
   return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z + at(0, 3) * v.w,

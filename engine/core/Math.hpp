@@ -1,6 +1,7 @@
 #pragma once
 // Single-precision math with the conventions the game's numbers assume:
 // y up, the camera looking along +z, left-handed, angles in degrees at the interface.
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>
@@ -252,5 +253,91 @@ struct Matrix4x4 {
   float& at(int row, int col) { return m[col * 4 + row]; }
   float at(int row, int col) const { return m[col * 4 + row]; }
 };
+
+
+// ---------------------------------------------------------------------------------------------
+// The small operations that every frame does thousands of times, defined here so that callers in
+// other files get them inlined.
+
+namespace math_detail {
+// Below this length a direction is treated as having none.
+inline constexpr float kShortVector = 1e-5f;
+}  // namespace math_detail
+
+inline float Mathf::Clamp(float v, float lo, float hi) {
+  if (v < lo) return lo;
+  if (v > hi) return hi;
+  return v;
+}
+
+inline float Mathf::Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+
+inline float Mathf::LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+
+inline float Vector2::magnitude() const { return std::sqrt(sqrMagnitude()); }
+
+inline float Vector3::magnitude() const { return std::sqrt(sqrMagnitude()); }
+
+inline Vector3 Vector3::normalized() const {
+  float m = magnitude();
+  return m > math_detail::kShortVector ? *this / m : zero();
+}
+
+inline Vector3 Vector3::Cross(Vector3 a, Vector3 b) {
+  return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
+}
+
+inline float Vector3::Distance(Vector3 a, Vector3 b) { return (a - b).magnitude(); }
+
+inline Vector3 Vector3::Min(Vector3 a, Vector3 b) {
+  return {std::min(a.x, b.x), std::min(a.y, b.y), std::min(a.z, b.z)};
+}
+
+inline Vector3 Vector3::Max(Vector3 a, Vector3 b) {
+  return {std::max(a.x, b.x), std::max(a.y, b.y), std::max(a.z, b.z)};
+}
+
+inline float Quaternion::Dot(Quaternion a, Quaternion b) {
+  return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+}
+
+inline Quaternion Quaternion::operator*(Quaternion o) const {
+  return {w * o.x + x * o.w + y * o.z - z * o.y, w * o.y - x * o.z + y * o.w + z * o.x,
+          w * o.z + x * o.y - y * o.x + z * o.w, w * o.w - x * o.x - y * o.y - z * o.z};
+}
+
+inline Vector3 Quaternion::operator*(Vector3 v) const {
+  // v + 2w (u x v) + 2 u x (u x v), the expanded form of q v q^-1 for a unit q.
+  Vector3 u{x, y, z};
+  Vector3 t = Vector3::Cross(u, v) * 2.0f;
+  return v + t * w + Vector3::Cross(u, t);
+}
+
+inline void Bounds::SetMinMax(Vector3 mn, Vector3 mx) {
+  extents = (mx - mn) * 0.5f;
+  center = mn + extents;
+}
+
+// Negative extents are kept as they are: min() is then above max() on that axis, and
+// encapsulating works on those two corners as they stand.
+inline void Bounds::Encapsulate(Vector3 p) { SetMinMax(Vector3::Min(min(), p), Vector3::Max(max(), p)); }
+
+inline Vector3 Matrix4x4::MultiplyPoint3x4(Vector3 p) const {
+  return {at(0, 0) * p.x + at(0, 1) * p.y + at(0, 2) * p.z + at(0, 3),
+          at(1, 0) * p.x + at(1, 1) * p.y + at(1, 2) * p.z + at(1, 3),
+          at(2, 0) * p.x + at(2, 1) * p.y + at(2, 2) * p.z + at(2, 3)};
+}
+
+inline Vector3 Matrix4x4::MultiplyVector(Vector3 v) const {
+  return {at(0, 0) * v.x + at(0, 1) * v.y + at(0, 2) * v.z,
+          at(1, 0) * v.x + at(1, 1) * v.y + at(1, 2) * v.z,
+          at(2, 0) * v.x + at(2, 1) * v.y + at(2, 2) * v.z};
+}
+
+inline Quaternion Quaternion::Inverse(Quaternion q) {
+  float n = Dot(q, q);
+  if (n == 0) return identity();
+  return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+}
 
 }  // namespace eng

@@ -120,18 +120,6 @@ void Transform::SetLocalScale(Vector3 s) {
   Touch();
 }
 
-Vector3 Transform::position() const {
-  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
-Quaternion Transform::rotation() const {
-  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
-}
-
-Vector3 Transform::lossyScale() const {
-  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
-}
-
 void Transform::SetPosition(Vector3 p) {
   localPosition_ = parent_ ? parent_->InverseTransformPoint(p) : p;
   Touch();
@@ -153,11 +141,6 @@ void Transform::SetUp(Vector3 up) {
 
 void Transform::SetRight(Vector3 right) {
   SetRotation(Quaternion::FromToRotation(Vector3::right(), right));
-}
-
-Vector3 Transform::TransformPoint(Vector3 p) const {
-  Vector3 r = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
-  return parent_ ? parent_->TransformPoint(r) : r;
 }
 
 Vector3 Transform::InverseTransformPoint(Vector3 p) const {

@@ -100,6 +100,24 @@ class Transform {
   uint32_t version_ = 0;
 };
 
+// The world pose walks up the parents; inline, as the frame asks for it thousands of times.
+inline Vector3 Transform::position() const {
+  return parent_ ? parent_->TransformPoint(localPosition_) : localPosition_;
+}
+
+inline Quaternion Transform::rotation() const {
+  return parent_ ? parent_->rotation() * localRotation_ : localRotation_;
+}
+
+inline Vector3 Transform::lossyScale() const {
+  return parent_ ? Vector3::Scale(parent_->lossyScale(), localScale_) : localScale_;
+}
+
+inline Vector3 Transform::TransformPoint(Vector3 p) const {
+  Vector3 r = localRotation_ * Vector3::Scale(localScale_, p) + localPosition_;
+  return parent_ ? parent_->TransformPoint(r) : r;
+}
+
 class Object : public Tracked {
  public:
   Object(World* world, std::string name);

@@ -143,7 +143,7 @@ void ContactTracker::Queue(Phase phase, const Pair& p) {
 
 void ContactTracker::Dispatch() {
   if (queue_.empty()) return;
-  std::vector<Notice> queue;
+  std::vector<Notice>& queue = dispatching_;
   queue.swap(queue_);
   for (Phase phase : {Phase::Enter, Phase::Stay, Phase::Exit})
     for (bool trigger : {true, false})
@@ -152,6 +152,7 @@ void ContactTracker::Dispatch() {
         Deliver(n, true);
         Deliver(n, false);
       }
+  queue.clear();
   // Handlers never add notices (only a step does), so what is left is this dispatch's.
   queuePoints_.clear();
 }
@@ -212,6 +213,7 @@ void ContactTracker::Clear() {
   previous_.clear();
   points_.clear();
   queue_.clear();
+  dispatching_.clear();
   queuePoints_.clear();
 }
 

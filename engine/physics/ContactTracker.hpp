@@ -62,6 +62,7 @@ class ContactTracker {
   std::vector<Point> points_;
   std::vector<Pair> previous_;
   std::vector<Notice> queue_;
+  std::vector<Notice> dispatching_;  // the notices being handed out; kept for its room
   std::vector<Point> queuePoints_;
   std::vector<Component*> receivers_;
   Collision scratch_;  // reused, so a step's stays do not allocate

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionShapes/btBoxShape.h>
+#include <BulletCollision/CollisionShapes/btCompoundShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/Collider.hpp"
@@ -125,6 +127,89 @@ struct OverlapQuery : btCollisionWorld::ContactResultCallback {
   }
 };
 
+// Where a ray first enters a box (its faces the margin's width out, as Bullet's own tests see
+// them), in box space: the fraction along the ray and the face's outward normal. A ray that starts
+// inside never enters, as the casts treat a collider holding the start.
+bool EnterBox(const btVector3& from, const btVector3& to, const btVector3& half, btScalar& fraction, btVector3& normal) {
+  const btVector3 d = to - from;
+  btScalar enter = 0, leave = 1;
+  int axis = -1;
+  for (int i = 0; i < 3; ++i) {
+    if (std::fabs(d[i]) < SIMD_EPSILON) {
+      if (from[i] < -half[i] || from[i] > half[i]) return false;
+      continue;
+    }
+    btScalar t0 = (-half[i] - from[i]) / d[i], t1 = (half[i] - from[i]) / d[i];
+    if (t0 > t1) std::swap(t0, t1);
+    if (t0 > enter) {
+      enter = t0;
+      axis = i;
+    }
+    leave = std::min(leave, t1);
+    if (enter > leave) return false;
+  }
+  if (axis < 0) return false;
+  fraction = enter;
+  normal.setZero();
+  normal[axis] = d[axis] > 0 ? -1 : 1;
+  return true;
+}
+
+// A wheel's ray along the broadphase. Nearly everything it meets is a box (the stage, the parts'
+// boxes, alone or in a body's compound), which it solves in closed form; any other shape goes to
+// Bullet's own test. The results reach the query as Bullet's ray test would give them.
+struct WheelRay : btBroadphaseRayCallback {
+  btVector3 from, to;
+  btTransform fromT, toT;
+  RayQuery& q;
+  WheelRay(btVector3 a, btVector3 b, RayQuery& query) : from(a), to(b), q(query) {
+    fromT.setIdentity();
+    fromT.setOrigin(a);
+    toT.setIdentity();
+    toT.setOrigin(b);
+    const btVector3 dir = (b - a).normalized();
+    for (int i = 0; i < 3; ++i) m_rayDirectionInverse[i] = dir[i] == 0 ? BT_LARGE_FLOAT : 1 / dir[i];
+    m_signs[0] = m_rayDirectionInverse[0] < 0;
+    m_signs[1] = m_rayDirectionInverse[1] < 0;
+    m_signs[2] = m_rayDirectionInverse[2] < 0;
+    m_lambda_max = dir.dot(b - a);
+  }
+  void Box(const btCollisionObject* o, const btTransform& t, const btBoxShape& box, int child) {
+    const btTransform inv = t.inverse();
+    btScalar fraction;
+    btVector3 normal;
+    if (!EnterBox(inv * from, inv * to, box.getHalfExtentsWithMargin(), fraction, normal)) return;
+    if (fraction >= q.m_closestHitFraction) return;
+    btCollisionWorld::LocalShapeInfo info;
+    info.m_shapePart = -1;
+    info.m_triangleIndex = child;
+    btCollisionWorld::LocalRayResult r(o, child >= 0 ? &info : nullptr, t.getBasis() * normal, fraction);
+    q.addSingleResult(r, true);
+  }
+  static bool AllBoxes(const btCompoundShape& c) {
+    for (int i = 0; i < c.getNumChildShapes(); ++i)
+      if (c.getChildShape(i)->getShapeType() != BOX_SHAPE_PROXYTYPE) return false;
+    return true;
+  }
+  bool process(const btBroadphaseProxy* proxy) override {
+    if (q.m_closestHitFraction == btScalar(0)) return false;
+    auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    if (!q.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) return true;
+    const btCollisionShape* shape = o->getCollisionShape();
+    const btTransform& t = o->getWorldTransform();
+    if (shape->getShapeType() == BOX_SHAPE_PROXYTYPE) {
+      Box(o, t, *static_cast<const btBoxShape*>(shape), -1);
+    } else if (shape->isCompound() && AllBoxes(*static_cast<const btCompoundShape*>(shape))) {
+      const auto* compound = static_cast<const btCompoundShape*>(shape);
+      for (int i = 0; i < compound->getNumChildShapes(); ++i)
+        Box(o, t * compound->getChildTransform(i), *static_cast<const btBoxShape*>(compound->getChildShape(i)), i);
+    } else {
+      btCollisionWorld::rayTestSingle(fromT, toT, const_cast<btCollisionObject*>(o), shape, t, q);
+    }
+    return true;
+  }
+};
+
 RaycastHit ToHit(const Hit& h, float length) {
   RaycastHit out;
   out.point = h.point;
@@ -215,7 +300,8 @@ bool PhysicsWorld::CastForWheel(Vector3 origin, Vector3 direction, float length,
   if (direction.sqrMagnitude() < 1e-12f || !(length > 0)) return false;
   const btVector3 from = ToBt(origin), to = ToBt(origin + direction.normalized() * length);
   RayQuery q(Filter{this, layerMask, false, skipAssembly, origin, 0}, false, from, to);
-  bt_->world.rayTest(from, to, q);
+  WheelRay ray(from, to, q);
+  bt_->broadphase.rayTest(from, to, ray);
   if (q.hits.empty()) return false;
   *hit = ToHit(q.hits[0], length);
   return true;

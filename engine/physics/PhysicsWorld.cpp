@@ -358,7 +358,15 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
     }
     old->triggers_.erase(std::remove(old->triggers_.begin(), old->triggers_.end(), c), old->triggers_.end());
   }
-  if (c->objectInWorld_) {
+  int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
+  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+  flags |= want ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+  // An object of its own that stays one, on the same body and with the same kind (a trigger box
+  // that follows its truck's size every frame), keeps its place in the broadphase: taking it out
+  // and back in costs far more than renewing its shape and pose.
+  const bool inPlace = c->objectInWorld_ && (!want || trigger) && c->body_ == want &&
+                       c->object_->getCollisionFlags() == flags;
+  if (c->objectInWorld_ && !inPlace) {
     bt_->world.removeCollisionObject(c->object_.get());
     c->objectInWorld_ = false;
   }
@@ -392,10 +400,8 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
   c->ref_->collider = c;
   c->ref_->isBody = false;
   btCollisionObject* o = c->object_.get();
+  const bool newShape = o->getCollisionShape() != c->shape_.get();
   o->setCollisionShape(c->shape_.get());
-  int flags = btCollisionObject::CF_CUSTOM_MATERIAL_CALLBACK;
-  if (trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
-  flags |= want ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
   o->setCollisionFlags(flags);
   o->forceActivationState(want ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
   const Transform& t = c->gameObject()->transform();
@@ -413,6 +419,15 @@ void PhysicsWorld::ResolveCollider(Collider* c) {
   o->setWorldTransform(shapePose.ToBt());
   o->setInterpolationWorldTransform(o->getWorldTransform());
   const int layer = c->gameObject()->layer();
+  if (inPlace) {
+    // The pairs' algorithms were made for the old shape.
+    if (newShape)
+      bt_->world.getBroadphase()->getOverlappingPairCache()->cleanProxyFromPairs(o->getBroadphaseHandle(),
+                                                                                 &bt_->dispatcher);
+    if (o->getBroadphaseHandle()->m_collisionFilterGroup != static_cast<int>(1u << layer)) RefreshFilter(o);
+    bt_->world.updateSingleAabb(o);
+    return;
+  }
   bt_->world.addCollisionObject(o, static_cast<int>(1u << layer), static_cast<int>(matrix_.Row(layer)));
   c->objectInWorld_ = true;
 }
@@ -664,7 +679,9 @@ void PhysicsWorld::WriteBack() {
     for (const Transform* t = b->gameObject()->transform().parent(); t; t = t->parent()) ++depth;
     order.push_back({depth, b});
   }
-  std::stable_sort(order.begin(), order.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+  // Usually every body stands at one depth (the parts of a truck), already in order.
+  const auto shallower = [](const auto& x, const auto& y) { return x.first < y.first; };
+  if (!std::is_sorted(order.begin(), order.end(), shallower)) std::stable_sort(order.begin(), order.end(), shallower);
   for (auto& [depth, b] : order) {
     Transform& t = b->gameObject()->transform();
     const Pose objPose =
@@ -675,14 +692,18 @@ void PhysicsWorld::WriteBack() {
     b->currPosition_ = objPose.position;
     b->currRotation_ = objPose.rotation;
     b->hasMoveTarget_ = false;
-    PlaceTriggers(b);
+    PlaceTriggers(b, objPose);
   }
   for (auto& [depth, b] : order) b->syncedVersion_ = ChainVersion(&b->gameObject()->transform());
 }
 
 void PhysicsWorld::PlaceTriggers(Rigidbody* b) {
   if (b->triggers_.empty() || !b->inWorld_) return;
-  const Pose objPose = Pose::FromBt(b->body_->getWorldTransform()) * Pose(b->comLocal_, b->comRotation_).Inverse();
+  PlaceTriggers(b, Pose::FromBt(b->body_->getWorldTransform()) * Pose(b->comLocal_, b->comRotation_).Inverse());
+}
+
+void PhysicsWorld::PlaceTriggers(Rigidbody* b, const Pose& objPose) {
+  if (b->triggers_.empty() || !b->inWorld_) return;
   for (Collider* c : b->triggers_) {
     if (!c->objectInWorld_) continue;
     c->object_->setWorldTransform((objPose * Pose(c->localPosition_, c->localRotation_)).ToBt());

@@ -36,6 +36,7 @@ class WheelCollider;
 namespace phys {
 class BulletWorld;
 class ContactTracker;
+struct Pose;
 }  // namespace phys
 
 class PhysicsWorld final : public FrameModule {
@@ -124,6 +125,7 @@ class PhysicsWorld final : public FrameModule {
                     RaycastHit* hit);
 
  private:
+  void PlaceTriggers(Rigidbody* body, const phys::Pose& bodyObjectPose);
   void Prepare();  // resolve what is dirty, then sync transforms
   void ResolveDirty();
   void ResolveCollider(Collider* c);

@@ -67,7 +67,8 @@ void PaintAll(Overlay& overlay) {
 class UiModule : public FrameModule {
  public:
   void OnInput() override {
-    LayOutAll();
+    // Touches hit the widgets where they stand now; with none to hand out, LateUpdate lays out.
+    if (EventSystem::TouchesLookAtWidgets()) LayOutAll();
     EventSystem::ProcessTouches();
   }
   void OnLateUpdate() override { LayOutAll(); }

@@ -95,6 +95,11 @@ void Down(int id, Vector2 pos) {
 
 void Move(Pointer& p, Vector2 pos) {
   PointerEventData& d = p.data;
+  // A finger held still points at what it pointed at; the widgets are asked again when it moves.
+  if (pos == d.position) {
+    d.delta = Vector2::zero();
+    return;
+  }
   d.delta = pos - d.position;
   d.position = pos;
   d.pointerEnter.Reset(EventSystem::Raycast(pos));
@@ -263,6 +268,20 @@ void EventSystem::ProcessTouches() {
   for (auto& [id, p] : s.pointers)
     if (!p.seen) vanished.emplace_back(id, p.data.position);
   for (auto& [id, pos] : vanished) Up(id, pos, true);
+}
+
+bool EventSystem::TouchesLookAtWidgets() {
+  FollowWorld();
+  State& s = S();
+  size_t held = 0;
+  for (const Touch& t : Input::touches()) {
+    if (t.phase != TouchPhase::Moved && t.phase != TouchPhase::Stationary) return true;
+    const Pointer* p = Live(t.fingerId);
+    if (!p) continue;  // not ours: ignored
+    if (p->data.position != t.position) return true;
+    ++held;
+  }
+  return held != s.pointers.size();  // a pointer without its touch ends
 }
 
 void EventSystem::Reset() {

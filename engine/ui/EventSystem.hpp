@@ -140,6 +140,9 @@ class EventSystem {
 
   // Hands out this frame's touches now (the frame does this after input; tests may call it).
   static void ProcessTouches();
+  // Whether handing out this frame's touches looks at the widgets: a finger that went down,
+  // lifted, moved or vanished does; one held still does not.
+  static bool TouchesLookAtWidgets();
   // Forgets every pointer and the selection.
   static void Reset();
 };

@@ -248,6 +248,38 @@ class Vanisher : public Component {
   }
 };
 
+// A trigger that follows a truck's size changes its box every frame: the contact it holds goes
+// on without an exit, and the new box counts at once, for contacts and for queries alike.
+TEST_F(ContactEventsTest, ATriggerResizedEveryFrameKeepsItsContacts) {
+  Log log;
+  Ground();
+  Object* holder = Box("Holder", {0, 3, 0}, {1, 1, 1}, 1, 6);
+  holder->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  Object* shape = world->CreateObject("Shape", &holder->transform());
+  shape->SetLayer(18);
+  auto* box = shape->AddComponent<BoxCollider>();
+  box->SetIsTrigger(true);
+  box->SetSize({1, 6.2f, 1});  // reaches 0.1 below the ground's top
+  shape->AddComponent<ContactLog>(&log);
+  Steps(2);
+  ASSERT_EQ(StepsOf(log, "TriggerEnter", "Ground").size(), 1u);
+  for (int i = 1; i <= 10; ++i) {
+    box->SetSize({1 + 0.1f * i, 6.2f + 0.01f * i, 1});
+    Steps(1);
+  }
+  EXPECT_EQ(StepsOf(log, "TriggerEnter", "Ground").size(), 1u);
+  EXPECT_TRUE(StepsOf(log, "TriggerExit", "Ground").empty());
+  EXPECT_EQ(StepsOf(log, "TriggerStay", "Ground").size(), 11u);
+  // Grown this frame, before any step: a query already meets the new box.
+  box->SetSize({3, 6.3f, 1});
+  RaycastHit hit;
+  ASSERT_TRUE(Physics::Raycast({1.4f, 10, 0}, {0, -1, 0}, hit, 20, 1 << 18, QueryTriggerInteraction::Collide));
+  EXPECT_NEAR(hit.point.y, 3 + 0.5f * 6.3f, 1e-3f);
+  box->SetSize({2, 5, 1});  // now ends 0.5 above the ground
+  Steps(1);
+  EXPECT_EQ(StepsOf(log, "TriggerExit", "Ground").size(), 1u);
+}
+
 TEST_F(ContactEventsTest, ColliderGoneMidContactSendsNoExit) {
   for (bool destroy : {false, true}) {
     SCOPED_TRACE(destroy);

@@ -108,6 +108,48 @@ TEST_F(QueriesTest, ChildCollidersAnswerWithTheirOwnLayerAndTheirBody) {
   EXPECT_FALSE(Physics::Raycast({3, 10, 20}, {0, -1, 0}, hit, 20, 1 << 6));
 }
 
+// The wheels' cast solves boxes in closed form and hands other shapes to Bullet: wherever it
+// looks it must answer as the general ray does (collider, point, normal, distance).
+TEST_F(QueriesTest, WheelCastsAnswerAsRaysDo) {
+  Box("Turned", {20, 1, 0}, {2, 1, 2}, 0, 0, Quaternion::Euler(0, 0, 30));
+  Object* truck = Box("Truck", {30, 2, 0}, {1, 1, 1}, 10, 6);
+  truck->GetComponent<Rigidbody>()->SetIsKinematic(true);
+  Object* side = world->CreateObject("Side Box", &truck->transform());
+  side->SetLayer(6);
+  side->transform().SetLocalPosition({1.5f, -0.5f, 0});
+  side->transform().SetLocalRotation(Quaternion::Euler(0, 0, 45));
+  side->AddComponent<BoxCollider>()->SetSize({1, 1, 1});
+  Steps(1);
+  struct Case {
+    const char* name;
+    Vector3 origin, direction;
+    float length;
+  };
+  const Case cases[] = {
+      {"down onto the ground", {137.3f, 5, 3}, {0, -1, 0}, 10},
+      {"down onto a turned box", {20.3f, 4, 0}, {0, -1, 0}, 10},
+      {"slanting onto a turned box", {18, 4, 0.5f}, {0.6f, -0.8f, 0}, 10},
+      {"onto a body's own box", {30.2f, 5, 0.1f}, {0, -1, 0}, 10},
+      {"onto a body's turned child box", {31.6f, 5, 0}, {0, -1, 0}, 10},
+      {"along a box face", {0, 1, 0}, {1, 0, 0}, 100},
+      {"onto a sphere", {0.2f, 5, 8}, {0, -1, 0}, 10},
+      {"short of the ground", {137.3f, 5, 3}, {0, -1, 0}, 4.9f},
+      {"from inside a box", {5, 1, 0}, {0, -1, 0}, 10},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    RaycastHit ray, wheel;
+    const bool byRay = Physics::Raycast(c.origin, c.direction, ray, c.length, Physics::AllLayers);
+    const bool byWheel = physics->CastForWheel(c.origin, c.direction, c.length, Physics::AllLayers, -1, &wheel);
+    ASSERT_EQ(byWheel, byRay);
+    if (!byRay) continue;
+    EXPECT_EQ(wheel.collider(), ray.collider());
+    EXPECT_NEAR((wheel.point - ray.point).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR((wheel.normal - ray.normal).magnitude(), 0, 1e-3f);
+    EXPECT_NEAR(wheel.distance, ray.distance, 1e-3f);
+  }
+}
+
 TEST_F(QueriesTest, SphereCasts) {
   RaycastHit hit;
   ASSERT_TRUE(Physics::SphereCast({0, 1, 0}, 0.5f, {1, 0, 0}, hit, 100));
