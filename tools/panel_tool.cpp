@@ -48,9 +48,9 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The shipped assets are kept readable, one key a line.
+  // The shipped assets are kept readable: one key a line, in the records' field order.
   std::ofstream out(path, std::ios::trunc);
-  out << nlohmann::json::parse(eng::ToJson(panel)).dump(1) << "\n";
+  out << nlohmann::ordered_json::parse(eng::ToJson(panel)).dump(1) << "\n";
   if (!out) {
     std::cerr << "panel_tool: cannot write " << path << "\n";
     return 1;

@@ -62,6 +62,8 @@ const Color kCardFrameColor{0.62f, 0.8f, 1, 1};
 const Color kCardPremiumColor{0.96f, 0.5f, 0.1f, 1};
 const Color kCardDisabledColor{0.42f, 0.47f, 0.56f, 1};
 const Color kDimmed{0.55f, 0.55f, 0.55f, 1};
+// Lighter than the dimmed icon: the name must still read on the orange of a premium offer.
+const Color kDimmedName{0.8f, 0.82f, 0.86f, 1};
 const Color kNewMarkColor{1, 0.55f, 0.1f, 1};
 const Color kOfferColor{0.16f, 0.68f, 0.3f, 1};
 const Color kCoinColor{0.9f, 0.66f, 0.1f, 1};
@@ -159,7 +161,7 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
 
   // The longest part names have twelve letters: the card's width allows no larger type.
   card->nameText = CardLabel(root, "Name", Vector2(0, 98), Vector2(156, 56), "", 24);
-  card->nameTextDisableColor = kDimmed;
+  card->nameTextDisableColor = kDimmedName;
   card->nameTextUpgradeColor = kUpgradeTextColor;
 
   ui::Image* disabled = kit::Panel(root, "bg_Disabled", Vector2::zero(), kCardSize, Color(0.1f, 0.1f, 0.12f, 0.45f),

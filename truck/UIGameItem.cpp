@@ -205,6 +205,8 @@ void UIGameItem::UpdateUI() {
     SetInteractable(Button, false);
     Show(bg_Disabled, false);
     Show(bg_Green, false);
+    // The blue variant is the one seen, also on a card that was orange before it turned.
+    Show(bg_Orange, false);
     Show(bg_Blue, true);
     Tint(nameText, nameTextUpgradeColor);
     Tint(itemImage, itemImageEnableColor);
@@ -218,6 +220,8 @@ void UIGameItem::UpdateUI() {
   if ((entry.IsPremiumButton || premiumColours) && !entry.IsActiveOnPanel) {
     Show(btn_premiumUnlockAd, true);
     Show(Panel_Count, false);
+    // A card the strip hands this offer may have been an empty one: no dark cover over the offer.
+    Show(bg_Disabled, false);
     Show(bg_Green, false);
     Show(bg_Blue, false);
     Show(bg_Orange, true);
