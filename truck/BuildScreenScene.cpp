@@ -68,6 +68,7 @@ const Color kNewMarkColor{1, 0.55f, 0.1f, 1};
 const Color kOfferColor{0.16f, 0.68f, 0.3f, 1};
 const Color kCoinColor{0.9f, 0.66f, 0.1f, 1};
 const Color kUpgradeTextColor{1, 0.93f, 0.45f, 1};
+const Color kDiscColor{1, 1, 1, 0.2f};
 
 // A rectangle hung on the top-left corner of its parent, its own top-left at `at`.
 ui::RectTransform* TopLeft(eng::Transform* parent, const std::string& name, Vector2 at, Vector2 size) {
@@ -138,10 +139,10 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   card->bg_Orange = fill("bg_Orange", kCardPremiumColor);
   card->bg_Orange->SetActive(false);
 
-  ui::Image* disc = kit::Panel(root, "circleBG", Vector2(0, 6), Vector2(128, 128), Color::white(), kit::DiscSprite(64));
+  ui::Image* disc = kit::Panel(root, "circleBG", Vector2(0, 6), Vector2(128, 128), kDiscColor, kit::DiscSprite(64));
   disc->raycastTarget = false;
   card->circleBGImage = disc;
-  card->circleBGNormalColor = Color(1, 1, 1, 0.2f);
+  card->circleBGNormalColor = kDiscColor;
 
   // One icon per part type the strip can hold; the last child is the disc's rim, not an icon.
   ui::RectTransform* icons = kit::Rect(root, "Panel_ICONS", Vector2(0, 6), Vector2(120, 120));
