@@ -90,6 +90,7 @@ class UIGameItem : public eng::Component {
   GamePanelButtonData Data() const;
   void WriteData(const GamePanelButtonData& value);
   bool IsPremium() const { return Data().PremiumCount > 0; }
+  eng::ui::RawImage* GetImage() const { return itemImage.Get(); }
   int CurrentItemsCount() const { return Data().CurrentItemsCount; }
   int MaxItemsCount() const { return Data().MaxItemsCount; }
   int MoreItemCount() const { return Data().MoreItemCount; }
