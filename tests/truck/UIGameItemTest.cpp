@@ -400,6 +400,10 @@ class LifetimeLadder : public UIGameItemTest {
 };
 
 TEST_F(LifetimeLadder, CoinsBuyEveryTierUpToDiamondAndNoFurther) {
+  GameItem* mine = MakePart(T::Gun);
+  GameItem* theirs = MakePart(T::Gun);
+  theirs->PlayerTYPE = PlayerType::Enemy;
+  theirs->ItemLevelTYPE = L::Gold;
   UIGameItem* card = LifetimeCard(3000);
   EXPECT_FALSE(card->IsInteractable()) << "a lifetime card makes no parts";
   EXPECT_TRUE(Shown(card->bg_Blue));
@@ -420,6 +424,8 @@ TEST_F(LifetimeLadder, CoinsBuyEveryTierUpToDiamondAndNoFurther) {
     EXPECT_EQ(Balance(), 3000 - spent);
     ExpectStep(*card, s);
     EXPECT_EQ(card->tmp_UnlockedPanel->text, ItemLevelTypeName(s.tier));
+    EXPECT_EQ(mine->ItemLevelTYPE, s.tier) << "the player's parts of the type take the tier at once";
+    EXPECT_EQ(theirs->ItemLevelTYPE, L::Gold) << "the enemy's keep their own";
   }
   EXPECT_EQ(spent, 250 + 800 + 1500);
   EXPECT_FALSE(Shown(card->btn_LifetimeUpgradeBuy));
