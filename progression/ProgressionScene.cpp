@@ -9,6 +9,7 @@
 #include "progression/MapManager.hpp"
 #include "progression/NewDetailController.hpp"
 #include "progression/ShopManager.hpp"
+#include "progression/UIItemUpgradeAnimation.hpp"
 #include "progression/UpgradeManagerVAR2.hpp"
 #include "progression/UpgradePanelButtonsManager.hpp"
 
@@ -28,6 +29,7 @@ void BuildGameScene(eng::World& world) {
   managers->AddComponent<BattleQuestManager>();
   managers->AddComponent<ShopManager>();
   managers->AddComponent<UpgradePanelButtonsManager>();
+  managers->AddComponent<UIItemUpgradeAnimation>();
   managers->AddComponent<Manager::CoinManager>();
 }
 }  // namespace

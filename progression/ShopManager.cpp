@@ -2,7 +2,11 @@
 
 #include "engine/core/Log.hpp"
 #include "foundation/DebugExtensions.hpp"
+#include "engine/render/Sprite.hpp"
+#include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
+#include "truck/GameDatabase.hpp"
+#include "truck/PartIcons.hpp"
 
 void ShopManager::LoadData() {
   auto& game = Vornik::JsonDataSaveLoadManager::GameData;
@@ -27,8 +31,33 @@ std::optional<AdRewardType> ShopManager::SelectedRewardType(ShopData::ShopItemTy
 
 void ShopManager::CheckForAvailablePriceForNotify() { eng::Log::Info("VORN| ShopManager: the notify icons follow the balance"); }
 
-std::shared_ptr<eng::Sprite> ShopManager::GetSpriteByItemType(GameItemTypeEnum type, ItemLevelType tier) {
-  DebugExtensions::Log("VORN| ShopManager::GetSpriteByItemType: no shop picture of " +
-                       std::string(GameItemTypeName(type)) + " at " + std::string(ItemLevelTypeName(tier)) + " yet");
+namespace {
+
+// `what` names the answer asked for, for the log line when there is no catalog to give it.
+const Vornik::Database::GameDatabase* Catalog(const std::string& what) {
+  const Vornik::GameManager* manager = Vornik::GameManager::Instance();
+  if (manager && manager->Database) return manager->Database.get();
+  eng::Log::Error("VORN| no part catalog for the " + what);
   return nullptr;
+}
+
+std::string Of(GameItemTypeEnum type) { return " of " + std::string(GameItemTypeName(type)); }
+
+}  // namespace
+
+std::string ShopManager::GetPrefab(GameItemTypeEnum type) {
+  const Vornik::Database::GameDatabase* db = Catalog("template" + Of(type));
+  return db ? db->GetGameItemsDatabase().GetPrefab(type) : std::string();
+}
+
+std::string ShopManager::GetItemName(GameItemTypeEnum type) {
+  const Vornik::Database::GameDatabase* db = Catalog("name" + Of(type));
+  return db ? db->GetGameItemsDatabase().GetName(type) : std::string();
+}
+
+std::shared_ptr<eng::Sprite> ShopManager::GetSpriteByItemType(GameItemTypeEnum type, ItemLevelType tier) {
+  const Vornik::Database::GameDatabase* db = Catalog("picture" + Of(type) + " at " + std::string(ItemLevelTypeName(tier)));
+  if (!db) return nullptr;
+  std::shared_ptr<eng::Texture> icon = PartIcons::Get(db->GetGameItemsDatabase().GetLevelImage(type, tier));
+  return icon ? eng::Sprite::Create(std::move(icon)) : nullptr;
 }

@@ -1,7 +1,7 @@
 #pragma once
-// The shop of pilots and skins. For now it restores each item's saved state at the start of a
-// level and answers which pilot and skin are selected; buying, rewards and the item cards come
-// with the economy.
+// The shop of pilots and skins, and the part catalog's lookups the screens reach through it. For
+// now it restores each item's saved state at the start of a level and answers which pilot and
+// skin are selected; buying, rewards and the item cards come with the economy.
 #include <memory>
 #include <optional>
 #include <string>
@@ -33,6 +33,10 @@ class ShopManager : public Vornik::Singleton<ShopManager> {
   // Re-evaluates the notify icons of what the balance can now buy; the icons come with the shop
   // screen, so for now it only logs.
   void CheckForAvailablePriceForNotify();
-  // The shop picture of a part type at a tier; none (logged) until the shop's catalog exists.
+  // The part catalog's answers for a part type, read from the game manager's database: the
+  // template's name (the caller makes the part), the part's display name and its tier picture.
+  // Without a game manager or database: "" or none, logged.
+  static std::string GetPrefab(GameItemTypeEnum type);
+  static std::string GetItemName(GameItemTypeEnum type);
   static std::shared_ptr<eng::Sprite> GetSpriteByItemType(GameItemTypeEnum type, ItemLevelType tier);
 };

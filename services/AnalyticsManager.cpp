@@ -50,7 +50,21 @@ std::string_view LevelFinishedResultName(LevelFinishedResult result) {
 }
 
 std::string_view TransactionTypeName(TransactionType type) {
-  return type == TransactionType::buy ? "buy" : "game_reward";
+  switch (type) {
+    case TransactionType::game_reward: return "game_reward";
+    case TransactionType::buy: return "buy";
+    case TransactionType::ad_watch: return "ad_watch";
+  }
+  return "game_reward";
+}
+
+std::string_view ChangeConditionName(ChangeCondition condition) {
+  switch (condition) {
+    case ChangeCondition::milestone: return "milestone";
+    case ChangeCondition::buy: return "buy";
+    case ChangeCondition::ad_watch: return "ad_watch";
+  }
+  return "milestone";
 }
 
 void AnalyticsManager::SendLevelEnd(LevelFinishedResult _currResult, float _beginTime, const std::string& _reason,
@@ -86,4 +100,15 @@ void AnalyticsManager::SendTransaction(TransactionType _type, const std::string&
                        ", addedHard_c: 0, totalHard_c: 0, _levelNo: " + levelNo);
   if (!LumaroIntegration::IsStarted()) return;
   LumaroIntegration::RaiseTransactionEvent(type, _detail, _content, _addedSoftCoint, total, 0, 0, levelNo);
+}
+
+void AnalyticsManager::SendUpgrade(const std::string& _itemId, const std::string& _levelId,
+                                   ChangeCondition _currCondition) {
+  AnalyticsManager* self = instance();
+  if (!self || !self->AnalyticsEnabled) return;
+  const std::string condition(ChangeConditionName(_currCondition));
+  DebugExtensions::Log("VORN| ANALYTICS_SendUpgrade _itemId: " + _itemId + " | _levelId: " + _levelId +
+                       " | _currCondition: " + condition);
+  if (!LumaroIntegration::IsStarted()) return;
+  LumaroIntegration::RaiseUpgradeEvent(_itemId, _levelId, condition);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's one entry for analytics: each send turns the game's values into the parameters of a
 // named event for the publisher layer. For now it sends the screen moves, the level start, the
-// battle start, the level end and the transactions; the other events come with the services.
+// battle start, the level end, the transactions and the upgrades; the other events come with the services.
 #include <string>
 #include <string_view>
 
@@ -13,8 +13,12 @@ enum class LevelFinishedResult { win, lose, manual_restart };
 std::string_view LevelFinishedResultName(LevelFinishedResult result);
 
 // The kind of a coin "transaction".
-enum class TransactionType { game_reward, buy };
+enum class TransactionType { game_reward = 0, buy = 1, ad_watch = 2 };
 std::string_view TransactionTypeName(TransactionType type);
+
+// How something was gained: by play, with coins, or for a watched advertisement.
+enum class ChangeCondition { milestone = 0, buy = 1, ad_watch = 2 };
+std::string_view ChangeConditionName(ChangeCondition condition);
 
 class AnalyticsManager : public eng::Component {
  public:
@@ -46,6 +50,9 @@ class AnalyticsManager : public eng::Component {
   // "transaction" with the coins added (or spent, negative) and the saved balance.
   static void SendTransaction(TransactionType _type, const std::string& _content, const std::string& _detail,
                               int _addedSoftCoint);
+
+  // "upgrade": a part type reached a tier, and how.
+  static void SendUpgrade(const std::string& _itemId, const std::string& _levelId, ChangeCondition _currCondition);
 
   void Awake() override;
 

@@ -2,10 +2,13 @@
 // The game's gate in front of the publisher layer's advertisements: every interstitial, the banner
 // and every rewarded advertisement are asked for here, never shown by callers directly. For now
 // each interstitial request is only written to the developer log; the no-ads, level and cooldown
-// rules come with the ad manager.
+// rules come with the ad manager. A rewarded advertisement pays the receiver that asked for it.
+#include <string>
+
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "services/AdTypes.hpp"
+#include "services/LumaroIntegration.hpp"
 
 class LumaroAdManager {
  public:
@@ -26,4 +29,19 @@ class LumaroAdManager {
   // Stores the receiver and shows a rewarded advertisement of the kind; its notices pay the
   // receiver or clear it.
   static void TryShowRewardedVideoNow(eng::Object* receiver, AdRewardType type, int rewardId);
+
+  // Listens to the layer's rewarded notices: display failed, hidden and reward received. Keyed,
+  // so subscribing again replaces the listeners instead of doubling them.
+  static void SubscribeRewardedNotices();
+
+  // The rewarded notices. Each ends the request: receiver none, id -1.
+  static void OnRewardedAdDisplayFailedEvent(const eng::AdInfo& adInfo, const eng::AdError& errorInfo);
+  static void OnRewardedAdHiddenEvent(const eng::AdInfo& adInfo);
+  static void OnRewardedAdReceivedRewardEvent(const std::string& adUnitId, const eng::AdReward& reward,
+                                              const eng::AdInfo& adInfo, AdRewardType type);
+
+ private:
+  // Pays the reward of the kind to the receiver (or to its screen) that asked for it.
+  static void DispatchReward(AdRewardType type);
+  static void ClearRewardReceiver();
 };

@@ -1,10 +1,12 @@
-// The publisher layer starts with the loading scene; the analytics front and the remote values
-// live there too and are kept across scene loads.
+// The publisher layer starts with the loading scene, and the ad manager listens to its rewarded
+// notices from then on; the analytics front and the remote values live there too and are kept
+// across scene loads.
 #include "engine/core/Application.hpp"
 #include "engine/core/World.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "services/AnalyticsManager.hpp"
+#include "services/LumaroAdManager.hpp"
 #include "services/LumaroIntegration.hpp"
 #include "services/VornFirebaseManager.hpp"
 
@@ -23,6 +25,7 @@ void BuildLoadingScene(eng::World& world) {
   // With a player at a window, advertisements wait on the panel's close button.
   settings.interactive = !eng::Application::isHeadless();
   LumaroIntegration::Start(settings);
+  LumaroAdManager::SubscribeRewardedNotices();
 }
 }  // namespace
 

@@ -4,6 +4,7 @@
 // screen also has the garage drawn over its strip on early levels, the button that sends every
 // part back, and the bottom bar. Every rectangle a finger can press is an interface area of the
 // touch input, so a finger on it never also grabs a part on the grid.
+#include <functional>
 #include <string>
 
 #include "engine/core/Log.hpp"
@@ -22,6 +23,7 @@
 #include "screens/PageContentSizeCalculator.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "screens/UIManager.hpp"
+#include "services/LumaroAdManager.hpp"
 #include "truck/InputSystem.hpp"
 #include "truck/ItemsPanel.hpp"
 #include "truck/UIGameItem.hpp"
@@ -56,8 +58,17 @@ constexpr float kBuildPanelTop = kStripAt.y + kStripSize.y / 2;
 
 const Color kStripColor{0.08f, 0.12f, 0.22f, 0.94f};
 const Color kCardColor{0.2f, 0.5f, 0.92f, 1};
+const Color kCardFrameColor{0.62f, 0.8f, 1, 1};
+const Color kCardPremiumColor{0.96f, 0.5f, 0.1f, 1};
 const Color kCardDisabledColor{0.42f, 0.47f, 0.56f, 1};
 const Color kDimmed{0.55f, 0.55f, 0.55f, 1};
+// Lighter than the dimmed icon: the name must still read on the orange of a premium offer.
+const Color kDimmedName{0.8f, 0.82f, 0.86f, 1};
+const Color kNewMarkColor{1, 0.55f, 0.1f, 1};
+const Color kOfferColor{0.16f, 0.68f, 0.3f, 1};
+const Color kCoinColor{0.9f, 0.66f, 0.1f, 1};
+const Color kUpgradeTextColor{1, 0.93f, 0.45f, 1};
+const Color kDiscColor{1, 1, 1, 0.2f};
 
 // A rectangle hung on the top-left corner of its parent, its own top-left at `at`.
 ui::RectTransform* TopLeft(eng::Transform* parent, const std::string& name, Vector2 at, Vector2 size) {
@@ -68,60 +79,156 @@ ui::RectTransform* TopLeft(eng::Transform* parent, const std::string& name, Vect
   return r;
 }
 
+// A label that lets touches through to the card under it.
+ui::Text* CardLabel(eng::Transform* parent, const std::string& name, Vector2 at, Vector2 size, const std::string& text,
+                    int fontSize, Color color = Color::white()) {
+  ui::Text* label = kit::Label(parent, name, at, size, text, fontSize, eng::TextAlignment::MiddleCenter, color);
+  label->bold = true;
+  label->font = "DejaVuSansCondensed";
+  label->raycastTarget = false;
+  return label;
+}
+
+// A pill-shaped button of the card, its label returned through `label`.
+eng::Object* CardButton(eng::Transform* parent, const std::string& name, Vector2 at, Vector2 size, const std::string& text,
+                        Color color, ui::Text** label, std::function<void()> press) {
+  ui::Button* button = kit::MakeButton(parent, name, at, size, text, color);
+  ui::Text* caption = button->transform()->Find("Label")->gameObject()->GetComponent<ui::Text>();
+  caption->fontSize = 30;
+  caption->bold = true;
+  caption->font = "DejaVuSansCondensed";
+  if (label) *label = caption;
+  button->onClick.AddPersistentListener(std::move(press));
+  return button->gameObject();
+}
+
+// A full-card rectangle without a picture of its own, holding one face of the card.
+eng::Object* CardFace(eng::Transform* card, const std::string& name) {
+  return kit::Rect(card, name, Vector2::zero(), kCardSize)->gameObject();
+}
+
+// A card: the frame and its background variants, the icon of each part type over a disc, the
+// name; the normal face (count, new-part mark, get-more and premium-try offers) and the lifetime
+// face (the next tier, its price and its advertisements), and the mark of a tier reached.
 UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   const float slotWidth = kViewSize.x / kCardsPerPage;
-  ui::Image* face = kit::Panel(page, "Card " + std::to_string(index), Vector2::zero(), kCardSize, kCardColor,
-                               kit::RoundedSprite(22, 4, 0.6f));
-  ui::RectTransform* rect = face->rectTransform();
+  ui::Image* frame = kit::Panel(page, "Card " + std::to_string(index), Vector2::zero(), kCardSize, kCardFrameColor,
+                                kit::RoundedSprite(22, 4, 0.6f));
+  ui::RectTransform* rect = frame->rectTransform();
   rect->SetAnchors(Vector2(0, 1), Vector2(0, 1));
   rect->SetAnchoredPosition(Vector2((static_cast<float>(slot) + 0.5f) * slotWidth, -kViewSize.y / 2));
-  eng::Object* object = face->gameObject();
+  eng::Object* object = frame->gameObject();
+  eng::Transform* root = frame->transform();
   auto* card = object->AddComponent<UIGameItem>();
+  const eng::Handle<UIGameItem> self(card);
   auto* button = object->AddComponent<ui::Button>();
-  button->targetGraphic = face;
+  button->targetGraphic = frame;
   card->Button = button;
   card->_buttonEventTrigger = object->AddComponent<ui::EventTrigger>();
-  card->circleImage = face;
-  card->circleEnableColor = kCardColor;
+  card->circleImage = frame;
+  card->circleEnableColor = kCardFrameColor;
   card->circleDisableColor = kCardDisabledColor;
 
-  // The longest part names have twelve letters: the card's width allows no larger type.
-  ui::Text* name = kit::Label(face->transform(), "Name", Vector2(0, 98), Vector2(156, 56), "", 24);
-  name->bold = true;
-  name->font = "DejaVuSansCondensed";
-  name->raycastTarget = false;
-  card->nameText = name;
-  card->nameTextDisableColor = kDimmed;
+  const Vector2 inner(kCardSize.x - 10, kCardSize.y - 10);
+  auto fill = [&](const char* name, Color color) {
+    ui::Image* bg = kit::Panel(root, name, Vector2::zero(), inner, color, kit::RoundedSprite(18, 0, 1));
+    bg->raycastTarget = false;
+    return bg->gameObject();
+  };
+  card->bg_Blue = fill("bg_Blue", kCardColor);
+  card->bg_Orange = fill("bg_Orange", kCardPremiumColor);
+  card->bg_Orange->SetActive(false);
 
-  ui::RectTransform* iconRect = kit::Rect(face->transform(), "ICON", Vector2(0, 6), Vector2(120, 120));
-  auto* icon = iconRect->gameObject()->AddComponent<ui::RawImage>();
-  icon->raycastTarget = false;
-  card->itemImage = icon;
+  ui::Image* disc = kit::Panel(root, "circleBG", Vector2(0, 6), Vector2(128, 128), kDiscColor, kit::DiscSprite(64));
+  disc->raycastTarget = false;
+  card->circleBGImage = disc;
+  card->circleBGNormalColor = kDiscColor;
+
+  // One icon per part type the strip can hold; the last child is the disc's rim, not an icon.
+  ui::RectTransform* icons = kit::Rect(root, "Panel_ICONS", Vector2(0, 6), Vector2(120, 120));
+  for (int t = 0; t < kGameItemTypeCount; ++t) {
+    const auto type = static_cast<GameItemTypeEnum>(t);
+    if (type == GameItemTypeEnum::BonusBox) continue;
+    ui::RectTransform* iconRect =
+        kit::Rect(icons->transform(), std::string(GameItemTypeName(type)), Vector2::zero(), Vector2(120, 120));
+    iconRect->gameObject()->AddComponent<ui::RawImage>()->raycastTarget = false;
+    iconRect->gameObject()->SetActive(false);
+  }
+  ui::Image* rim = kit::Panel(icons->transform(), "Rim", Vector2::zero(), Vector2(128, 128), Color(1, 1, 1, 0),
+                              kit::DiscSprite(64));
+  rim->raycastTarget = false;
+  card->SetIconReferences();
   card->itemImageDisableColor = kDimmed;
 
-  ui::Image* count = kit::Panel(face->transform(), "Panel_Count", Vector2(0, -92), Vector2(124, 56), Color(0, 0, 0, 0.4f),
-                                kit::RoundedSprite(20, 0, 1));
-  count->raycastTarget = false;
-  ui::Text* countText = kit::Label(count->transform(), "Count", Vector2::zero(), Vector2(124, 56), "x0", 40);
-  countText->bold = true;
-  countText->raycastTarget = false;
-  card->Panel_Count = count->gameObject();
-  card->countTEXT = countText;
+  // The longest part names have twelve letters: the card's width allows no larger type.
+  card->nameText = CardLabel(root, "Name", Vector2(0, 98), Vector2(156, 56), "", 24);
+  card->nameTextDisableColor = kDimmedName;
+  card->nameTextUpgradeColor = kUpgradeTextColor;
 
-  ui::Image* mark = kit::Panel(face->transform(), "NotificationICon", Vector2(0, -92), Vector2(124, 56),
-                               Color(1, 0.55f, 0.1f, 1), kit::RoundedSprite(20, 0, 1));
-  mark->raycastTarget = false;
-  ui::Text* markText = kit::Label(mark->transform(), "Label", Vector2::zero(), Vector2(124, 56), "NEW", 34);
-  markText->bold = true;
-  markText->raycastTarget = false;
-  mark->gameObject()->SetActive(false);
-  card->NotificationICon = mark->gameObject();
-
-  ui::Image* disabled = kit::Panel(face->transform(), "bg_Disabled", Vector2::zero(), kCardSize, Color(0.1f, 0.1f, 0.12f, 0.45f),
+  ui::Image* disabled = kit::Panel(root, "bg_Disabled", Vector2::zero(), kCardSize, Color(0.1f, 0.1f, 0.12f, 0.45f),
                                    kit::RoundedSprite(22, 0, 1));
   disabled->raycastTarget = false;
   disabled->gameObject()->SetActive(false);
   card->bg_Disabled = disabled->gameObject();
+
+  // The normal face.
+  eng::Object* others = CardFace(root, "panel_Others");
+  card->panel_Others = others;
+  eng::Transform* face = &others->transform();
+  const Vector2 low(0, -92);
+  const Vector2 pill(140, 58);
+  ui::Image* count = kit::Panel(face, "Panel_Count", low, Vector2(124, 56), Color(0, 0, 0, 0.4f), kit::RoundedSprite(20, 0, 1));
+  count->raycastTarget = false;
+  card->Panel_Count = count->gameObject();
+  card->countTEXT = CardLabel(count->transform(), "Count", Vector2::zero(), Vector2(124, 56), "x0", 40);
+
+  ui::Image* mark = kit::Panel(face, "NotificationICon", low, Vector2(124, 56), kNewMarkColor, kit::RoundedSprite(20, 0, 1));
+  mark->raycastTarget = false;
+  CardLabel(mark->transform(), "Label", Vector2::zero(), Vector2(124, 56), "NEW", 34);
+  mark->gameObject()->SetActive(false);
+  card->NotificationICon = mark->gameObject();
+
+  ui::Text* getMore = nullptr;
+  card->btn_GetMore = CardButton(face, "btn_GetMore", low, pill, "GET +1", kOfferColor, &getMore, [self] {
+    if (self) LumaroAdManager::TryShowRewardedVideoNow(self->gameObject(), AdRewardType::BuilderGetMore, -1);
+  });
+  card->tmp_GetMoreButton = getMore;
+  card->btn_GetMore->SetActive(false);
+  card->btn_premiumUnlockAd = CardButton(face, "btn_premiumUnlockAd", low, pill, "TRY", kOfferColor, nullptr, [self] {
+    if (self) LumaroAdManager::TryShowRewardedVideoNow(self->gameObject(), AdRewardType::TryBattleQuestPremiumItem, -1);
+  });
+  card->btn_premiumUnlockAd->SetActive(false);
+
+  // The lifetime face.
+  eng::Object* lifetime = CardFace(root, "panel_LifetimeUpgrades");
+  card->panel_LifetimeUpgrades = lifetime;
+  face = &lifetime->transform();
+  const Vector2 infoAt(0, -60);
+  eng::Object* next = kit::Rect(face, "panel_upgradeToInfo", infoAt, Vector2(150, 28))->gameObject();
+  card->tmp_LifetimeUpgradeTo = CardLabel(&next->transform(), "To", Vector2::zero(), Vector2(150, 28), "", 24, kUpgradeTextColor);
+  card->panel_upgradeToInfo = next;
+  eng::Object* done = kit::Rect(face, "panel_upgradedInfo", low, pill)->gameObject();
+  CardLabel(&done->transform(), "Max", Vector2::zero(), pill, "MAX", 34, kUpgradeTextColor);
+  card->panel_upgradedInfo = done;
+  const Vector2 buyAt(0, -100);
+  const Vector2 buySize(140, 50);
+  ui::Text* price = nullptr;
+  card->btn_LifetimeUpgradeBuy = CardButton(face, "btn_LifetimeUpgradeBuy", buyAt, buySize, "", kCoinColor, &price, [self] {
+    if (self) self->LifetimeUpgradeBuyButtonClicked();
+  });
+  card->tmp_LifetimeUpgradeBuyButton = price;
+  ui::Text* free = nullptr;
+  card->btn_LifetimeUpgradeVideoAd = CardButton(face, "btn_LifetimeUpgradeVideoAd", buyAt, buySize, "", kOfferColor, &free, [self] {
+    if (self) LumaroAdManager::TryShowRewardedVideoNow(self->gameObject(), AdRewardType::Lifetime_Upgrade, -1);
+  });
+  card->tmp_LifetimeUpgradeVideoButton = free;
+
+  ui::Image* unlocked = kit::Panel(root, "Panel_Unlocked", low, pill, kOfferColor, kit::RoundedSprite(20, 0, 1));
+  unlocked->raycastTarget = false;
+  card->Panel_Unlocked = unlocked->gameObject();
+  card->tmp_UnlockedPanel = CardLabel(unlocked->transform(), "Tier", Vector2::zero(), pill, "", 30);
+
+  card->OpenLifetimeUpgradePanel(false);
   return card;
 }
 

@@ -9,14 +9,9 @@
 #include "foundation/Singleton.hpp"
 #include "engine/core/Json.hpp"
 #include "truck/PanelData.hpp"
+#include "truck/PanelScriptable.hpp"
 
 class GameItem;
-
-// A list of inventory entries in card order (content/Panels/*.json).
-struct PanelScriptable {
-  std::vector<GamePanelButtonData> PanelButtonsData;
-};
-QV_FIELDS(PanelScriptable, PanelButtonsData)
 
 class PanelDataManager : public Vornik::Singleton<PanelDataManager> {
  public:

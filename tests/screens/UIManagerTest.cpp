@@ -550,8 +550,16 @@ TEST_F(Screens, TheUpgradePanelTurnsEveryShownCardAndIgnoresPressesUntilTheLastH
   for (int i = 0; i < 3; ++i) {
     eng::Object* o = f.world->CreateObject("card");
     o->transform().SetLocalScale(eng::Vector3(2, 2, 2));
-    cards.emplace_back(o->AddComponent<UIGameItem>());
+    UIGameItem* card = o->AddComponent<UIGameItem>();
+    card->panel_LifetimeUpgrades = f.world->CreateObject("lifetime face");
+    card->panel_LifetimeUpgrades->SetActive(false);
+    cards.emplace_back(card);
   }
+  auto lifetimeFaces = [&cards] {
+    int n = 0;
+    for (const auto& card : cards) n += card->panel_LifetimeUpgrades->activeSelf();
+    return n;
+  };
   cards[1]->gameObject()->SetActive(false);  // not on the strip: not turned
   strip->UISelectionItems = cards;
   f.Frames(1);
@@ -568,15 +576,15 @@ TEST_F(Screens, TheUpgradePanelTurnsEveryShownCardAndIgnoresPressesUntilTheLastH
   f.Seconds(0.3);
   EXPECT_FALSE(ui->isUpgradePanelAnimationWork);
   EXPECT_FALSE(Shown(ui->panelLocker));
-  EXPECT_EQ(Count("OpenLifetimeUpgradePanel true"), 2) << "each shown card once; the presses meanwhile changed nothing";
-  EXPECT_EQ(Count("OpenLifetimeUpgradePanel false"), 0);
+  EXPECT_EQ(lifetimeFaces(), 2) << "each shown card turned; the presses meanwhile changed nothing";
+  EXPECT_FALSE(cards[1]->panel_LifetimeUpgrades->activeSelf());
   EXPECT_TRUE(Set(ui->BottomUIAnimCTRL, UIManager::kShowUpgradeBool));
   EXPECT_FALSE(Set(ui->BottomUIAnimCTRL, UIManager::kDisableUpgradeBool));
   for (int i : {0, 2}) EXPECT_EQ(cards[static_cast<size_t>(i)]->transform()->localScale(), eng::Vector3(2, 2, 2));
 
   ui->UpgradeMenuExitButtonClicked();
   f.Seconds(0.6);
-  EXPECT_EQ(Count("OpenLifetimeUpgradePanel false"), 2);
+  EXPECT_EQ(lifetimeFaces(), 0);
   EXPECT_TRUE(Set(ui->BottomUIAnimCTRL, UIManager::kDisableUpgradeBool));
   EXPECT_FALSE(Set(ui->BottomUIAnimCTRL, UIManager::kShowUpgradeBool));
 }

@@ -59,7 +59,9 @@ constexpr const char* kSavedGame = R"({"CurrentLevelData":{"EnemyDataIndex":3,"L
  "GridData":{"HasData":true,"Data":[
   {"ItemType":20,"LevelType":3,"GridPoint":{"x":1.5,"y":1.5,"z":0},"Rotation":{"x":0,"y":0,"z":0,"w":1},"StartPoint":{"x":-2,"y":-4,"z":0},"UIIndex":1},
   {"ItemType":0,"LevelType":0,"GridPoint":{"x":2.5,"y":2.5,"z":0},"Rotation":{"x":0,"y":0,"z":0,"w":1},"StartPoint":{"x":0,"y":0,"z":0},"UIIndex":0},
-  {"ItemType":1,"LevelType":2,"GridPoint":{"x":4.5,"y":0.5,"z":0},"Rotation":{"x":0,"y":0,"z":0.7071068,"w":0.7071068},"StartPoint":{"x":1,"y":-4,"z":0},"UIIndex":0}]}})";
+  {"ItemType":1,"LevelType":2,"GridPoint":{"x":4.5,"y":0.5,"z":0},"Rotation":{"x":0,"y":0,"z":0.7071068,"w":0.7071068},"StartPoint":{"x":1,"y":-4,"z":0},"UIIndex":0}]},
+ "LifetimeUpgradedItemsData":{"HasData":true,"UpgradedItems":[
+  {"ItemTypeEnum":1,"LevelTypeEnum":2,"UpgradedLevel":0},{"ItemTypeEnum":20,"LevelTypeEnum":3,"UpgradedLevel":0}]}})";
 
 TEST_F(GameSceneTest, ASavedBuildIsRestoredAtItsCellsAndTiersAndSavedBackUnchanged) {
   ASSERT_TRUE(eng::FromJson(kSavedGame, Game(), "Game_data.json"));
