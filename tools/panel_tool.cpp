@@ -48,11 +48,21 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  // The shipped assets are kept readable: one key a line, in the records' field order.
-  std::ofstream out(path, std::ios::trunc);
-  out << nlohmann::ordered_json::parse(eng::ToJson(panel)).dump(1) << "\n";
-  if (!out) {
-    std::cerr << "panel_tool: cannot write " << path << "\n";
+  // The shipped assets are kept readable: one key a line, in the records' field order. Written
+  // beside the file and moved over it, so a failed write leaves the asset as it was.
+  const std::string temp = path + ".tmp";
+  {
+    std::ofstream out(temp, std::ios::trunc);
+    out << nlohmann::ordered_json::parse(eng::ToJson(panel)).dump(1) << "\n";
+    if (!out) {
+      std::cerr << "panel_tool: cannot write " << temp << "\n";
+      std::remove(temp.c_str());
+      return 1;
+    }
+  }
+  if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    std::cerr << "panel_tool: cannot replace " << path << "\n";
+    std::remove(temp.c_str());
     return 1;
   }
   return 0;
