@@ -22,6 +22,40 @@ void BoundShape::Update() {
 }
 
 void BoundShape::Recalculate() {
+  if (!local_.read) ReadLocal();
+  const eng::Transform& own = gameObject()->transform();
+  const eng::Object* origin = boundsOrigin.Get();
+  if (!local_.usable || !origin || (&origin->transform() != &own && origin->transform().parent() != &own)) {
+    RecalculateFromObjects();
+    return;
+  }
+  const eng::Matrix4x4 toWorld = own.localToWorldMatrix();
+  const eng::Transform& from = origin->transform();
+  if (&from == &own)
+    objectBounds = eng::Bounds(lastPosition, lastRotation * own.localScale());
+  else
+    objectBounds = eng::Bounds(toWorld.MultiplyPoint3x4(from.localPosition()),
+                               lastRotation * from.localRotation() * from.localScale());
+  for (const eng::Vector3& corner : local_.corners) objectBounds.Encapsulate(toWorld.MultiplyPoint3x4(corner));
+}
+
+void BoundShape::ReadLocal() {
+  local_.read = true;
+  const eng::Transform& own = gameObject()->transform();
+  local_.corners.clear();
+  for (const auto& corner : corners) {
+    const eng::Object* c = corner.Get();
+    if (!c) continue;
+    if (c->transform().parent() != &own) {
+      local_.corners.clear();
+      return;
+    }
+    local_.corners.push_back(c->transform().localPosition());
+  }
+  local_.usable = true;
+}
+
+void BoundShape::RecalculateFromObjects() {
   const eng::Object* origin = boundsOrigin.Get();
   if (!origin && !warnedNoOrigin_) {
     warnedNoOrigin_ = true;

@@ -31,6 +31,18 @@ class BoundShape : public eng::Component {
 
  private:
   void Recalculate();
+  void RecalculateFromObjects();
+  // The corners are fixed points of the part's own template, hung straight under it: where they
+  // sit in the part is read once, the first time the box is computed, so a moving part's box
+  // costs one matrix and a few products, not a look at every corner's object. The origin is read
+  // every time; corners hung elsewhere are looked up every time.
+  struct Local {
+    bool read = false;
+    bool usable = false;
+    std::vector<eng::Vector3> corners;
+  };
+  void ReadLocal();
+  Local local_;
   bool warnedNoOrigin_ = false;
 };
 

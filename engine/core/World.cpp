@@ -323,9 +323,15 @@ void World::DestroyObjectNow(Object* obj) {
   needsCompact_ = true;
 }
 
+namespace {
+constexpr int kCompactEveryFrames = 30;
+constexpr size_t kCompactAtDead = 256;
+}  // namespace
+
 void World::Compact() {
   if (!needsCompact_) return;
   needsCompact_ = false;
+  framesSinceCompact_ = 0;
   // Every list of raw pointers loses the dead before their memory goes: a scene switch frees
   // objects whose callbacks may have just asked for more destroys.
   auto dead = [](auto* t) { return !t->IsAlive(); };
@@ -572,7 +578,12 @@ void World::Frame(double unscaledDt) {
   ProcessDelayedDestroys();
   ProcessDestroys();
   inFrame_ = false;
-  Compact();
+  // Pruning walks every list of the World, so the dead of a few frames go together: a fight
+  // loses a shell or two most frames. Their memory waits in the graveyards meanwhile, and every
+  // walk over the lists already passes the dead by.
+  if (needsCompact_ && (++framesSinceCompact_ >= kCompactEveryFrames ||
+                        graveyard_.size() + componentGraveyard_.size() >= kCompactAtDead))
+    Compact();
   for (auto* m : mods) m->OnEndOfFrame();
   Storage::FlushIfDirty();
   ProgressAsyncLoads();

@@ -196,6 +196,7 @@ class World {
   std::vector<Delayed> delayedDestroys_;
   int buildDepth_ = 0;
   bool needsCompact_ = false;
+  int framesSinceCompact_ = 0;
   bool inFrame_ = false;  // the frame's loops hold raw pointers: dead memory waits for its end
 
   Scene activeScene_;
