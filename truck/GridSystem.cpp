@@ -75,12 +75,6 @@ void GridSystem::SetActiveGridVisual(bool isEnable) {
   for (GameItem* part : GetGameItemsOnGrid()) part->gameObject()->SetActive(isEnable);
 }
 
-void GridSystem::TrashBTNClicked(bool dontSaveData, std::function<void()> callback) {
-  DebugExtensions::Log(std::string("VORN| GridSystem::TrashBTNClicked, dontSaveData: ") +
-                       (dontSaveData ? "true" : "false"));
-  if (callback) callback();
-}
-
 // ---- footprints
 
 eng::Vector3 GridSystem::CaculateDirectionForTransformUP(const GameItem& item, const LockedDirection& lockedDir) {
