@@ -250,8 +250,9 @@ ui::Button* MakeRandomPresetButton(eng::Transform* screen, VornInput::UIAreaList
                                kit::RoundedSprite(36, 6, 0.62f));
   auto* button = face->gameObject()->AddComponent<ui::Button>();
   kit::Label(face->transform(), "Icon", Vector2(0, 24), Vector2(160, 80), "\u2684", 76)->bold = true;
-  ui::Text* caption = kit::Label(face->transform(), "Label", Vector2(0, -44), Vector2(170, 50), "RANDOM", 40);
+  ui::Text* caption = kit::Label(face->transform(), "Label", Vector2(0, -44), Vector2(170, 50), "RANDOM", 34);
   caption->bold = true;
+  caption->wordWrap = false;
   caption->font = "DejaVuSansCondensed";
   Style::OnClick(*button, Style::Call(&UIManager::GetRandomPresetButtonClicked));
   Style::AddTouchArea(areas, *face, kReturnButtonSize);
