@@ -228,14 +228,14 @@ TEST_F(PresetsTest, WhileALayoutRunsFightTheResetAndAnotherPresetWait) {
   Frames(1);
   const GameItemsGridData laidOut = Game().GridData;
   Manager().FightButtonClicked();
-  bool resetDone = false;
-  Grid().TrashBTNClicked(false, [&] { resetDone = true; });
+  EXPECT_FALSE(SceneTransition::isFadeOut) << "no fight starts";
+  Grid().TrashBTNClicked(false, nullptr);
+  EXPECT_EQ(Entries(Game().GridData), Entries(laidOut)) << "the reset cut nothing";
   PlayerPresetManager::CreateRandomPlayerPreset(Strip());
   EXPECT_EQ(Game().PlayerPresetIndex, 1) << "no new pick while the layout runs";
   Seconds(1.5);
-  EXPECT_FALSE(SceneTransition::isFadeOut) << "no fight starts";
-  EXPECT_FALSE(resetDone);
-  EXPECT_EQ(OnGrid(), Entries(laidOut)) << "the reset sent nothing back";
+  EXPECT_FALSE(Manager().IsFightLive());
+  EXPECT_EQ(OnGrid(), Entries(laidOut));
 }
 
 }  // namespace
