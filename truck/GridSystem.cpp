@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "foundation/DebugExtensions.hpp"
 #include "truck/GameItem.hpp"
+#include "truck/GridSizeManager.hpp"
 #include "engine/render/Renderer.hpp"
 #include "truck/PanelDataManager.hpp"
 #include "truck/PartCatalog.hpp"
@@ -417,6 +418,8 @@ void GridSystem::RefreshGrid(Vornik::JsonData& _gameData, std::function<void()> 
     // Back at the regular size, so a reset re-centres the body on the regular grid.
     IsGridSizeIncreased = false;
   }
+  if (GridSizeManager* sizes = GridSizeManager::Instance())
+    sizes->UpdateCamera(_gameData.GridSize.CameraOrtoSize, _gameData.GridSize.CameraPos);
   MakeGrid();
   if (GridSavedItems.HasData) {
     RestoreBuild(true, false);

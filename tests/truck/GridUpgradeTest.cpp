@@ -131,4 +131,28 @@ TEST_F(GridUpgradeTest, APartPutJustBeforeTheUpgradeMovesWithTheBuild) {
   EXPECT_EQ(Entries(Game().GridData), OnGrid());
 }
 
+// Rebuilding the grid from another record (the quest's truck and back) frames the camera by its
+// size, or by the regular framing when it has none.
+TEST_F(GridUpgradeTest, ARebuildFromAnotherRecordFramesTheCameraByItsSize) {
+  StartWith(21, {Entry(T::Body, 2, 2)});
+  Vornik::JsonData quest;
+  ASSERT_TRUE(eng::Content::Load("Player_Battle_datas/Player_1_game_data", quest));
+  Vornik::JsonData level;
+  level.GridData = GameItemsGridData(true);
+  level.GridData.Data = {Entry(T::Body, 2, 2)};
+  struct Case {
+    Vornik::JsonData* record;
+    int width;
+    float size;
+    Vector3 at;
+  };
+  for (const Case& c : {Case{&quest, 10, 13, Vector3(5, -1.218f, -10)}, Case{&level, 6, 10, Vector3(3, 0.3f, -10)}}) {
+    SCOPED_TRACE(c.width);
+    Grid().RefreshGrid(*c.record, nullptr);
+    EXPECT_EQ(Grid().grid->GetWidth(), c.width);
+    EXPECT_FLOAT_EQ(Camera().orthographicSize, c.size);
+    EXPECT_EQ(Camera().transform()->position(), c.at);
+  }
+}
+
 }  // namespace
