@@ -27,7 +27,6 @@ class GridSizeManager : public Vornik::Singleton<GridSizeManager> {
   eng::Handle<eng::Object> gridLockButton;  // a locked offer; nothing switches it on
   int additionalWitdh = 4;
   int additionalHeight = 2;
-  int levelOfSize = 0;
 
   // From the grid-size level on (or in new game+): the offer, or the saved size with its framing.
   void LoadData();

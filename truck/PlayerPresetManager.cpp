@@ -1,6 +1,8 @@
 #include "truck/PlayerPresetManager.hpp"
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Content.hpp"
@@ -15,6 +17,16 @@ namespace Vornik::QV {
 namespace {
 
 std::string PresetPath(int index) { return "Player_Databases/" + std::to_string(index) + "_player"; }
+
+// Content is read-only for the run, so each number is looked up once: a pick among many unlocked
+// numbers without assets writes its missing-asset lines only the first time.
+bool PresetExists(int index) {
+  static std::map<std::pair<std::string, int>, bool> known;
+  const auto key = std::make_pair(eng::Content::Root(), index);
+  const auto it = known.find(key);
+  if (it != known.end()) return it->second;
+  return known[key] = PlayerPresetManager::GetPresetFromResource(index).has_value();
+}
 
 bool PlacementRuns() {
   const GridSystem* grid = GridSystem::Instance();
@@ -43,7 +55,7 @@ void PlayerPresetManager::SetRandomPresetIndex() {
   self->maxIndex = game->UnlockedMaxPresetCount;
   std::vector<int> candidates;
   for (int n = self->minIndex; n <= self->maxIndex; ++n)
-    if (n != game->PlayerPresetIndex && GetPresetFromResource(n)) candidates.push_back(n);
+    if (n != game->PlayerPresetIndex && PresetExists(n)) candidates.push_back(n);
   if (candidates.empty()) {
     DebugExtensions::Log("VORN| No other unlocked preset; preset " + std::to_string(game->PlayerPresetIndex) +
                          " stays");
