@@ -71,7 +71,8 @@ void GameManager::FightButtonClicked() {
     eng::Log::Error("VORN| Fight pressed without a build grid in the scene; nothing happens");
     return;
   }
-  if (grid->GetItemsCount() < kMinPartsToFight) return;
+  // A ready-made build still flying onto the grid is no truck yet.
+  if (grid->IsPlacingItems() || grid->GetItemsCount() < kMinPartsToFight) return;
 
   std::string levelId;
   if (BattleQuestManager::IsQuestEnable) {

@@ -24,6 +24,7 @@
 #include "screens/ScreenStyle.hpp"
 #include "screens/UIManager.hpp"
 #include "services/LumaroAdManager.hpp"
+#include "truck/GridSizeManager.hpp"
 #include "truck/InputSystem.hpp"
 #include "truck/ItemsPanel.hpp"
 #include "truck/UIGameItem.hpp"
@@ -54,6 +55,12 @@ constexpr Vector2 kFightButtonAt{0, -205};
 constexpr Vector2 kFightButtonSize{560, 170};
 constexpr Vector2 kReturnButtonAt{410, -205};
 constexpr Vector2 kReturnButtonSize{180, 150};
+// Left of the fight button, the return button's twin.
+constexpr Vector2 kRandomPresetButtonAt{-410, -205};
+// Beside the top right corner of the regular grid (which ends about 350 right of the middle and
+// 670 above it); the larger grid it offers would reach under it, but the offer is gone by then.
+constexpr Vector2 kGridOfferAt{440, 560};
+constexpr Vector2 kGridOfferSize{170, 170};
 constexpr float kBuildPanelTop = kStripAt.y + kStripSize.y / 2;
 
 const Color kStripColor{0.08f, 0.12f, 0.22f, 0.94f};
@@ -345,6 +352,57 @@ ui::Button* MakeReturnButton(eng::Transform* screen, VornInput::UIAreaList& area
   return button;
 }
 
+ui::Button* MakeRandomPresetButton(eng::Transform* screen, VornInput::UIAreaList& areas) {
+  ui::Image* face = kit::Panel(screen, "Random Preset Button", kRandomPresetButtonAt, kReturnButtonSize, Style::kBlue,
+                               kit::RoundedSprite(36, 6, 0.62f));
+  auto* button = face->gameObject()->AddComponent<ui::Button>();
+  kit::Label(face->transform(), "Icon", Vector2(0, 24), Vector2(160, 80), "\u2684", 76)->bold = true;
+  ui::Text* caption = kit::Label(face->transform(), "Label", Vector2(0, -44), Vector2(170, 50), "RANDOM", 34);
+  caption->bold = true;
+  caption->wordWrap = false;
+  caption->font = "DejaVuSansCondensed";
+  Style::OnClick(*button, Style::Call(&UIManager::GetRandomPresetButtonClicked));
+  Style::AddTouchArea(areas, *face, kReturnButtonSize);
+  return button;
+}
+
+// The larger grid's offers in one place: the watch-ad button and a locked twin; the grid-size
+// manager shows them by level.
+void MakeGridSizeOffer(eng::Transform* screen, VornInput::UIAreaList& areas, UIManager& screens,
+                       GridSizeManager* gridSize) {
+  ui::RectTransform* offer = kit::Rect(screen, "Grid Size Buttons", kGridOfferAt, kGridOfferSize);
+  ui::Image* ad = kit::Panel(offer->transform(), "Watch Ad Button", Vector2::zero(), kGridOfferSize, Style::kGreen,
+                             kit::RoundedSprite(36, 6, 0.62f));
+  auto* adButton = ad->gameObject()->AddComponent<ui::Button>();
+  kit::Label(ad->transform(), "Icon", Vector2(0, 30), Vector2(160, 80), "\u25A6", 72)->bold = true;
+  ui::Text* adCaption = kit::Label(ad->transform(), "Label", Vector2(0, -22), Vector2(164, 44), "BIGGER", 36);
+  adCaption->bold = true;
+  adCaption->font = "DejaVuSansCondensed";
+  ui::Image* badge = kit::Panel(ad->transform(), "Ad Badge", Vector2(0, -62), Vector2(110, 36), Color(0, 0, 0, 0.35f),
+                                kit::RoundedSprite(16, 0, 1));
+  badge->raycastTarget = false;
+  kit::Label(badge->transform(), "Label", Vector2::zero(), Vector2(110, 36), "\u25B6 AD", 28)->bold = true;
+  Style::OnClick(*adButton, [] {
+    if (GridSizeManager* manager = GridSizeManager::Instance()) manager->WatchAdButtonClicked();
+  });
+  Style::AddTouchArea(areas, *ad, kGridOfferSize);
+
+  ui::Image* lock = kit::Panel(offer->transform(), "Grid Lock Button", Vector2::zero(), kGridOfferSize, kCardDisabledColor,
+                               kit::RoundedSprite(36, 6, 0.62f));
+  kit::Label(lock->transform(), "Icon", Vector2(0, 10), Vector2(160, 100), "\u2716", 72)->bold = true;
+  lock->gameObject()->SetActive(false);
+  ad->gameObject()->SetActive(false);
+  offer->gameObject()->SetActive(false);  // the grid-size manager decides by level
+
+  screens.GridUpgradeButton = adButton;
+  if (!gridSize) {
+    eng::Log::Warning("VORN| No grid-size manager in the scene; the larger grid is never offered");
+    return;
+  }
+  gridSize->watchAdButton = ad->gameObject();
+  gridSize->gridLockButton = lock->gameObject();
+}
+
 // The anchor the menu camera lines up with: the top edge of the build panel.
 eng::Object* MakeCameraAnchor(eng::Transform* screen, const char* name) {
   return kit::Rect(screen, name, Vector2(0, kBuildPanelTop), Vector2::zero())->gameObject();
@@ -364,6 +422,8 @@ void BuildGameScene(eng::World& world) {
   screens->garageUI = MakeGarage(levelStrip->transform());
   MakeFightButton(level->transform(), *areas, *screens);
   screens->ResetGridItemsButton = MakeReturnButton(level->transform(), *areas);
+  MakeRandomPresetButton(level->transform(), *areas);
+  MakeGridSizeOffer(level->transform(), *areas, *screens, world.FindObjectOfType<GridSizeManager>(true));
   Screens::BuildBottomBar(level->transform(), *areas, *screens);
   screens->CameraOffsetPointOnUI = MakeCameraAnchor(level->transform(), "Camera Offset Point");
   screens->CurrentItemsPanel = levelStrip;

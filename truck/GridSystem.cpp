@@ -8,6 +8,7 @@
 #include "engine/core/World.hpp"
 #include "foundation/DebugExtensions.hpp"
 #include "truck/GameItem.hpp"
+#include "truck/GridSizeManager.hpp"
 #include "engine/render/Renderer.hpp"
 #include "truck/PanelDataManager.hpp"
 #include "truck/PartCatalog.hpp"
@@ -73,12 +74,6 @@ void GridSystem::SetActiveGridVisual(bool isEnable) {
   if (!parent) return;
   parent->SetActive(isEnable);
   for (GameItem* part : GetGameItemsOnGrid()) part->gameObject()->SetActive(isEnable);
-}
-
-void GridSystem::TrashBTNClicked(bool dontSaveData, std::function<void()> callback) {
-  DebugExtensions::Log(std::string("VORN| GridSystem::TrashBTNClicked, dontSaveData: ") +
-                       (dontSaveData ? "true" : "false"));
-  if (callback) callback();
 }
 
 // ---- footprints
@@ -423,6 +418,8 @@ void GridSystem::RefreshGrid(Vornik::JsonData& _gameData, std::function<void()> 
     // Back at the regular size, so a reset re-centres the body on the regular grid.
     IsGridSizeIncreased = false;
   }
+  if (GridSizeManager* sizes = GridSizeManager::Instance())
+    sizes->UpdateCamera(_gameData.GridSize.CameraOrtoSize, _gameData.GridSize.CameraPos);
   MakeGrid();
   if (GridSavedItems.HasData) {
     RestoreBuild(true, false);

@@ -19,12 +19,21 @@
 #include "truck/TruckStabilizator.hpp"
 
 class GameItem;
+class ItemsPanel;
 namespace eng {
 class Sprite;
 }
 namespace Vornik {
 struct JsonData;
 }
+
+// One flight of a ready-made build's layout: the part, where it lands, and what landing does.
+struct AnimationData {
+  AnimationData(GameItem* _target, eng::Vector3 _targetPos, std::function<void()> _onCompleted);
+  eng::Handle<GameItem> Target;
+  eng::Vector3 TargetPosition;
+  std::function<void()> OnAnimationComplete;
+};
 
 class GridSystem : public Vornik::Singleton<GridSystem> {
  public:
@@ -100,9 +109,27 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   // The colour cell visual (x, y) shows; none outside the table or for a visual that is gone.
   std::optional<eng::Color> GetVisualInstanceColor(int x, int y) const;
   void SetActiveGridVisual(bool isEnable);
-  // Every part on the grid back to the inventory, without saving when dontSaveData; callback once
-  // done. For now it only writes its developer log line and calls the callback.
-  void TrashBTNClicked(bool dontSaveData, std::function<void()> callback);
+  // ---- the reset (truck/GridReset.cpp)
+  static constexpr float kResetSaveDelay = 0.5f;
+  // Every part but the body flies back to its card and the body stands in the middle of the grid;
+  // the saved build is cut to the body at once (not when dontSaveData) and the build saved 0.5 s
+  // later. allItemsReturnedToInventory runs once, when the last part sent back has landed.
+  void TrashBTNClicked(bool dontSaveData, std::function<void()> allItemsReturnedToInventory);
+
+  // ---- a ready-made build flown onto the grid (truck/GridPresetPlacement.cpp)
+  static constexpr float kFlightInterval = 0.1f;
+  static constexpr float kFlightDuration = 0.3f;
+  // Lays the saved build out on a fresh grid: the parts already on the grid go back to their
+  // cards, then every entry's part is made at its card of the strip, takes one from its count and
+  // flies to its cell. Build mode is off until the last one has landed. The caller runs it.
+  eng::Routine PlaceItemsWithAnimationOnGridRoutine(ItemsPanel* currentItemsPanel);
+  // A layout is under way: Fight, the reset and another preset wait for it.
+  bool IsPlacingItems() const { return placingItems_; }
+
+  // ---- a new size (truck/GridResize.cpp)
+  // Rebuilds the grid at the present Width and Height, the build moved by offset cells; neither
+  // checks connections nor saves.
+  void RecreateGridSystem(eng::Vector2 offset);
 
   // ---- footprints
   static eng::Vector3 CaculateDirectionForTransformUP(const GameItem& item, const LockedDirection& lockedDir);
@@ -167,7 +194,15 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   void LetGo(const GameItem& part);
   bool followedSinceHold_ = false;  // the follow step has run for the part held now
 
+  // The held part lets go for a reset or a layout: the body back to its cell, any other part
+  // back to its card.
+  void ReleaseHeld();
+  // Every part on the grid but the body goes back to its card at once (the count first, then the
+  // flight); the body's cells are freed and it is answered.
+  GameItem* ReturnPartsForLayout();
+
   int itemsCount_ = 0;
+  bool placingItems_ = false;
   // Saved entries whose part could not be made (no catalog row or template): each is saved again
   // as it was, so a content fault never rewrites the player's build.
   std::vector<GridItemData> keptEntries_;

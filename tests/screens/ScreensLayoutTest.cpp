@@ -204,9 +204,9 @@ TEST_F(ScreenLayout, NoPressableRectangleOfTheBuildScreensLetsAFingerThroughToTh
       }
       if (!button->GetComponent<UIGameItem>()) ++checked;
     }
-  // Besides the cards: both fight buttons, the return button and the bar's shop, upgrade, battle
-  // and settings buttons.
-  EXPECT_EQ(checked, 7);
+  // Besides the cards: both fight buttons, the return and random-preset buttons and the bar's
+  // shop, upgrade, battle and settings buttons.
+  EXPECT_EQ(checked, 8);
 }
 
 TEST_F(ScreenLayout, TheMenuButtonsReachTheirMoves) {

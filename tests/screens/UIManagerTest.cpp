@@ -620,7 +620,6 @@ TEST_F(Screens, TheResetButtonEmptiesTheGridWithoutSavingOnlyDuringATutorial) {
     Clear();
     ui->ResetGridItemsButtonClicked();
     EXPECT_TRUE(f.Logged(std::string("TrashBTNClicked, dontSaveData: ") + (tutorial ? "true" : "false")));
-    EXPECT_TRUE(f.Logged("All Items Returned to Inventory Callback"));
   }
 }
 

@@ -1,10 +1,14 @@
-// The build grid in the "Game" scene: a fresh game's grid with its body, and a saved build
+// The build grid in the "Game" scene: a fresh game's grid with its first truck, and a saved build
 // restored at its cells and tiers and saved back unchanged.
+#include <set>
+#include <utility>
+
 #include "TruckFixture.hpp"
 #include "engine/core/Json.hpp"
 #include "foundation/GameSetup.hpp"
 #include "truck/GridSystem.hpp"
 #include "truck/PanelDataManager.hpp"
+#include "truck/PlayerPresetManager.hpp"
 
 namespace {
 
@@ -21,20 +25,25 @@ class GameSceneTest : public TruckFixture {
   }
 };
 
-TEST_F(GameSceneTest, AFreshGameShowsTheRegularGridWithTheBody) {
+TEST_F(GameSceneTest, AFreshGameShowsTheFirstPresetOnTheRegularGrid) {
   StartGameScene();
   GridSystem* system = GridSystem::Instance();
   ASSERT_NE(system, nullptr);
   ASSERT_TRUE(system->grid.has_value());
   EXPECT_EQ(system->grid->GetWidth(), 6);
   EXPECT_EQ(system->grid->GetHeight(), 6);
-  EXPECT_EQ(system->GetGameItemsOnGrid().size(), 1u);
+  const auto preset = Vornik::QV::PlayerPresetManager::GetPresetFromResource(1);
+  ASSERT_TRUE(preset.has_value());
+  EXPECT_EQ(system->GetGameItemsOnGrid().size(), preset->PlayerItems.Data.size());
   const GameItem* body = system->grid->GetValue(2, 2)->Item.Get();
   ASSERT_NE(body, nullptr);
   EXPECT_EQ(body->Type, T::Body);
   EXPECT_EQ(body->transform()->position(), Vector3(2.5f, 2.5f, 0));
 
-  // One visual per cell, the body's cell coloured as an anchor, the others free.
+  // One visual per cell, each part's anchor cell coloured as an anchor, the others free.
+  std::set<std::pair<int, int>> anchors;
+  for (const GridItemData& entry : preset->PlayerItems.Data)
+    anchors.emplace(static_cast<int>(entry.GridPoint.x), static_cast<int>(entry.GridPoint.y));
   int cells = 0;
   for (int x = 0; x < 6; ++x)
     for (int y = 0; y < 6; ++y) {
@@ -42,11 +51,13 @@ TEST_F(GameSceneTest, AFreshGameShowsTheRegularGridWithTheBody) {
       ++cells;
       const auto colour = system->GetVisualInstanceColor(x, y);
       ASSERT_TRUE(colour.has_value());
-      EXPECT_EQ(*colour, (x == 2 && y == 2) ? system->SelectedGridColor : system->DeselectedGridColor);
+      EXPECT_EQ(*colour, anchors.count({x, y}) ? system->SelectedGridColor : system->DeselectedGridColor);
     }
   EXPECT_EQ(cells, 36);
+  // A grid save would write the build over this mark.
+  Game().GridData.Data.front().UIIndex = 99;
   Seconds(0.5);
-  EXPECT_FALSE(Game().GridData.HasData) << "the tutorial's grid is never saved";
+  EXPECT_EQ(Game().GridData.Data.front().UIIndex, 99) << "the tutorial's grid is never saved";
 }
 
 // What a player's "Game_data.json" holds after building at level 3: the body moved, a wheel, and
