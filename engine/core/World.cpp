@@ -140,10 +140,11 @@ void World::RunPendingStarts() {
   startsDue_ = false;
   // Start may enable more components; they start in this same pass. The ones still switched
   // off keep their place and start when first enabled.
+  // The dead wait switched off among the others until the World prunes its lists.
   size_t kept = 0;
   for (size_t i = 0; i < pendingStarts_.size(); ++i) {
     Component* c = pendingStarts_[i];
-    if (!c->IsAlive() || c->started_) continue;
+    if (c->started_) continue;
     if (!c->activeAndEnabled_) {
       pendingStarts_[kept++] = c;
       continue;
@@ -154,11 +155,14 @@ void World::RunPendingStarts() {
   pendingStarts_.resize(kept);
 }
 
+// Only a live component is active and enabled: teardown switches the flag off before it marks the
+// component dead, and a dead one is never switched on again. So the flag alone picks the
+// callable ones, without a look at each one's life flag elsewhere in memory.
 void World::CallFixedUpdate() {
   const size_t n = fixedUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = fixedUpdaters_[i];
-    if (c->activeAndEnabled_ && c->started_ && c->IsAlive()) c->FixedUpdate();
+    if (c->activeAndEnabled_ && c->started_) c->FixedUpdate();
   }
 }
 
@@ -166,7 +170,7 @@ void World::CallUpdate() {
   const size_t n = updaters_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = updaters_[i];
-    if (c->activeAndEnabled_ && c->started_ && c->IsAlive()) c->Update();
+    if (c->activeAndEnabled_ && c->started_) c->Update();
   }
 }
 
@@ -174,7 +178,7 @@ void World::CallLateUpdate() {
   const size_t n = lateUpdaters_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = lateUpdaters_[i];
-    if (c->activeAndEnabled_ && c->started_ && c->IsAlive()) c->LateUpdate();
+    if (c->activeAndEnabled_ && c->started_) c->LateUpdate();
   }
 }
 
