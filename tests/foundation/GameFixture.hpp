@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Content.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Storage.hpp"
@@ -67,6 +68,8 @@ class GameFixture {
     std::filesystem::create_directories(folder);
     eng::DataFolder::SetPath(folder.string());
     eng::Storage::ResetForTests();
+    // The shipped content, wherever the tests run from.
+    eng::Content::SetRoot(std::string(QV_SOURCE_DIR) + "/content");
     ResetGameStatics();
     clock = std::make_shared<eng::VirtualClock>();
     world = std::make_unique<eng::World>();
@@ -80,6 +83,7 @@ class GameFixture {
     Vornik::SceneComposer::Clear();
     eng::World::ClearSceneRegistry();
     eng::Storage::ResetForTests();
+    eng::Content::SetRoot("content");
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }

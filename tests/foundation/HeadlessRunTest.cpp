@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
 
 #include "tests/foundation/FreshRecord.hpp"
 #include "tests/foundation/GameFixture.hpp"
@@ -9,13 +12,22 @@ namespace {
 
 using Vornik::JsonDataSaveLoadManager;
 
-// What a first run leaves: the fresh level-0 record, with the auto-balance record the start
-// routine made.
-std::string FirstRunFile() {
-  std::string text = qvtest::kFreshLevel0;
-  const std::string from = R"("CurrentAutoBalance":{"HasData":false)";
-  text.replace(text.find(from), from.size(), R"("CurrentAutoBalance":{"HasData":true)");
-  return text;
+// The fresh level-0 record as a first run leaves it: the first preset's truck on the grid with
+// the inventory it drew its parts from, and, once the start routine has run, its auto-balance
+// record; everything else as fresh.
+void ExpectFirstRunRecord(const std::string& text, bool autoBalanceMade) {
+  nlohmann::json record = nlohmann::json::parse(text);
+  nlohmann::json fresh = nlohmann::json::parse(qvtest::kFreshLevel0);
+  const nlohmann::json preset =
+      nlohmann::json::parse(std::ifstream(std::string(QV_SOURCE_DIR) + "/content/Player_Databases/1_player.json"));
+  EXPECT_EQ(record["GridData"], preset["PlayerItems"]);
+  EXPECT_TRUE(record["Panel"]["HasData"].get<bool>());
+  fresh["CurrentAutoBalance"]["HasData"] = autoBalanceMade;
+  for (const char* key : {"GridData", "Panel"}) {
+    record.erase(key);
+    fresh.erase(key);
+  }
+  EXPECT_EQ(record, fresh);
 }
 
 TEST(HeadlessRun, AFreshFolderStartsTheGameAndQuitLeavesTheFreshLevel0Record) {
@@ -24,11 +36,11 @@ TEST(HeadlessRun, AFreshFolderStartsTheGameAndQuitLeavesTheFreshLevel0Record) {
   f.Seconds(5);
   EXPECT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
   EXPECT_FALSE(SceneTransition::isFadeIn);
-  // Written with the chapter map when the game scene starts, before the start routine's later steps.
-  EXPECT_EQ(f.Read("Game_data.json"), qvtest::kFreshLevel0);
+  // Written when the first truck is laid out, before the start routine's later steps.
+  ExpectFirstRunRecord(f.Read("Game_data.json"), false);
   EXPECT_TRUE(std::filesystem::exists(f.File("Map_data.json")));
   f.NewRun();
-  EXPECT_EQ(f.Read("Game_data.json"), FirstRunFile());
+  ExpectFirstRunRecord(f.Read("Game_data.json"), true);
 }
 
 TEST(HeadlessRun, ASecondRunReadsTheRecordBackAndStartsAtTheSavedLevel) {

@@ -13,6 +13,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "foundation/SoundManager.hpp"
 #include "progression/BattleQuestManager.hpp"
+#include "progression/MapManager.hpp"
 #include "screens/AddCoinUI.hpp"
 #include "screens/MapScreenView.hpp"
 #include "screens/RewardMultiplier.hpp"
@@ -389,19 +390,25 @@ TEST_F(ScreenLayout, GainsAddUpInOnePlusLabelThatPlaysOutAndRewritesTheBalance) 
   EXPECT_EQ(ui->coinTMP->text, "1234");
 }
 
+// The saved level moves on and the map catches up with it at the next start of the scene, as
+// after wins: each time it opens, the map screen shows the map's chapter, and the current level's
+// slot in it when the level lies there.
 TEST_F(ScreenLayout, TheMapShowsTheChapterOfTheCurrentLevelEachTimeItOpens) {
   Start(12);
   auto* view = ui->mapMenu->GetComponent<MapScreenView>();
   ASSERT_NE(view, nullptr);
+  auto* map = MapManager::Instance();
+  ASSERT_NE(map, nullptr);
   auto& level = JsonDataSaveLoadManager::GameData->CurrentLevelData->LevelNO;
   const struct {
     int level, entry;
     const char* title;
     int currentSlot;
-  } rows[] = {{12, 11, "CHAPTER 2", 1}, {20, 11, "CHAPTER 2", 9}, {21, 21, "CHAPTER 3", 0}, {0, 1, "CHAPTER 1", -1}};
+  } rows[] = {{12, 11, "CHAPTER 2", 1}, {20, 11, "CHAPTER 2", 9}, {21, 21, "CHAPTER 3", 0}, {0, 21, "CHAPTER 3", -1}};
   for (const auto& row : rows) {
     SCOPED_TRACE(row.level);
     level = row.level;
+    map->Setup();
     ui->mapMenu->SetActive(false);
     ui->mapMenu->SetActive(true);
     EXPECT_EQ(view->EntryLevelNo(), row.entry);
@@ -416,7 +423,7 @@ TEST_F(ScreenLayout, TheMapShowsTheChapterOfTheCurrentLevelEachTimeItOpens) {
     }
   }
   // Done, ahead, bonus and boss levels each read differently.
-  level = 12;
+  level = 22;
   ui->mapMenu->SetActive(false);
   ui->mapMenu->SetActive(true);
   const auto colour = [&](int slot) { return view->nodes[static_cast<size_t>(slot)].face->color; };
