@@ -21,6 +21,14 @@
 
 namespace trucktest {
 
+// A saved build's entry of a part type anchored at a cell.
+inline GridItemData Entry(GameItemTypeEnum type, int x, int y) {
+  GridItemData e;
+  e.ItemType = type;
+  e.GridPoint = eng::Vector3(x + 0.5f, y + 0.5f, 0);
+  return e;
+}
+
 // A part on the grid: its type and anchor cell.
 using Placed = std::tuple<GameItemTypeEnum, int, int>;
 

@@ -8,14 +8,8 @@ namespace {
 
 using T = GameItemTypeEnum;
 using trucktest::BuildSceneFixture;
+using trucktest::Entry;
 using trucktest::Placed;
-
-GridItemData Entry(T type, int x, int y) {
-  GridItemData e;
-  e.ItemType = type;
-  e.GridPoint = eng::Vector3(x + 0.5f, y + 0.5f, 0);
-  return e;
-}
 
 class GridResetTest : public BuildSceneFixture {
  protected:

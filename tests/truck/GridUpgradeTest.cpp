@@ -13,14 +13,8 @@ namespace {
 using eng::Vector3;
 using T = GameItemTypeEnum;
 using trucktest::BuildSceneFixture;
+using trucktest::Entry;
 using trucktest::Placed;
-
-GridItemData Entry(T type, int x, int y) {
-  GridItemData e;
-  e.ItemType = type;
-  e.GridPoint = Vector3(x + 0.5f, y + 0.5f, 0);
-  return e;
-}
 
 class GridUpgradeTest : public BuildSceneFixture {
  protected:

@@ -11,15 +11,9 @@ namespace {
 
 using T = GameItemTypeEnum;
 using trucktest::BuildSceneFixture;
+using trucktest::Entry;
 using trucktest::Placed;
 using Vornik::QV::PlayerPresetManager;
-
-GridItemData Entry(T type, int x, int y) {
-  GridItemData e;
-  e.ItemType = type;
-  e.GridPoint = eng::Vector3(x + 0.5f, y + 0.5f, 0);
-  return e;
-}
 
 GameItemsGridData Build(std::initializer_list<GridItemData> entries, bool hasData = true) {
   GameItemsGridData build(hasData);
