@@ -338,32 +338,31 @@ ui::Button* MakeFightButton(eng::Transform* screen, VornInput::UIAreaList& areas
   return button;
 }
 
-ui::Button* MakeReturnButton(eng::Transform* screen, VornInput::UIAreaList& areas) {
-  ui::Image* face = kit::Panel(screen, "Return Parts Button", kReturnButtonAt, kReturnButtonSize, Style::kBlue,
-                               kit::RoundedSprite(36, 6, 0.62f));
+// A blue corner button beside Fight: an icon over a one-word caption.
+ui::Button* MakeCornerButton(eng::Transform* screen, VornInput::UIAreaList& areas, const std::string& name, Vector2 at,
+                             const char* icon, const char* text, int textSize, std::function<void()> press) {
+  ui::Image* face = kit::Panel(screen, name, at, kReturnButtonSize, Style::kBlue, kit::RoundedSprite(36, 6, 0.62f));
   auto* button = face->gameObject()->AddComponent<ui::Button>();
-  kit::Label(face->transform(), "Icon", Vector2(0, 24), Vector2(160, 80), "\u21BA", 76)->bold = true;
-  ui::Text* caption = kit::Label(face->transform(), "Label", Vector2(0, -44), Vector2(170, 50), "RETURN", 40);
+  kit::Label(face->transform(), "Icon", Vector2(0, 24), Vector2(160, 80), icon, 76)->bold = true;
+  ui::Text* caption = kit::Label(face->transform(), "Label", Vector2(0, -44), Vector2(170, 50), text, textSize);
   caption->bold = true;
+  caption->wordWrap = false;
   caption->font = "DejaVuSansCondensed";
-  Style::OnClick(*button, Style::Call(&UIManager::ResetGridItemsButtonClicked));
+  Style::OnClick(*button, std::move(press));
   Style::AddTouchArea(areas, *face, kReturnButtonSize);
-  face->gameObject()->SetActive(false);  // shown once the grid holds parts to send back
+  return button;
+}
+
+ui::Button* MakeReturnButton(eng::Transform* screen, VornInput::UIAreaList& areas) {
+  ui::Button* button = MakeCornerButton(screen, areas, "Return Parts Button", kReturnButtonAt, "\u21BA", "RETURN", 40,
+                                        Style::Call(&UIManager::ResetGridItemsButtonClicked));
+  button->gameObject()->SetActive(false);  // shown once the grid holds parts to send back
   return button;
 }
 
 ui::Button* MakeRandomPresetButton(eng::Transform* screen, VornInput::UIAreaList& areas) {
-  ui::Image* face = kit::Panel(screen, "Random Preset Button", kRandomPresetButtonAt, kReturnButtonSize, Style::kBlue,
-                               kit::RoundedSprite(36, 6, 0.62f));
-  auto* button = face->gameObject()->AddComponent<ui::Button>();
-  kit::Label(face->transform(), "Icon", Vector2(0, 24), Vector2(160, 80), "\u2684", 76)->bold = true;
-  ui::Text* caption = kit::Label(face->transform(), "Label", Vector2(0, -44), Vector2(170, 50), "RANDOM", 34);
-  caption->bold = true;
-  caption->wordWrap = false;
-  caption->font = "DejaVuSansCondensed";
-  Style::OnClick(*button, Style::Call(&UIManager::GetRandomPresetButtonClicked));
-  Style::AddTouchArea(areas, *face, kReturnButtonSize);
-  return button;
+  return MakeCornerButton(screen, areas, "Random Preset Button", kRandomPresetButtonAt, "\u2684", "RANDOM", 34,
+                          Style::Call(&UIManager::GetRandomPresetButtonClicked));
 }
 
 // The larger grid's offers in one place: the watch-ad button and a locked twin; the grid-size

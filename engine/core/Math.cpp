@@ -10,8 +10,7 @@ namespace eng {
 
 namespace {
 
-// Below this length a direction is treated as having none.
-constexpr float kShortVector = 1e-5f;
+using math_detail::kShortVector;
 
 // Float to int without the undefined behaviour of an out-of-range cast: NaN gives 0,
 // values past the int range stick to its ends. The input is already a whole number.

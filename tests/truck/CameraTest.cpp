@@ -11,12 +11,6 @@ namespace {
 using eng::Vector3;
 using Vornik::QV::Manager::CameraManager;
 
-void ExpectNear(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
-
 TEST(CameraCorners, AreHalfAUnitBeyondTheBoxOfThePointsAtItsMiddleHeight) {
   // A truck of one part: the corner lies a unit beyond it (half the start box and 0.5).
   EXPECT_EQ(CameraManager::GetRightCorner({{3, 2, 5}}), Vector3(4, 2, 0));
@@ -110,8 +104,8 @@ TEST_F(FightCameraTest, ThePerspectiveShotFramesBothTrucksByTheirOuterEdges) {
   EXPECT_TRUE(cameras.TargetGroupCamera->targets[1].object == cameras.targetB.Get());
 
   // The player stands left of the enemy: A on its left edge, B on the enemy's right edge.
-  ExpectNear(cameras.targetA->transform().position(), CameraManager::GetLeftCorner(LivePositions(PlayerRecord())));
-  ExpectNear(cameras.targetB->transform().position(), CameraManager::GetRightCorner(LivePositions(EnemyRecord())));
+  trucktest::ExpectVectorNear(cameras.targetA->transform().position(), CameraManager::GetLeftCorner(LivePositions(PlayerRecord())));
+  trucktest::ExpectVectorNear(cameras.targetB->transform().position(), CameraManager::GetRightCorner(LivePositions(EnemyRecord())));
   const float d = Vector3::Distance(cameras.targetA->transform().position(), cameras.targetB->transform().position());
   EXPECT_NEAR(cameras.TargetGroupCamera->targets[0].weight, cameras.WeightForDistance(d), 1e-4f);
 
@@ -134,8 +128,8 @@ TEST_F(FightCameraTest, TargetsSwapEdgesInTheFrameThePlayerPassesTheEnemy) {
   CameraManager& cameras = Cameras();
   Shift(PlayerRecord(), 50);  // far right of the enemy
   Frames(1);
-  ExpectNear(cameras.targetA->transform().position(), CameraManager::GetRightCorner(LivePositions(PlayerRecord())));
-  ExpectNear(cameras.targetB->transform().position(), CameraManager::GetLeftCorner(LivePositions(EnemyRecord())));
+  trucktest::ExpectVectorNear(cameras.targetA->transform().position(), CameraManager::GetRightCorner(LivePositions(PlayerRecord())));
+  trucktest::ExpectVectorNear(cameras.targetB->transform().position(), CameraManager::GetLeftCorner(LivePositions(EnemyRecord())));
   EXPECT_NEAR(cameras.TargetGroupCamera->targets[0].weight, cameras.MaxWeight, 1e-4f) << "far apart";
 }
 
@@ -152,7 +146,7 @@ TEST_F(FightCameraTest, TargetsSkipDestroyedPartsAndStayWhenNoneIsLeft) {
   ASSERT_NE(outer, nullptr);
   outer->IsDie = true;
   Frames(1);
-  ExpectNear(cameras.targetB->transform().position(), CameraManager::GetRightCorner(LivePositions(EnemyRecord())));
+  trucktest::ExpectVectorNear(cameras.targetB->transform().position(), CameraManager::GetRightCorner(LivePositions(EnemyRecord())));
   EXPECT_LT(cameras.targetB->transform().position().x, outer->transform()->position().x + 0.99f);
 
   for (const auto& part : parts)
@@ -161,7 +155,7 @@ TEST_F(FightCameraTest, TargetsSkipDestroyedPartsAndStayWhenNoneIsLeft) {
   const Vector3 truck = EnemyRecord()->GetTruckController()->transform()->position();
   Frames(1);
   // It keeps its place under the truck object, which stands still.
-  ExpectNear(cameras.targetB->transform().position(), kept + (EnemyRecord()->GetTruckController()->transform()->position() - truck));
+  trucktest::ExpectVectorNear(cameras.targetB->transform().position(), kept + (EnemyRecord()->GetTruckController()->transform()->position() - truck));
 }
 
 }  // namespace

@@ -12,12 +12,6 @@ namespace {
 
 using eng::Vector3;
 
-void ExpectVector(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-3f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-3f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-3f);
-}
-
 // A bare manager with its defaults and two free bodies: the player's at the origin, the enemy's
 // 3 units to its left.
 class CollisionManagerTest : public trucktest::TruckFixture {
@@ -48,9 +42,9 @@ TEST_F(CollisionManagerTest, ARammingEnemyThrowsTheRestingPlayerAwayAndStopsItse
   enemy->SetAngularVelocity(Vector3(0, 0, 2));
   CollisionManager::Impact();
   // 6 x 3000 x (0.02 x 10) = 3600 along +x and half of it upward, both held to 100.
-  ExpectVector(player->velocity(), Vector3(100, 100, 0));
-  ExpectVector(enemy->velocity(), Vector3::zero());
-  ExpectVector(enemy->angularVelocity(), Vector3::zero());
+  trucktest::ExpectVectorNear(player->velocity(), Vector3(100, 100, 0));
+  trucktest::ExpectVectorNear(enemy->velocity(), Vector3::zero());
+  trucktest::ExpectVectorNear(enemy->angularVelocity(), Vector3::zero());
   EXPECT_TRUE(CollisionManager::IsImpact());
 }
 
@@ -77,15 +71,15 @@ TEST_F(CollisionManagerTest, PushesRiseWithTheOtherTrucksSpeedUpToTheLimitsAndNe
     player->SetVelocity(c.playerVelocity);
     enemy->SetVelocity(c.enemyVelocity);
     CollisionManager::Impact();
-    ExpectVector(player->velocity(), c.playerPush);
-    ExpectVector(enemy->velocity(), c.enemyPush);
+    trucktest::ExpectVectorNear(player->velocity(), c.playerPush);
+    trucktest::ExpectVectorNear(enemy->velocity(), c.enemyPush);
   }
 }
 
 TEST_F(CollisionManagerTest, OnePushPerCooldownAndStillBodiesOnlyStartIt) {
   CollisionManager::Impact();  // both at rest: nothing thrown, but the cooldown runs
   EXPECT_TRUE(CollisionManager::IsImpact());
-  ExpectVector(player->velocity(), Vector3::zero());
+  trucktest::ExpectVectorNear(player->velocity(), Vector3::zero());
 
   Frames(1, 0.11);
   EXPECT_FALSE(CollisionManager::IsImpact());
@@ -97,8 +91,8 @@ TEST_F(CollisionManagerTest, OnePushPerCooldownAndStillBodiesOnlyStartIt) {
   player->SetVelocity(Vector3::zero());
   enemy->SetVelocity(Vector3(6, 0, 0));
   CollisionManager::Impact();  // 0.05 s after the push
-  ExpectVector(player->velocity(), Vector3::zero());
-  ExpectVector(enemy->velocity(), Vector3(6, 0, 0));
+  trucktest::ExpectVectorNear(player->velocity(), Vector3::zero());
+  trucktest::ExpectVectorNear(enemy->velocity(), Vector3(6, 0, 0));
 
   Frames(1, 0.06);  // 0.11 s after it
   CollisionManager::Impact();
@@ -110,7 +104,7 @@ TEST_F(CollisionManagerTest, NothingWithoutBothBodies) {
   player->SetVelocity(Vector3(6, 0, 0));
   CollisionManager::Impact();
   EXPECT_FALSE(CollisionManager::IsImpact());
-  ExpectVector(player->velocity(), Vector3(6, 0, 0));
+  trucktest::ExpectVectorNear(player->velocity(), Vector3(6, 0, 0));
 }
 
 // In a live fight: a ramming part's collisions, delivered as the physics layer does.

@@ -21,6 +21,13 @@
 
 namespace trucktest {
 
+// Each coordinate of a vector within a tolerance of the expected one.
+inline void ExpectVectorNear(eng::Vector3 actual, eng::Vector3 expected, float tolerance = 1e-3f) {
+  EXPECT_NEAR(actual.x, expected.x, tolerance);
+  EXPECT_NEAR(actual.y, expected.y, tolerance);
+  EXPECT_NEAR(actual.z, expected.z, tolerance);
+}
+
 // A part of a saved build at a cell.
 struct Cell {
   GameItemTypeEnum type;

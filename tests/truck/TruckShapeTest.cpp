@@ -15,12 +15,6 @@ using eng::Quaternion;
 using eng::Vector3;
 using Vornik::QV::BoundSystem::BoundShape;
 
-void ExpectVector(Vector3 actual, Vector3 expected) {
-  EXPECT_NEAR(actual.x, expected.x, 1e-4f);
-  EXPECT_NEAR(actual.y, expected.y, 1e-4f);
-  EXPECT_NEAR(actual.z, expected.z, 1e-4f);
-}
-
 class BoundShapeTest : public trucktest::TruckFixture {
  protected:
   // A part with a box origin of a base size and corner points, at a place.
@@ -43,8 +37,8 @@ class BoundShapeTest : public trucktest::TruckFixture {
 TEST_F(BoundShapeTest, TheFirstFrameComputesTheBoxAndAStillPartKeepsIt) {
   BoundShape* shape = Shape(Vector3(4, 2, 0), Vector3(2, 1, 1), {{1.5f, 0, 0}});
   Frames(1);
-  ExpectVector(shape->GetBounds().center, Vector3(4.25f, 2, 0));
-  ExpectVector(shape->GetBounds().size(), Vector3(2.5f, 1, 1));
+  trucktest::ExpectVectorNear(shape->GetBounds().center, Vector3(4.25f, 2, 0), 1e-4f);
+  trucktest::ExpectVectorNear(shape->GetBounds().size(), Vector3(2.5f, 1, 1), 1e-4f);
 
   // Neither moved nor turned beyond the tolerances: the box is not recomputed, even though the
   // origin's size changed.
@@ -53,11 +47,11 @@ TEST_F(BoundShapeTest, TheFirstFrameComputesTheBoxAndAStillPartKeepsIt) {
   t.SetPosition(Vector3(4, 2, 0) + Vector3(0.000005f, 0, 0));
   t.SetRotation(Quaternion::Euler(0, 0, 0.05f));
   Frames(1);
-  ExpectVector(shape->GetBounds().size(), Vector3(2.5f, 1, 1));
+  trucktest::ExpectVectorNear(shape->GetBounds().size(), Vector3(2.5f, 1, 1), 1e-4f);
 
   t.SetPositionAndRotation(Vector3(4.001f, 2, 0), Quaternion::identity());
   Frames(1);
-  ExpectVector(shape->GetBounds().size(), Vector3(6, 6, 6));
+  trucktest::ExpectVectorNear(shape->GetBounds().size(), Vector3(6, 6, 6), 1e-4f);
 }
 
 TEST_F(BoundShapeTest, AQuarterTurnSwapsTheBaseSizeWithASignAndTheCornersMakeItGood) {
@@ -66,7 +60,7 @@ TEST_F(BoundShapeTest, AQuarterTurnSwapsTheBaseSizeWithASignAndTheCornersMakeItG
   BoundShape* cornered = Shape(Vector3(10, 0, 0), Vector3(2, 1, 1), {{-1, -0.5f, 0}, {1, 0.5f, 0}});
   cornered->transform()->SetRotation(Quaternion::Euler(0, 0, 90));
   Frames(1);
-  ExpectVector(bare->GetBounds().size(), Vector3(-1, 2, 1));
+  trucktest::ExpectVectorNear(bare->GetBounds().size(), Vector3(-1, 2, 1), 1e-4f);
   // The corners (0.5, -1) and (-0.5, 1) about the part hold the turned footprint.
   EXPECT_NEAR(cornered->GetBounds().max().x, 10.5f, 1e-4f);
   EXPECT_NEAR(cornered->GetBounds().min().y, -1, 1e-4f);
@@ -95,8 +89,8 @@ TEST_F(BoundShapeTest, TheTrucksBoxHoldsTheUnitBoxAroundTheBodyAndThePartsBoxes)
   GameItem* boxless = MakePart(GameItemTypeEnum::Block, Vector3(-20, 0, 0));
   record->items->emplace_back(boxless);
   eng::Bounds box = bounds->CalculateBounds(Vector3(1, 2, 0), Vector3::one());
-  ExpectVector(box.min(), Vector3(0.5f, 1.5f, -0.5f));
-  ExpectVector(box.max(), Vector3(1.5f, 2.5f, 0.5f));
+  trucktest::ExpectVectorNear(box.min(), Vector3(0.5f, 1.5f, -0.5f), 1e-4f);
+  trucktest::ExpectVectorNear(box.max(), Vector3(1.5f, 2.5f, 0.5f), 1e-4f);
 
   GameItem* part = MakePart(GameItemTypeEnum::Block, Vector3(5, 2, 0));
   BoundShape* shape = Shape(Vector3(5, 2, 0), Vector3(1, 1, 1));
@@ -104,9 +98,9 @@ TEST_F(BoundShapeTest, TheTrucksBoxHoldsTheUnitBoxAroundTheBodyAndThePartsBoxes)
   record->items->emplace_back(part);
   Frames(1);
   box = bounds->CalculateBounds(Vector3(1, 2, 0), Vector3::one());
-  ExpectVector(box.min(), Vector3(0.5f, 1.5f, -0.5f));
-  ExpectVector(box.max(), Vector3(5.5f, 2.5f, 0.5f));
-  ExpectVector(bounds->Shape().max(), box.max());
+  trucktest::ExpectVectorNear(box.min(), Vector3(0.5f, 1.5f, -0.5f), 1e-4f);
+  trucktest::ExpectVectorNear(box.max(), Vector3(5.5f, 2.5f, 0.5f), 1e-4f);
+  trucktest::ExpectVectorNear(bounds->Shape().max(), box.max(), 1e-4f);
 }
 
 // The shape's trigger over ground boxes, one physics step a frame.
@@ -140,7 +134,7 @@ class TruckShapeGroundTest : public trucktest::TruckFixture {
 
 TEST_F(TruckShapeGroundTest, OnTheGroundWhileAGroundBoxOverlapsItAndEachEndIsFeltForAStep) {
   // The fitted box: the truck's box and a quarter more each way.
-  ExpectVector(shape->boxColl->size(), Vector3(5, 2.5f, 1.25f));
+  trucktest::ExpectVectorNear(shape->boxColl->size(), Vector3(5, 2.5f, 1.25f), 1e-4f);
   eng::Object* trap = Box("Untagged", Vector3(0, 0, 0));
   Step();
   Step();
