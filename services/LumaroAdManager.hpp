@@ -10,8 +10,18 @@
 #include "services/AdTypes.hpp"
 #include "services/LumaroIntegration.hpp"
 
-class LumaroAdManager {
+class LumaroAdManager : public eng::Component {
  public:
+  LumaroAdManager() { wantsUpdate_ = wantsLateUpdate_ = wantsFixedUpdate_ = false; }
+
+  // The live manager, kept across scene loads; none before the loading scene has made it.
+  static LumaroAdManager* instance() { return instance_.Get(); }
+
+  // The interface keeps a band at the bottom for the banner while this holds; nothing turns it off.
+  bool BannerIsActive = true;
+  // The banner's height in screen pixels, from the screen's density and height.
+  int BannerHeight = 0;
+
   // The banner, 0.5 s after the game scene starts.
   static void TryShowBannerNow();
   // Leaving the win screen without a reward that would make an advertisement unwelcome.
@@ -41,6 +51,7 @@ class LumaroAdManager {
                                               const eng::AdInfo& adInfo, AdRewardType type);
 
  private:
+  static inline eng::Handle<LumaroAdManager> instance_;
   // Pays the reward of the kind to the receiver (or to its screen) that asked for it.
   static void DispatchReward(AdRewardType type);
   static void ClearRewardReceiver();
