@@ -17,6 +17,12 @@ bool BattleQuestManager::IsUpgradePanelOpenedFirsttime() {
 }
 
 void BattleQuestManager::SetUpgradePanelOpenedFirsttime(bool opened) {
+  if (opened) {
+    if (BattleQuestManager* quest = Instance()) {
+      quest->IsFightButtonOpenUpgradePanelAdOffer = true;
+      quest->IsFightButtonOpenFirstFightUpgradePanelSendAnalytics = true;
+    }
+  }
   eng::Storage::SetInt(kUpgradePanelOpenedFirstTimeKey, opened ? 5 : 0);
 }
 

@@ -22,6 +22,10 @@ class BattleQuestManager : public Vornik::Singleton<BattleQuestManager> {
 
   // The quest menu is open: the inventory and the grid work on the quest's lists.
   bool IsBattleQuestMenuOpened = false;
+  // One-shot marks of the first-fight upgrade panel, each cleared by the analytics that reads it:
+  // the next ad offer, and the panel's close.
+  bool IsFightButtonOpenUpgradePanelAdOffer = false;
+  bool IsFightButtonOpenFirstFightUpgradePanelSendAnalytics = false;
   // The day's opponents and their pilots, and the fights won today.
   std::vector<EnemyData> battleEnemies;
   std::vector<CharacterTypeEnum> battleCharacters;

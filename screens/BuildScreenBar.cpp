@@ -75,10 +75,12 @@ void BuildBottomBar(eng::Transform* screen, VornInput::UIAreaList& areas, UIMana
   ui::RectTransform* upgrade = kit::Rect(row->transform(), "Panel_Upgrade1", Vector2::zero(), kButtonSize);
   screens.Panel_Upgrade1 = upgrade->gameObject();
   screens.UpgradeItemsOpenButton = add("Upgrade Open Button", "\u25B2", "UPGRADE", Style::kGreen, upgrade->transform(),
-                                       Style::Call(&UIManager::MainMenuUpgradeButtonClicked))
+                                       Style::Then(Style::Call(&UIManager::BuildMenu_UpgradePanel_Open_SendAnalytic),
+                                                   Style::Call(&UIManager::MainMenuUpgradeButtonClicked)))
                                        .button;
   BarButton close = add("Upgrade Close Button", "\u2715", "DONE", Style::kSlate, upgrade->transform(),
-                        Style::Call(&UIManager::UpgradeMenuExitButtonClicked));
+                        Style::Then(Style::Call(&UIManager::BuildMenu_UpgradePanel_Close_SendAnalytic),
+                                    Style::Call(&UIManager::UpgradeMenuExitButtonClicked)));
   close.face->transform()->SetLocalScale(eng::Vector3(0, 0, 1));
   screens.UpgradeItemsCloseButton = close.button;
   ui::Image* dot = kit::Panel(upgrade->transform(), "Notify Icon", Vector2(78, 82), Vector2(48, 48), Style::kRed,
@@ -92,6 +94,7 @@ void BuildBottomBar(eng::Transform* screen, VornInput::UIAreaList& areas, UIMana
   BarButton battle = add("Battle Button", "\u2694", "BATTLE", Style::kRed, row->transform(), [] {
     if (UIManager* ui = UIManager::Instance(); ui && ui->battleQuestMap) ui->battleQuestMap->SetActive(true);
   });
+  Style::OnClick(*battle.button, Style::Call(&UIManager::BattleQuestMapMenuOpenSendAnalytic));
   battle.face->gameObject()->SetActive(false);  // the start routine shows it from its level
   screens.BattleMenuButton = battle.button;
   screens.SettingsButton = add("Settings Button", "\u2699", "OPTIONS", Style::kBlue, row->transform(),

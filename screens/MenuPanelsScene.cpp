@@ -106,13 +106,17 @@ void BuildGameScene(eng::World& world) {
                                                  Style::Call(&UIManager::OpenGridMenu))
                                       .canvas->gameObject();
   screens->battleQuestMenu = MakeMenuScreen(world, "Battle Quest Screen", "BATTLE QUEST", "Build for today's fight",
-                                            Style::Call(&UIManager::OpenGridMenu))
+                                            Style::Then(Style::Call(&UIManager::BattleQuestBuildMenuBackSendAnalytic),
+                                                        Style::Call(&UIManager::OpenGridMenu)))
                                  .canvas->gameObject();
   screens->battleQuestGameOver = MakeMenuScreen(world, "Battle Quest Lose Screen", "QUEST LOST",
-                                                "Today's quest run has ended", Style::Call(&UIManager::OpenGridMenu))
+                                                "Today's quest run has ended",
+                                                Style::Then(Style::Call(&UIManager::BattleQuestMenu_GameOver_NoThanks_SendAnalytic),
+                                                            Style::Call(&UIManager::OpenGridMenu)))
                                      .canvas->gameObject();
   screens->battleQuestMap =
-      MakeMenuScreen(world, "Battle Quest Map", "BATTLE QUEST", "Win a fight a day for prizes", HideQuestMap())
+      MakeMenuScreen(world, "Battle Quest Map", "BATTLE QUEST", "Win a fight a day for prizes",
+                     Style::Then(Style::Call(&UIManager::BattleQuestMapMenuBackSendAnalytic), HideQuestMap()))
           .canvas->gameObject();
 }
 

@@ -168,3 +168,61 @@ void UIManager::BattleQuest_FirstFightStartUpgradePanelOpenSendAnalytic() {
   AnalyticsManager::SendOpenUiMenu(LevelNo(), "Battle Quest Building", "Battle Quest Upgrade First_Fight",
                                    "Fight Button");
 }
+
+void UIManager::BattleQuestUpgradePanelOpenSendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Battle Quest Building", "Battle Quest Upgrade", "Upgrade Button");
+}
+
+void UIManager::CloseBattleQuestUpgradePanelSendAnalytic() {
+  BattleQuestManager* quest = BattleQuestManager::Instance();
+  const bool firstFight = quest && quest->IsFightButtonOpenFirstFightUpgradePanelSendAnalytics;
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), firstFight ? "Battle Quest Upgrade First_Fight" : "Battle Quest Upgrade",
+                                   "Battle Quest Building", "Close Button");
+  if (quest) quest->IsFightButtonOpenFirstFightUpgradePanelSendAnalytics = false;
+}
+
+void UIManager::BattleQuestMapMenuOpenSendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), kBuildPanelName, kBattleQuestMapMenuName, "Open Battle Quest Map");
+}
+
+void UIManager::BattleQuestMapMenuBackSendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), kBattleQuestMapMenuName, kBuildPanelName, "Back Button");
+}
+
+void UIManager::BattleQuestBuildMenuBackSendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), kBattleQuestBuildPanelName, kBattleQuestMapMenuName, "Back Button");
+}
+
+void UIManager::BattleQuestBuildMenuOpenSendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), kBattleQuestMapMenuName, kBattleQuestBuildPanelName, "Fight Button");
+}
+
+void UIManager::GameCompletedNewItemGetSendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "New Detail", kMapMenuName, "Get Button");
+}
+
+void UIManager::GameCompletedNewItemGetNoThanksSendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "New Detail", kMapMenuName, "No Thanks Button");
+}
+
+void UIManager::BuildMenu_UpgradePanel_Open_SendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), kBuildPanelName, "Upgrade Panel", "Upgrade Button");
+}
+
+void UIManager::BuildMenu_UpgradePanel_Close_SendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Upgrade Panel", kBuildPanelName, "Close Button");
+}
+
+void UIManager::BuildMenu_Popup_Close_SendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Popup", kBuildPanelName, "No Thanks Button");
+}
+
+void UIManager::BattleQuestMenu_GameOver_NoThanks_SendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Battle Quest Game Over Menu", kBattleQuestMapMenuName,
+                                   "No Thanks Button");
+}
+
+void UIManager::BattleQuestMenu_GameOver_Restore_SendAnalytic() {
+  AnalyticsManager::SendOpenUiMenu(LevelNo(), "Battle Quest Game Over Menu", "Battle Quest Build Menu",
+                                   "Restore Button");
+}

@@ -181,6 +181,22 @@ class UIManager : public Vornik::Singleton<UIManager> {
   void GameOver_TryAgain_SendAnalytic();
   void NewDetail_GetButton_SendAnalytic();
   static void BattleQuest_FirstFightStartUpgradePanelOpenSendAnalytic();
+  void BattleQuestUpgradePanelOpenSendAnalytic();
+  // Reports the first-fight panel while the quest's mark says the fight button opened it, and
+  // clears the mark.
+  void CloseBattleQuestUpgradePanelSendAnalytic();
+  void BattleQuestMapMenuOpenSendAnalytic();
+  void BattleQuestMapMenuBackSendAnalytic();
+  void BattleQuestBuildMenuBackSendAnalytic();
+  void BattleQuestBuildMenuOpenSendAnalytic();
+  void GameCompletedNewItemGetSendAnalytic();
+  void GameCompletedNewItemGetNoThanksSendAnalytic();
+  void BuildMenu_UpgradePanel_Open_SendAnalytic();
+  void BuildMenu_UpgradePanel_Close_SendAnalytic();
+  void BuildMenu_Popup_Close_SendAnalytic();
+  void BattleQuestMenu_GameOver_NoThanks_SendAnalytic();
+  // Sent once the quest's retry advertisement has paid.
+  static void BattleQuestMenu_GameOver_Restore_SendAnalytic();
 
   // ---- the build screen (screens/UIManagerBuildBar.cpp)
   void BottomUI_IdleAnimationCallback();

@@ -3,8 +3,22 @@
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "foundation/DebugExtensions.hpp"
+#include "engine/core/Log.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
+#include "progression/BattleQuestManager.hpp"
 #include "services/LumaroIntegration.hpp"
+
+namespace {
+
+// The manager is enabled: its sends (but the screen move) go ahead.
+bool Enabled() {
+  const AnalyticsManager* self = AnalyticsManager::instance();
+  return self && self->AnalyticsEnabled;
+}
+
+std::string GameType(bool isQuest) { return isQuest ? "quest" : ""; }
+
+}  // namespace
 
 void AnalyticsManager::Awake() {
   if (!instance_) {
@@ -23,11 +37,19 @@ void AnalyticsManager::SendOpenUiMenu(int level_id, const std::string& current_s
   LumaroIntegration::RaiseOpenUiMenuEvent(level, current_screen, target_screen, button_name);
 }
 
+std::string AnalyticsManager::LevelId(bool isQuest) {
+  if (isQuest) {
+    if (const BattleQuestManager* quest = BattleQuestManager::Instance())
+      return "100000" + std::to_string(quest->GetCurrentEnemyData().ID);
+    eng::Log::Warning("VORN| A battle-quest event without the battle quest; the level number stands for its level id");
+  }
+  return std::to_string(Vornik::JsonDataSaveLoadManager::CurrentLevelNo());
+}
+
 void AnalyticsManager::SendLevelStart(const std::string& _currPilotID, const std::string& _currSkinID, bool isQuest) {
-  AnalyticsManager* self = instance();
-  if (!self || !self->AnalyticsEnabled) return;
-  const std::string levelId = std::to_string(Vornik::JsonDataSaveLoadManager::CurrentLevelNo());
-  const std::string type = isQuest ? "quest" : "";
+  if (!Enabled()) return;
+  const std::string levelId = LevelId(isQuest);
+  const std::string type = GameType(isQuest);
   DebugExtensions::Log("VORN| ANALYTICS_SendLevelStart LevelNO: " + levelId + " | _currPilotID: " + _currPilotID +
                        " | _currSkinID: " + _currSkinID + ", _gameType: " + type);
   if (!LumaroIntegration::IsStarted()) return;
@@ -35,8 +57,7 @@ void AnalyticsManager::SendLevelStart(const std::string& _currPilotID, const std
 }
 
 void AnalyticsManager::SendBattleStart(const std::string& level_id) {
-  AnalyticsManager* self = instance();
-  if (!self || !self->AnalyticsEnabled || !LumaroIntegration::IsStarted()) return;
+  if (!Enabled() || !LumaroIntegration::IsStarted()) return;
   LumaroIntegration::RaiseBattleStartEvent(level_id);
 }
 
@@ -69,14 +90,13 @@ std::string_view ChangeConditionName(ChangeCondition condition) {
 
 void AnalyticsManager::SendLevelEnd(LevelFinishedResult _currResult, float _beginTime, const std::string& _reason,
                                     const std::string& _health, bool isQuest) {
-  AnalyticsManager* self = instance();
-  if (!self || !self->AnalyticsEnabled) return;
+  if (!Enabled()) return;
   const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
   const bool hasLevel = game && game->CurrentLevelData;
-  const std::string levelId = std::to_string(hasLevel ? game->CurrentLevelData->LevelNO : 0);
+  const std::string levelId = LevelId(isQuest);
   const std::string enemy = std::to_string(hasLevel ? game->CurrentLevelData->EnemyDataIndex : 0);
   const std::string result(LevelFinishedResultName(_currResult));
-  const std::string type = isQuest ? "quest" : "";
+  const std::string type = GameType(isQuest);
   DebugExtensions::Log("VORN| ANALYTICS_SendLevelEnd LevelNO: " + levelId + " | _currResult: " + result +
                        " | _reason: " + _reason + " | _health: " + _health + ", _gameType: " + type);
   if (!LumaroIntegration::IsStarted()) return;
@@ -88,8 +108,7 @@ void AnalyticsManager::SendLevelEnd(LevelFinishedResult _currResult, float _begi
 
 void AnalyticsManager::SendTransaction(TransactionType _type, const std::string& _content, const std::string& _detail,
                                        int _addedSoftCoint) {
-  AnalyticsManager* self = instance();
-  if (!self || !self->AnalyticsEnabled) return;
+  if (!Enabled()) return;
   const auto& game = Vornik::JsonDataSaveLoadManager::GameData;
   const int total = game ? game->CoinData.Coin : 0;
   const std::string levelNo = std::to_string(Vornik::JsonDataSaveLoadManager::CurrentLevelNo());
@@ -104,11 +123,42 @@ void AnalyticsManager::SendTransaction(TransactionType _type, const std::string&
 
 void AnalyticsManager::SendUpgrade(const std::string& _itemId, const std::string& _levelId,
                                    ChangeCondition _currCondition) {
-  AnalyticsManager* self = instance();
-  if (!self || !self->AnalyticsEnabled) return;
+  if (!Enabled()) return;
   const std::string condition(ChangeConditionName(_currCondition));
   DebugExtensions::Log("VORN| ANALYTICS_SendUpgrade _itemId: " + _itemId + " | _levelId: " + _levelId +
                        " | _currCondition: " + condition);
   if (!LumaroIntegration::IsStarted()) return;
   LumaroIntegration::RaiseUpgradeEvent(_itemId, _levelId, condition);
+}
+
+void AnalyticsManager::SendUnlock(const std::string& _itemId, ChangeCondition _currCondition) {
+  if (!Enabled()) return;
+  const std::string condition(ChangeConditionName(_currCondition));
+  DebugExtensions::Log("VORN| ANALYTICS_SendUnlock _itemId: " + _itemId + " | _currCondition: " + condition);
+  if (!LumaroIntegration::IsStarted()) return;
+  LumaroIntegration::RaiseUnlockEvent(_itemId, condition);
+}
+
+void AnalyticsManager::SendAdOffer(AdRewardType _adRewwardType) {
+  if (!Enabled()) return;
+  if (BattleQuestManager::IsQuestEnable) {
+    BattleQuestManager* quest = BattleQuestManager::Instance();
+    if (quest && quest->IsFightButtonOpenUpgradePanelAdOffer) {
+      quest->IsFightButtonOpenUpgradePanelAdOffer = false;
+      _adRewwardType = AdRewardType::BattleQuestPanelUpgrade_FirstFight;
+    } else if (_adRewwardType == AdRewardType::ClaimMultiplier) {
+      _adRewwardType = AdRewardType::BattleQuestClaimMultiplier;
+    }
+  }
+  const std::string kind(AdRewardTypeName(_adRewwardType));
+  DebugExtensions::Log("VORN| ANALYTICS_SendAdOffer _adRewwardType: " + kind);
+  if (!LumaroIntegration::IsStarted()) return;
+  LumaroIntegration::RaiseAdOfferEvent(kind);
+}
+
+void AnalyticsManager::SendRateUs(int _starCount) {
+  if (!Enabled()) return;
+  DebugExtensions::Log("VORN| ANALYTICS_SendRateUs _starCount: " + std::to_string(_starCount));
+  if (!LumaroIntegration::IsStarted()) return;
+  LumaroIntegration::RaiseRateUsEvent(_starCount);
 }

@@ -1,12 +1,14 @@
 #pragma once
 // The game's one entry for analytics: each send turns the game's values into the parameters of a
-// named event for the publisher layer. For now it sends the screen moves, the level start, the
-// battle start, the level end, the transactions and the upgrades; the other events come with the services.
+// named event for the publisher layer, which queues and sends it. Every send but the screen move
+// writes its developer line while analytics is enabled and raises its event only once the layer
+// has started; the screen move is always sent.
 #include <string>
 #include <string_view>
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
+#include "services/AdTypes.hpp"
 
 // How a level ended, as "level_end" names it.
 enum class LevelFinishedResult { win, lose, manual_restart };
@@ -53,6 +55,21 @@ class AnalyticsManager : public eng::Component {
 
   // "upgrade": a part type reached a tier, and how.
   static void SendUpgrade(const std::string& _itemId, const std::string& _levelId, ChangeCondition _currCondition);
+
+  // "unlock": something new became the player's, and how.
+  static void SendUnlock(const std::string& _itemId, ChangeCondition _currCondition);
+
+  // "ad_offer": a rewarded advertisement was offered. In a battle quest the first offer after the
+  // fight button opened the quest's upgrade panel counts as the first-fight upgrade offer, and the
+  // claim multiplier counts as the quest's own.
+  static void SendAdOffer(AdRewardType _adRewwardType);
+
+  // "rate_us": the stars the player gave.
+  static void SendRateUs(int _starCount);
+
+  // The level as analytics names it: the level number, or in a battle quest "100000" followed by
+  // the ID of the quest's current opponent.
+  static std::string LevelId(bool isQuest);
 
   void Awake() override;
 

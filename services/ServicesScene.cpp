@@ -9,6 +9,7 @@
 #include "services/LumaroAdManager.hpp"
 #include "services/LumaroIntegration.hpp"
 #include "services/VornFirebaseManager.hpp"
+#include "truck/TruckInput.hpp"
 
 namespace Vornik::QV::Services {
 
@@ -18,6 +19,13 @@ void BuildLoadingScene(eng::World& world) {
   services->AddComponent<AnalyticsManager>();
   auto* remote = world.CreateObject("Remote Values")->AddComponent<FirebaseSystem::VornFirebaseManager>();
   remote->IsDontDestroyOnLoad = true;
+  // The test's three strengths of enemy. A and B also guard the seat better and drive at the
+  // player harder; C is the control group and plays as with no values at all.
+  remote->enemyHPValuesForGroupA.enemyBodyHealthPercent = 30;
+  remote->enemyHPValuesForGroupA.enemyAgressiveValue = 0.35f;
+  remote->enemyHPValuesForGroupB.enemyBodyHealthPercent = 15;
+  remote->enemyHPValuesForGroupB.enemyAgressiveValue = 0.3f;
+  remote->enemyHPValuesForGroupC.enemyAgressiveValue = Truck::TruckInputAI::kDefaultAggressiveness;
   // The desktop has no consent dialog of the publisher's own: its consent flow gives no outcome,
   // and the loading screen's button stands alone.
   eng::PublisherSettings settings;

@@ -1,6 +1,5 @@
 #include "services/VornFirebaseManager.hpp"
 
-
 #include "engine/core/Log.hpp"
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
@@ -8,6 +7,13 @@
 #include "services/LumaroIntegration.hpp"
 
 namespace Vornik::FirebaseSystem {
+
+std::string VornFirebaseEnemyHPResponse::ToString() const {
+  return "Health Percent: " + DebugExtensions::Number(enemyHealthPercent) +
+         "Damage Percent: " + DebugExtensions::Number(enemyDamagePercent) + "\n" +
+         "Seat Health Percent: " + DebugExtensions::Number(enemyBodyHealthPercent) + "\n" +
+         "Agression Value: " + DebugExtensions::Number(enemyAgressiveValue) + "\n";
+}
 
 void VornFirebaseManager::Awake() {
   LumaroCallbacks::OnRemoteConfigRecived.RemoveListeners(this);

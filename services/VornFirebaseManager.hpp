@@ -20,6 +20,15 @@ struct VornFirebaseEnemyHPResponse {
   VornFirebaseEnemyHPResponse() = default;
   VornFirebaseEnemyHPResponse(float healthPercent, float damagePercent)
       : enemyHealthPercent(healthPercent), enemyDamagePercent(damagePercent) {}
+
+  float GetEnemyHealthPercent() const { return enemyHealthPercent; }
+  float GetEnemyDamagePercent() const { return enemyDamagePercent; }
+  float GetEnemyAgressiveValue() const { return enemyAgressiveValue; }
+  float GetEnemyBodyHealthPercent() const { return enemyBodyHealthPercent; }
+  bool IsSkipRobotBoss() const { return skipRobotBoss; }
+
+  // "Health Percent: 60Damage Percent: 40\nSeat Health Percent: 0\nAgression Value: 0\n".
+  std::string ToString() const;
 };
 
 class VornFirebaseManager : public Vornik::Singleton<VornFirebaseManager> {
