@@ -30,6 +30,9 @@ void BuildLoadingScene(eng::World& world) {
   // and the loading screen's button stands alone.
   eng::PublisherSettings settings;
   settings.consent = std::nullopt;
+  // The remote values come with the layer's start, before the loading scene can give way to the
+  // game: the level's enemy choice reads them as soon as the game scene loads.
+  settings.remoteConfigSeconds = 0;
   // With a player at a window, advertisements wait on the panel's close button.
   settings.interactive = !eng::Application::isHeadless();
   LumaroIntegration::Start(settings);

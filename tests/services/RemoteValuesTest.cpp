@@ -118,6 +118,23 @@ TEST(RemoteValues, ACheatReloadWithoutALevelIsIgnoredAndGroupCAppliesOnce) {
   EXPECT_FLOAT_EQ(VornFirebaseManager::EnemyHPResponse->enemyHealthPercent, 30);
 }
 
+// The level's enemy is chosen as the game scene starts; the values must be in force by then.
+TEST(RemoteValues, TheValuesAreInForceWhenTheGameSceneStarts) {
+  qvtest::GameFixture f;
+  f.Write("remote_config.json", R"({"ab_group": "A", "ab_test": 1})");
+  std::optional<float> healthAtStart;
+  Vornik::GameManager::OnStartRoutineStep.AddListener([&](const std::string&) {
+    if (healthAtStart) return;
+    const auto& values = VornFirebaseManager::EnemyHPResponse;
+    healthAtStart = values ? values->enemyHealthPercent : -1;
+  });
+  Vornik::RegisterGame(*f.world, {true});
+  f.Seconds(3);
+  ASSERT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
+  ASSERT_TRUE(healthAtStart);
+  EXPECT_FLOAT_EQ(*healthAtStart, 60);
+}
+
 TEST(RemoteValues, ACheatReloadDuringALevelLoadsTheGameSceneAgain) {
   qvtest::GameFixture f;
   Vornik::RegisterGame(*f.world, {true});
