@@ -91,10 +91,11 @@ void BuildBottomBar(eng::Transform* screen, VornInput::UIAreaList& areas, UIMana
   screens.NotifyIconOfUpgradePanelButton = dot->gameObject();
 
   // The quest map opens over the build screen; it is no main screen.
-  BarButton battle = add("Battle Button", "\u2694", "BATTLE", Style::kRed, row->transform(), [] {
-    if (UIManager* ui = UIManager::Instance(); ui && ui->battleQuestMap) ui->battleQuestMap->SetActive(true);
-  });
-  Style::OnClick(*battle.button, Style::Call(&UIManager::BattleQuestMapMenuOpenSendAnalytic));
+  BarButton battle = add("Battle Button", "\u2694", "BATTLE", Style::kRed, row->transform(),
+                         Style::Then(Style::Call(&UIManager::BattleQuestMapMenuOpenSendAnalytic), [] {
+                           if (UIManager* ui = UIManager::Instance(); ui && ui->battleQuestMap)
+                             ui->battleQuestMap->SetActive(true);
+                         }));
   battle.face->gameObject()->SetActive(false);  // the start routine shows it from its level
   screens.BattleMenuButton = battle.button;
   screens.SettingsButton = add("Settings Button", "\u2699", "OPTIONS", Style::kBlue, row->transform(),

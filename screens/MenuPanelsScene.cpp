@@ -109,11 +109,11 @@ void BuildGameScene(eng::World& world) {
                                             Style::Then(Style::Call(&UIManager::BattleQuestBuildMenuBackSendAnalytic),
                                                         Style::Call(&UIManager::OpenGridMenu)))
                                  .canvas->gameObject();
-  screens->battleQuestGameOver = MakeMenuScreen(world, "Battle Quest Lose Screen", "QUEST LOST",
-                                                "Today's quest run has ended",
-                                                Style::Then(Style::Call(&UIManager::BattleQuestMenu_GameOver_NoThanks_SendAnalytic),
-                                                            Style::Call(&UIManager::OpenGridMenu)))
-                                     .canvas->gameObject();
+  screens->battleQuestGameOver =
+      MakeMenuScreen(world, "Battle Quest Lose Screen", "QUEST LOST", "Today's quest run has ended",
+                     Style::Then(Style::Call(&UIManager::BattleQuestMenu_GameOver_NoThanks_SendAnalytic),
+                                 Style::Call(&UIManager::OpenGridMenu)))
+          .canvas->gameObject();
   screens->battleQuestMap =
       MakeMenuScreen(world, "Battle Quest Map", "BATTLE QUEST", "Win a fight a day for prizes",
                      Style::Then(Style::Call(&UIManager::BattleQuestMapMenuBackSendAnalytic), HideQuestMap()))

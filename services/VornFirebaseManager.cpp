@@ -71,7 +71,8 @@ float Adjusted(float value, float percent, const char* what) {
   if (game) {
     const float lost = value * game->EnemyDecreaseHPPercent / 100.0f;
     value = value - lost;
-    DebugExtensions::LogError(std::string("Lost ") + what + " Calculated: " + DebugExtensions::Number(lost) + ", Result " + what + ": " + DebugExtensions::Number(value));
+    DebugExtensions::LogError(std::string("Lost ") + what + " Calculated: " + DebugExtensions::Number(lost) +
+                              ", Result " + what + ": " + DebugExtensions::Number(value));
   }
   return value;
 }
