@@ -112,3 +112,12 @@ void AnalyticsManager::SendUpgrade(const std::string& _itemId, const std::string
   if (!LumaroIntegration::IsStarted()) return;
   LumaroIntegration::RaiseUpgradeEvent(_itemId, _levelId, condition);
 }
+
+void AnalyticsManager::SendAdOffer(AdRewardType _adRewwardType) {
+  AnalyticsManager* self = instance();
+  if (!self || !self->AnalyticsEnabled) return;
+  const std::string name(AdRewardTypeName(_adRewwardType));
+  DebugExtensions::Log("VORN| ANALYTICS_SendAdOffer _adRewwardType: " + name);
+  if (!LumaroIntegration::IsStarted()) return;
+  LumaroIntegration::RaiseAdOfferEvent(name);
+}

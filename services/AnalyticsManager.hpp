@@ -7,6 +7,7 @@
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
+#include "services/AdTypes.hpp"
 
 // How a level ended, as "level_end" names it.
 enum class LevelFinishedResult { win, lose, manual_restart };
@@ -53,6 +54,9 @@ class AnalyticsManager : public eng::Component {
 
   // "upgrade": a part type reached a tier, and how.
   static void SendUpgrade(const std::string& _itemId, const std::string& _levelId, ChangeCondition _currCondition);
+
+  // "ad_offer": a rewarded button was seen offering its reward.
+  static void SendAdOffer(AdRewardType _adRewwardType);
 
   void Awake() override;
 
