@@ -179,9 +179,9 @@ void MakeRewardBarPanel(eng::Transform* screen, UIManager& screens, eng::Object*
   // The needle's multiple of the reward for an advertisement: the press holds the needle where it
   // points, and the game manager is paid (or, closed unpaid, sets the needle going again).
   ui::Button* multiplied = Style::Button(BodyOf(panel), "Claim Multiplied Button", kClaimMultipliedAt,
-                                         Style::kWideButtonSize, "\u25B6 CLAIM x2", Style::kOrange, 54);
+                                         Style::kWideButtonSize, "\u25B6 CLAIM x2", Style::kOrange, 50);
   ui::Text* caption = Style::CaptionOf(*multiplied);
-  caption->rectTransform()->SetAnchoredPosition(Vector2(-105, 4));
+  caption->rectTransform()->SetAnchoredPosition(Vector2(-95, 4));
   Style::CoinDisc(multiplied->transform(), "Coin", Vector2(118, 0), 68);
   ui::Text* multipliedAmount = kit::Label(multiplied->transform(), "Coin Text", Vector2(208, 4), Vector2(150, 100), "0", 52);
   multipliedAmount->bold = true;
