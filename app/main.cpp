@@ -129,7 +129,8 @@ int main(int argc, char** argv) {
     eng::Log::Info("Quarvel " + eng::Application::version() + " starting (" +
                    (headless ? std::string("headless") : platform.videoDriver()) + "), data folder " +
                    opt.dataDir);
-    if (interactive) eng::ui::AdPanel::Install(world);
+    // A picture shows the banner strip too; its advertisements still play out by themselves.
+    if (interactive || wantPicture) eng::ui::AdPanel::Install(world);
     BuildScene(world, opt);
 
     const double fixedDt = 1.0 / 60.0;

@@ -51,3 +51,14 @@ eng::Vector3 BattleQuestManager::GetPrizeMoneyBagPosition() const {
   DebugExtensions::Log("VORN| BattleQuestManager::GetPrizeMoneyBagPosition: no prize images yet; the origin stands in");
   return eng::Vector3::zero();
 }
+
+void BattleQuestManager::OnGetmoreAdCompleted() { DebugExtensions::Log("VORN| BattleQuestManager::OnGetmoreAdCompleted"); }
+
+void BattleQuestManager::BattleLost_AdCompleted() {
+  DebugExtensions::Log("VORN| BattleQuestManager::BattleLost_AdCompleted");
+}
+
+void BattleQuestManager::Upgrade_AdCompleted(bool isFirstFight) {
+  DebugExtensions::Log(std::string("VORN| BattleQuestManager::Upgrade_AdCompleted isFirstFight: ") +
+                       (isFirstFight ? "true" : "false"));
+}

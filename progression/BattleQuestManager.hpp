@@ -54,4 +54,10 @@ class BattleQuestManager : public Vornik::Singleton<BattleQuestManager> {
   void OpenBattleWinMenu();
   // Where the coins of a quest prize fly from; the origin until the quest map's prizes exist.
   eng::Vector3 GetPrizeMoneyBagPosition() const;
+
+  // Rewards of the quest's advertisements (developer log until the quest's rewards exist): one
+  // more of the target part, the retry after a lost battle, the upgrade of every part.
+  void OnGetmoreAdCompleted();
+  void BattleLost_AdCompleted();
+  void Upgrade_AdCompleted(bool isFirstFight);
 };

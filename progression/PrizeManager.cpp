@@ -10,6 +10,8 @@ void PrizeManager::ShowPurpleTruckSkin() { DebugExtensions::Log("VORN| PrizeMana
 
 void PrizeManager::ShowArmyTruckSkin() { DebugExtensions::Log("VORN| PrizeManager::ShowArmyTruckSkin"); }
 
+void PrizeManager::AdCompleted() { DebugExtensions::Log("VORN| PrizeManager::AdCompleted"); }
+
 eng::Routine PrizeManager::RunUnlockItemFillAmountRoutine() {
   DebugExtensions::Log("VORN| PrizeManager::RunUnlockItemFillAmountRoutine");
   co_return;

@@ -4,6 +4,7 @@
 // new-part screen's buttons come with the economy.
 #include "engine/core/Routine.hpp"
 #include "foundation/Singleton.hpp"
+#include "progression/ProgressionRecords.hpp"
 
 class PrizeManager : public Vornik::Singleton<PrizeManager> {
  public:
@@ -16,4 +17,10 @@ class PrizeManager : public Vornik::Singleton<PrizeManager> {
   void ShowArmyTruckSkin();
   // The new-part screen's fill animation; its caller starts it on this manager.
   eng::Routine RunUnlockItemFillAmountRoutine();
+
+  // The new part whose progress the screen shows.
+  NewDetailControllerRecords::Detail currentDetail;
+  const NewDetailControllerRecords::Detail& GetCurrentDetail() const { return currentDetail; }
+  // The get-it-now advertisement was watched: the progress fills at once (developer log for now).
+  void AdCompleted();
 };

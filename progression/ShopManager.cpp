@@ -61,3 +61,12 @@ std::shared_ptr<eng::Sprite> ShopManager::GetSpriteByItemType(GameItemTypeEnum t
   std::shared_ptr<eng::Texture> icon = PartIcons::Get(db->GetGameItemsDatabase().GetLevelImage(type, tier));
   return icon ? eng::Sprite::Create(std::move(icon)) : nullptr;
 }
+
+void ShopManager::RewardedAdCompleted(AdRewardType _adRewardType) {
+  DebugExtensions::Log("VORN| ShopManager::RewardedAdCompleted " + std::string(AdRewardTypeName(_adRewardType)));
+}
+
+void ShopManager::ResetAdOfferSend() {
+  isPilotsAdOfferSend = false;
+  isSkinsAdOfferSend = false;
+}

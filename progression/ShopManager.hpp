@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Handle.hpp"
 #include "foundation/Singleton.hpp"
 #include "progression/ProgressionRecords.hpp"
 #include "services/AdTypes.hpp"
@@ -15,6 +16,7 @@
 namespace eng {
 class Sprite;
 }
+class RewardedButtonCTRL;
 
 class ShopManager : public Vornik::Singleton<ShopManager> {
  public:
@@ -24,6 +26,16 @@ class ShopManager : public Vornik::Singleton<ShopManager> {
     AdRewardType rewardType = AdRewardType::Pilot_0;
   };
   std::vector<ShopItem> shopItems;
+  // The pilots' and skins' rewarded buttons, each once, as they were first enabled.
+  std::vector<eng::Handle<RewardedButtonCTRL>> PilotsRewardButtonCTRLS;
+  std::vector<eng::Handle<RewardedButtonCTRL>> SkinsRewardButtonCTRLS;
+  bool isPilotsAdOfferSend = false;
+  bool isSkinsAdOfferSend = false;
+
+  // An advertisement for an item was watched (developer log until the shop screen exists).
+  void RewardedAdCompleted(AdRewardType _adRewardType);
+  // The pilots' and skins' offers may be reported again.
+  void ResetAdOfferSend();
 
   // Each item takes IsPurchased, IsReward, IsSelected and RewardCurrentCount from the saved item
   // of the same ID.

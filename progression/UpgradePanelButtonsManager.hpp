@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "foundation/Singleton.hpp"
+#include "services/AdTypes.hpp"
 #include "truck/PanelData.hpp"
 
 class UpgradePanelButtonsManager : public Vornik::Singleton<UpgradePanelButtonsManager> {
@@ -14,4 +15,9 @@ class UpgradePanelButtonsManager : public Vornik::Singleton<UpgradePanelButtonsM
   // Fills the rows from the non-premium entries, making them when generateButtons is true; with no
   // rows and generateButtons false it does nothing.
   void SetupUpgradeButtonsUI(const std::vector<GamePanelButtonData>& buttonsData, bool generateButtons);
+
+  // The reward kind every advertisement button of the screen carries.
+  AdRewardType UpgradeAdRewardType = AdRewardType::lifetime_upgrade_build_1;
+  // A lifetime-upgrade advertisement watched from this screen (developer log until its rows exist).
+  void AdCompleted();
 };

@@ -130,7 +130,7 @@ void UIManager::SetupSkinIcons() {
                                     [level](const BonusReward& r) { return r.level == level; });
   if (reward == std::end(kRewards)) return;
   if (RewardedButtonCTRL* button = rewardedButton_shopReward.Get())
-    button->RewardType = reward->type;
+    button->rewardedType = reward->type;
   else
     eng::Log::Warning("VORN| The win screen has no shop reward button; its reward kind stays unset");
   if (PrizeManager* prizes = Prizes()) (prizes->*(reward->show))();

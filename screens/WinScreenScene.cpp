@@ -4,11 +4,13 @@
 // offer and the new part's progress. The screen manager shows one of them.
 #include <string>
 
+#include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/ui/Animator.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "progression/ShopManager.hpp"
 #include "screens/RewardMultiplier.hpp"
 #include "screens/ScreenAnimators.hpp"
 #include "screens/ScreenStyle.hpp"
@@ -30,6 +32,7 @@ constexpr int kSortingOrder = 2;  // over the fight screen
 constexpr Vector2 kMainButtonAt{0, -300};
 constexpr Vector2 kNoThanksAt{0, -500};
 constexpr Vector2 kNoThanksSize{440, 130};
+constexpr Vector2 kClaimMultipliedAt{0, -490};  // under the plain claim
 constexpr Vector2 kCardAt{0, 150};
 constexpr Vector2 kCardSize{980, 680};
 constexpr float kCaptionY = 290;  // in the card
@@ -130,7 +133,21 @@ class ClaimAmount : public eng::Component {
   }
 };
 
-void MakeRewardBarPanel(eng::Transform* screen, UIManager& screens) {
+// "CLAIM xN" with the zone the needle points at.
+class MultiplierCaption : public eng::Component {
+ public:
+  eng::Handle<ui::Text> caption;
+  eng::Handle<RewardMultiplier> multiplier;
+
+  void Update() override {
+    ui::Text* text = caption.Get();
+    if (!text || !multiplier) return;
+    const std::string wanted = "\u25B6 CLAIM x" + std::to_string(static_cast<int>(multiplier->MultiplierValue));
+    if (text->text != wanted) text->text = wanted;
+  }
+};
+
+void MakeRewardBarPanel(eng::Transform* screen, UIManager& screens, eng::Object* receiver) {
   SubPanel panel = MakeSubPanel(screen, "Reward Bar Panel", "MULTIPLY YOUR COINS");
   eng::Animator* needle = MakeRewardBar(panel.card);
   Style::Body(panel.card, "Hint", Vector2(0, -230), Vector2(900, 110), "The needle picks your bonus!", 46);
@@ -158,6 +175,28 @@ void MakeRewardBarPanel(eng::Transform* screen, UIManager& screens) {
   shown->label = amount;
   shown->panel = panel.animator;
   shown->multiplier = multiplier;
+
+  // The needle's multiple of the reward for an advertisement: the press holds the needle where it
+  // points, and the game manager is paid (or, closed unpaid, sets the needle going again).
+  ui::Button* multiplied = Style::Button(BodyOf(panel), "Claim Multiplied Button", kClaimMultipliedAt,
+                                         Style::kWideButtonSize, "\u25B6 CLAIM x2", Style::kOrange, 50);
+  ui::Text* caption = Style::CaptionOf(*multiplied);
+  caption->rectTransform()->SetAnchoredPosition(Vector2(-95, 4));
+  Style::CoinDisc(multiplied->transform(), "Coin", Vector2(118, 0), 68);
+  ui::Text* multipliedAmount = kit::Label(multiplied->transform(), "Coin Text", Vector2(208, 4), Vector2(150, 100), "0", 52);
+  multipliedAmount->bold = true;
+  multiplier->buttonCoinTMPs.emplace_back(multipliedAmount);
+  auto* times = multiplied->gameObject()->AddComponent<MultiplierCaption>();
+  times->caption = caption;
+  times->multiplier = multiplier;
+  auto* rewarded = multiplied->gameObject()->AddComponent<RewardedButtonCTRL>();
+  rewarded->rewardedType = AdRewardType::ClaimMultiplier;
+  rewarded->RewardReceiverGO.Reset(receiver);
+  Style::OnClick(*multiplied, [button = eng::Handle<RewardedButtonCTRL>(rewarded)] {
+    if (!button || !button->rewardedIsAvailable) return;
+    if (GameManager* gm = GameManager::Instance()) gm->ClaimCoinNowRewardAdStopMultiplier();
+    button->TryShowRewardedVideoNow();
+  });
 
   screens.menu_Speedometr = panel.root;
   screens.anim_Speedometr = panel.animator;
@@ -215,25 +254,38 @@ void MakeFreeItemPanel(eng::Transform* screen, UIManager& screens) {
   screens.anim_FreeShopItem = panel.animator;
 }
 
-void MakeRewardedItemPanel(eng::Transform* screen, UIManager& screens) {
+void MakeRewardedItemPanel(eng::Transform* screen, UIManager& screens, eng::Object* shop) {
   SubPanel panel = MakeSubPanel(screen, "Rewarded Item Panel", "SPECIAL REWARD");
   Tile(panel.card, "Offer", Vector2(0, 40), Vector2(320, 320), Color(0.55f, 0.3f, 0.85f, 1), "\u2605", 200);
   Style::Body(panel.card, "Hint", Vector2(0, -230), Vector2(900, 110), "Watch a short video to unlock it", 46);
   ui::Button* watch = Style::Button(BodyOf(panel), "Get It Button", kMainButtonAt, Style::kWideButtonSize,
                                     "\u25B6 GET IT", Style::kOrange, 64);
   auto* rewarded = watch->gameObject()->AddComponent<RewardedButtonCTRL>();
-  rewarded->RewardType = AdRewardType::BonusReward_Pilot_2;
+  rewarded->rewardedType = AdRewardType::BonusReward_Pilot_2;
+  rewarded->RewardReceiverGO.Reset(shop);
+  Style::OnClick(*watch, [button = eng::Handle<RewardedButtonCTRL>(rewarded)] {
+    if (button) button->TryShowRewardedVideoNow();
+  });
   NoThanks(panel, &UIManager::RewardShopItemNoThanksButtonClicked);
   screens.rewardedButton_shopReward = rewarded;
   screens.menu_RewardedShopItems = panel.root;
   screens.anim_RewardedShopItems = panel.animator;
 }
 
-void MakeLifetimeUpgradePanel(eng::Transform* screen, UIManager& screens) {
+void MakeLifetimeUpgradePanel(eng::Transform* screen, UIManager& screens, eng::Object* receiver) {
   SubPanel panel = MakeSubPanel(screen, "Lifetime Upgrade Panel", "UPGRADE FOR GOOD");
   ui::Image* offer = Tile(panel.card, "Lifetime Upgrade", Vector2(0, 50), Vector2(520, 300), Style::kGreen, "\u25B2", 150);
   kit::Label(offer->transform(), "Label", Vector2(0, -110), Vector2(500, 70), "NEXT TIER", 50)->bold = true;
   Style::Body(panel.card, "Hint", Vector2(0, -230), Vector2(900, 110), "A stronger part in every fight", 46);
+  // A bag of five rewards for an advertisement, instead of the upgrade.
+  ui::Button* bag = Style::Button(BodyOf(panel), "Money Bag Button", kMainButtonAt, Style::kWideButtonSize,
+                                  "\u25B6 MONEY BAG", Style::kOrange, 60);
+  auto* rewarded = bag->gameObject()->AddComponent<RewardedButtonCTRL>();
+  rewarded->rewardedType = AdRewardType::ClaimMoneyBag;
+  rewarded->RewardReceiverGO.Reset(receiver);
+  Style::OnClick(*bag, [button = eng::Handle<RewardedButtonCTRL>(rewarded)] {
+    if (button) button->TryShowRewardedVideoNow();
+  });
   NoThanks(panel, &UIManager::LifetimeUpgradeNoThanksButtonClicked);
   screens.panel_LifetimeUpgrade = offer->gameObject();
   screens.menu_LifetimeUpgrade = panel.root;
@@ -266,10 +318,15 @@ void BuildGameScene(eng::World& world) {
   ui::Canvas* canvas = Style::HiddenScreen(world, "Win Screen", kSortingOrder);
   Style::Backdrop(canvas->transform(), Color(0.02f, 0.04f, 0.1f, 0.62f));
   MakeHeader(canvas->transform(), *screens);
-  MakeRewardBarPanel(canvas->transform(), *screens);
+  // The game manager's object receives the claim's and the money bag's rewards.
+  GameManager* game = world.FindObjectOfType<GameManager>(true);
+  if (!game) eng::Log::Warning("VORN| No game manager in the scene; the win screen's advertisements pay nobody");
+  eng::Object* receiver = game ? game->gameObject() : nullptr;
+  MakeRewardBarPanel(canvas->transform(), *screens, receiver);
   MakeFreeItemPanel(canvas->transform(), *screens);
-  MakeRewardedItemPanel(canvas->transform(), *screens);
-  MakeLifetimeUpgradePanel(canvas->transform(), *screens);
+  ShopManager* shop = world.FindObjectOfType<ShopManager>(true);
+  MakeRewardedItemPanel(canvas->transform(), *screens, shop ? shop->gameObject() : nullptr);
+  MakeLifetimeUpgradePanel(canvas->transform(), *screens, receiver);
   MakeNewPartPanel(canvas->transform(), *screens);
   screens->gameCompletedMenu = canvas->gameObject();
 }

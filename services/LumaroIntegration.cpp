@@ -163,16 +163,16 @@ void LumaroIntegration::ShowInterstitial(InterstitialTypes placement) {
 
 bool LumaroIntegration::IsRewardedReady() { return eng::PublisherServices::Instance().IsReady(eng::AdKind::Rewarded); }
 
-void LumaroIntegration::ShowRewarded(AdRewardType type) {
+bool LumaroIntegration::ShowRewarded(AdRewardType type) {
   eng::PublisherServices& p = eng::PublisherServices::Instance();
   if (!p.IsReady(eng::AdKind::Rewarded)) {
     eng::Log::Info("AD Not ready!");
-    return;
+    return false;
   }
   CurrentAdRewardType = type;
   const std::string placement(AdRewardTypeName(type));
   eng::Analytics::LogEvent("ad_attempt", {{"placement", placement}});
-  p.Show(eng::AdKind::Rewarded, placement, eng::Device::uniqueIdentifier());
+  return p.Show(eng::AdKind::Rewarded, placement, eng::Device::uniqueIdentifier());
 }
 
 void LumaroIntegration::ShowBanner() {

@@ -38,7 +38,8 @@ class LumaroIntegration {
   // ---- advertisements
   static void ShowInterstitial(InterstitialTypes placement);
   static bool IsRewardedReady();
-  static void ShowRewarded(AdRewardType type);
+  // True when the advertisement is showing: only then may its notices follow.
+  static bool ShowRewarded(AdRewardType type);
   static void ShowBanner();
   static void HideBanner();
   // The kind given to the last ShowRewarded that showed.

@@ -1,10 +1,11 @@
-// The publisher layer starts with the loading scene, and the ad manager listens to its rewarded
-// notices from then on; the analytics front and the remote values live there too and are kept
-// across scene loads.
+// The publisher layer starts with the loading scene, and the ad manager listens to its notices
+// from then on; the analytics front and the remote values live there too and are kept across
+// scene loads. Each game scene gets its own ad-offer limits.
 #include "engine/core/Application.hpp"
 #include "engine/core/World.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "services/AdOfferManager.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/LumaroAdManager.hpp"
 #include "services/LumaroIntegration.hpp"
@@ -36,10 +37,16 @@ void BuildLoadingScene(eng::World& world) {
   // With a player at a window, advertisements wait on the panel's close button.
   settings.interactive = !eng::Application::isHeadless();
   LumaroIntegration::Start(settings);
-  LumaroAdManager::SubscribeRewardedNotices();
+  world.CreateObject("Ad Manager")->AddComponent<LumaroAdManager>();
 }
+
+void BuildGameScene(eng::World& world) { world.CreateObject("Ad Offer Manager")->AddComponent<AdOfferManager>(); }
 }  // namespace
 
-void AddServicesBuilders() { SceneComposer::Add(kLoadingSceneName, 700, "services", BuildLoadingScene); }
+void AddServicesBuilders() {
+  SceneComposer::Add(kLoadingSceneName, 700, "services", BuildLoadingScene);
+  // Before the screens, whose rewarded buttons report their offers through it.
+  SceneComposer::Add(kGameSceneName, 150, "ad offers", BuildGameScene);
+}
 
 }  // namespace Vornik::QV::Services

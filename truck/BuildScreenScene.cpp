@@ -23,7 +23,7 @@
 #include "screens/PageContentSizeCalculator.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "screens/UIManager.hpp"
-#include "services/LumaroAdManager.hpp"
+#include "services/RewardedButtonCTRL.hpp"
 #include "truck/GridSizeManager.hpp"
 #include "truck/InputSystem.hpp"
 #include "truck/ItemsPanel.hpp"
@@ -105,8 +105,19 @@ eng::Object* CardButton(eng::Transform* parent, const std::string& name, Vector2
   caption->bold = true;
   caption->font = "DejaVuSansCondensed";
   if (label) *label = caption;
-  button->onClick.AddPersistentListener(std::move(press));
+  if (press) button->onClick.AddPersistentListener(std::move(press));
   return button->gameObject();
+}
+
+// A card's advertisement button: it follows whether an advertisement is ready, and its press asks
+// for one of the kind for the card.
+void MakeRewarded(eng::Object* button, AdRewardType type, UIGameItem* card) {
+  auto* rewarded = button->AddComponent<RewardedButtonCTRL>();
+  rewarded->rewardedType = type;
+  rewarded->RewardReceiverGO.Reset(card->gameObject());
+  button->GetComponent<ui::Button>()->onClick.AddPersistentListener([h = eng::Handle<RewardedButtonCTRL>(rewarded)] {
+    if (h) h->TryShowRewardedVideoNow();
+  });
 }
 
 // A full-card rectangle without a picture of its own, holding one face of the card.
@@ -196,14 +207,12 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   card->NotificationICon = mark->gameObject();
 
   ui::Text* getMore = nullptr;
-  card->btn_GetMore = CardButton(face, "btn_GetMore", low, pill, "GET +1", kOfferColor, &getMore, [self] {
-    if (self) LumaroAdManager::TryShowRewardedVideoNow(self->gameObject(), AdRewardType::BuilderGetMore, -1);
-  });
+  card->btn_GetMore = CardButton(face, "btn_GetMore", low, pill, "GET +1", kOfferColor, &getMore, {});
+  MakeRewarded(card->btn_GetMore.Get(), AdRewardType::BuilderGetMore, card);
   card->tmp_GetMoreButton = getMore;
   card->btn_GetMore->SetActive(false);
-  card->btn_premiumUnlockAd = CardButton(face, "btn_premiumUnlockAd", low, pill, "TRY", kOfferColor, nullptr, [self] {
-    if (self) LumaroAdManager::TryShowRewardedVideoNow(self->gameObject(), AdRewardType::TryBattleQuestPremiumItem, -1);
-  });
+  card->btn_premiumUnlockAd = CardButton(face, "btn_premiumUnlockAd", low, pill, "TRY", kOfferColor, nullptr, {});
+  MakeRewarded(card->btn_premiumUnlockAd.Get(), AdRewardType::TryBattleQuestPremiumItem, card);
   card->btn_premiumUnlockAd->SetActive(false);
 
   // The lifetime face.
@@ -225,9 +234,8 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   });
   card->tmp_LifetimeUpgradeBuyButton = price;
   ui::Text* free = nullptr;
-  card->btn_LifetimeUpgradeVideoAd = CardButton(face, "btn_LifetimeUpgradeVideoAd", buyAt, buySize, "", kOfferColor, &free, [self] {
-    if (self) LumaroAdManager::TryShowRewardedVideoNow(self->gameObject(), AdRewardType::Lifetime_Upgrade, -1);
-  });
+  card->btn_LifetimeUpgradeVideoAd = CardButton(face, "btn_LifetimeUpgradeVideoAd", buyAt, buySize, "", kOfferColor, &free, {});
+  MakeRewarded(card->btn_LifetimeUpgradeVideoAd.Get(), AdRewardType::Lifetime_Upgrade, card);
   card->tmp_LifetimeUpgradeVideoButton = free;
 
   ui::Image* unlocked = kit::Panel(root, "Panel_Unlocked", low, pill, kOfferColor, kit::RoundedSprite(20, 0, 1));
@@ -381,6 +389,9 @@ void MakeGridSizeOffer(eng::Transform* screen, VornInput::UIAreaList& areas, UIM
                                 kit::RoundedSprite(16, 0, 1));
   badge->raycastTarget = false;
   kit::Label(badge->transform(), "Label", Vector2::zero(), Vector2(110, 36), "\u25B6 AD", 28)->bold = true;
+  auto* rewarded = ad->gameObject()->AddComponent<RewardedButtonCTRL>();
+  rewarded->rewardedType = AdRewardType::Grid_Upgrade;
+  if (gridSize) rewarded->RewardReceiverGO.Reset(gridSize->gameObject());
   Style::OnClick(*adButton, [] {
     if (GridSizeManager* manager = GridSizeManager::Instance()) manager->WatchAdButtonClicked();
   });

@@ -10,6 +10,7 @@
 #include "screens/AdaptiveCanvas.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/LumaroAdManager.hpp"
+#include "services/RewardedButtonCTRL.hpp"
 #include "truck/CameraManager.hpp"
 #include "truck/GridSystem.hpp"
 #include "truck/SavedGame.hpp"
@@ -79,8 +80,12 @@ void GridSizeManager::UpdateCamera(float camOrtoSize, eng::Vector3 camPos) {
   if (auto* fit = Vornik::UISystem::AdaptiveCanvas::Instance()) fit->UpdateCamera();
 }
 
+// The offer's rewarded button asks for the advertisement; without one the grid asks itself.
 void GridSizeManager::WatchAdButtonClicked() {
-  LumaroAdManager::TryShowRewardedVideoNow(gameObject(), AdRewardType::Grid_Upgrade, -1);
+  if (RewardedButtonCTRL* button = watchAdButton ? watchAdButton->GetComponent<RewardedButtonCTRL>() : nullptr)
+    button->TryShowRewardedVideoNow();
+  else
+    LumaroAdManager::TryShowRewardedVideoNow(gameObject(), AdRewardType::Grid_Upgrade, -1);
 }
 
 void GridSizeManager::AdCompleted(bool isTutorial) {

@@ -14,6 +14,15 @@ namespace eng {
 namespace {
 
 constexpr const char* kRemoteConfigFile = "remote_config.json";
+constexpr const char* kAdScriptFile = "ad_script.json";
+
+// The tester's file of scripted advertisements: per kind, the notices of each successive show,
+// e.g. {"rewarded": [["Closed", "Reward"]], "interstitial": [["Shown", "Closed"]]}.
+struct AdScriptFile {
+  std::vector<std::vector<std::string>> interstitial;
+  std::vector<std::vector<std::string>> rewarded;
+};
+QV_FIELDS(AdScriptFile, interstitial, rewarded)
 
 // The settings file's form: {"ab_group": "B", "ab_test": 2}.
 struct RemoteConfigFile {
@@ -40,6 +49,39 @@ const char* AdKindName(AdKind kind) {
     case AdKind::Banner: return "banner";
   }
   return "unknown";
+}
+
+std::optional<AdOutcome> AdOutcomeFromName(std::string_view name) {
+  static constexpr std::pair<std::string_view, AdOutcome> kNames[] = {
+      {"Shown", AdOutcome::Shown},   {"FailedToShow", AdOutcome::FailedToShow}, {"FailedToLoad", AdOutcome::FailedToLoad},
+      {"Closed", AdOutcome::Closed}, {"Reward", AdOutcome::Reward},
+  };
+  for (const auto& [n, o] : kNames)
+    if (n == name) return o;
+  return std::nullopt;
+}
+
+std::optional<AdScripts> ParseAdScripts(std::string_view text, std::string_view source) {
+  AdScriptFile file;
+  if (!FromJson(text, file, source)) return std::nullopt;
+  AdScripts scripts;
+  const std::pair<const std::vector<std::vector<std::string>>*, std::vector<std::vector<AdOutcome>>*> kinds[] = {
+      {&file.interstitial, &scripts.interstitial}, {&file.rewarded, &scripts.rewarded}};
+  for (const auto& [names, outcomes] : kinds) {
+    for (const std::vector<std::string>& show : *names) {
+      std::vector<AdOutcome>& out = outcomes->emplace_back();
+      for (const std::string& name : show) {
+        const std::optional<AdOutcome> outcome = AdOutcomeFromName(name);
+        if (!outcome) {
+          Log::Warning(std::string(source) + ": \"" + name +
+                       "\" is no advertisement notice (Shown, FailedToShow, FailedToLoad, Closed, Reward)");
+          return std::nullopt;
+        }
+        out.push_back(*outcome);
+      }
+    }
+  }
+  return scripts;
 }
 
 const char* AdOutcomeName(AdOutcome outcome) {
@@ -74,6 +116,27 @@ void PublisherServices::Start(const PublisherSettings& settings) {
   Queue({ready + std::max(0.0f, settings_.remoteConfigSeconds), AdOutcome::Shown, {}, Notice::What::RemoteConfig});
   for (Slot& s : slots_) s.loadedAt = ready + std::max(0.0f, settings_.loadSeconds);
   Log::Info("Publisher services: local stand-in starting");
+  LoadAdScripts();
+}
+
+// A tester's script in the data folder plays instead of the normal course; a missing or broken
+// file leaves the normal course, with a line saying why.
+void PublisherServices::LoadAdScripts() {
+  const std::string source = DataFolder::Path() + "/" + kAdScriptFile;
+  std::optional<std::string> text = DataFolder::ReadText(kAdScriptFile);
+  if (!text) {
+    Log::Info("No " + std::string(kAdScriptFile) + " in the data folder; advertisements take their normal course");
+    return;
+  }
+  std::optional<AdScripts> scripts = ParseAdScripts(*text, source);
+  if (!scripts) {
+    Log::Warning("The advertisement script " + source + " is not usable; advertisements take their normal course");
+    return;
+  }
+  for (std::vector<AdOutcome>& show : scripts->interstitial) Script(AdKind::Interstitial, std::move(show));
+  for (std::vector<AdOutcome>& show : scripts->rewarded) Script(AdKind::Rewarded, std::move(show));
+  Log::Info("Advertisement script " + source + ": " + std::to_string(scripts->interstitial.size()) +
+            " interstitial and " + std::to_string(scripts->rewarded.size()) + " rewarded shows scripted");
 }
 
 void PublisherServices::ResetForTests() {
@@ -127,6 +190,9 @@ bool PublisherServices::Show(AdKind kind, const std::string& placement, const st
   if (!s.scripts.empty()) {
     std::vector<AdOutcome> outcomes = std::move(s.scripts.front());
     s.scripts.pop_front();
+    std::string names;
+    for (AdOutcome o : outcomes) names += std::string(names.empty() ? "" : ", ") + AdOutcomeName(o);
+    Log::Info(std::string("Scripted advertisement (") + AdKindName(kind) + "): " + (names.empty() ? "no notices" : names));
     Play(info, outcomes);
   } else if (settings_.interactive) {
     showing_ = ShowingAd{info, kind == AdKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds};

@@ -15,6 +15,7 @@
 #include <deque>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/core/Event.hpp"
@@ -29,6 +30,17 @@ enum class AdOutcome { Shown, FailedToShow, FailedToLoad, Closed, Reward };
 
 const char* AdKindName(AdKind kind);
 const char* AdOutcomeName(AdOutcome outcome);
+// The outcome of its identifier ("Shown", "FailedToShow", "FailedToLoad", "Closed", "Reward").
+std::optional<AdOutcome> AdOutcomeFromName(std::string_view name);
+
+// Scripted shows per kind, each the notices of one show in order.
+struct AdScripts {
+  std::vector<std::vector<AdOutcome>> interstitial;
+  std::vector<std::vector<AdOutcome>> rewarded;
+};
+// The scripts of an "ad_script.json" text; none (logged, naming source) when the text is not JSON
+// of that form or names an unknown notice.
+std::optional<AdScripts> ParseAdScripts(std::string_view text, std::string_view source);
 
 struct AdInfo {
   AdKind kind = AdKind::Interstitial;
@@ -73,7 +85,8 @@ class PublisherServices : private FrameModule {
  public:
   static PublisherServices& Instance();
 
-  // Starts the layer in the current World. A second call while started is ignored.
+  // Starts the layer in the current World, with the shows that "ad_script.json" in the data
+  // folder scripts queued. A second call while started is ignored.
   void Start(const PublisherSettings& settings = {});
   bool initialized() const { return initialized_; }
   const PublisherSettings& settings() const { return settings_; }
@@ -132,6 +145,7 @@ class PublisherServices : private FrameModule {
   Slot& SlotOf(AdKind kind) { return slots_[static_cast<int>(kind)]; }
   const Slot& SlotOf(AdKind kind) const { return slots_[static_cast<int>(kind)]; }
   RemoteConfig ReadRemoteConfig() const;
+  void LoadAdScripts();
 
   PublisherSettings settings_;
   bool started_ = false;

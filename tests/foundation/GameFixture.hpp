@@ -25,7 +25,9 @@
 #include "progression/LocalTimer.hpp"
 #include "screens/SceneTransition.hpp"
 #include "screens/UIManager.hpp"
+#include "services/LumaroAdManager.hpp"
 #include "services/LumaroIntegration.hpp"
+#include "services/RewardedButtonCTRL.hpp"
 #include "services/VornFirebaseManager.hpp"
 #include "truck/TruckPhysicsSettings.hpp"
 
@@ -54,6 +56,8 @@ inline void ResetGameStatics() {
   Vornik::FirebaseSystem::VornFirebaseManager::EnemyHPResponse.reset();
   Vornik::FirebaseSystem::VornFirebaseManager::isReloadGroupC = false;
   LumaroIntegration::ResetForTests();
+  LumaroAdManager::ResetForTests();
+  RewardedButtonCTRL::rewardedButtons.clear();
   Vornik::DeveloperOptions::ResetForTests();
   Vornik::QV::Truck::TruckPhysicsSettings::ResetForTests();
 }

@@ -687,8 +687,8 @@ TEST(WinPanels, TheLevelAfterABonusLevelSetsTheShopRewardAndItsView) {
       {16, false, AdRewardType::BonusReward_Pilot_2, "ShowContestant"},
       {26, false, AdRewardType::BonusReward_Skin_2, "ShowPurpleTruckSkin"},
       {36, false, AdRewardType::BonusReward_Skin_4, "ShowArmyTruckSkin"},
-      {16, true, AdRewardType::ClaimMultiplier, ""},
-      {17, false, AdRewardType::ClaimMultiplier, ""},
+      {16, true, AdRewardType::BuilderGetMore, ""},  // the button's own kind stays
+      {17, false, AdRewardType::BuilderGetMore, ""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::to_string(c.level) + (c.newGame ? " new game" : ""));
@@ -696,7 +696,7 @@ TEST(WinPanels, TheLevelAfterABonusLevelSetsTheShopRewardAndItsView) {
     Scene::SetLevel(c.level);
     Scene::SetNewGame(c.newGame);
     s.ui->SetupSkinIcons();
-    EXPECT_EQ(s.ui->rewardedButton_shopReward->RewardType, c.reward);
+    EXPECT_EQ(s.ui->rewardedButton_shopReward->rewardedType, c.reward);
     for (const char* view : {"ShowContestant", "ShowPurpleTruckSkin", "ShowArmyTruckSkin"})
       EXPECT_EQ(s.f.Logged(view), std::string(view) == c.view) << view;
   }

@@ -71,8 +71,7 @@ class UIGameItemTest : public trucktest::TruckFixture {
     canvas = kit::ScreenCanvas(*world, "Canvas");
   }
   void TearDown() override {
-    LumaroAdManager::CurrentRewardReceiverGO.Reset(nullptr);
-    LumaroAdManager::CurrentRewardID = -1;
+    LumaroAdManager::ResetForTests();
     LumaroIntegration::ResetForTests();
   }
 
@@ -497,9 +496,8 @@ class CardRewards : public UIGameItemTest {
  protected:
   void Pay(AdRewardType type) { LumaroAdManager::OnRewardedAdReceivedRewardEvent("unit", {}, {}, type); }
   // What a card's rewarded button leaves behind while its advertisement plays.
-  void Ask(UIGameItem* card) {
-    LumaroAdManager::CurrentRewardReceiverGO.Reset(card ? card->gameObject() : nullptr);
-    LumaroAdManager::CurrentRewardID = 7;
+  void Ask(UIGameItem* card, AdRewardType type) {
+    LumaroAdManager::OpenRequestForTests(card ? card->gameObject() : nullptr, type, 7);
   }
 };
 
@@ -528,7 +526,7 @@ TEST_F(CardRewards, EachKindReachesItsOperationOnTheReceivingCard) {
     gun.MaxLifetimeUpgradeAdCount = 2;
     SetList({Entry(T::Wheel, 2, 2), gun});
     UIGameItem* card = MakeCard(T::Gun);
-    Ask(card);
+    Ask(card, c.type);
     Pay(c.type);
     EXPECT_TRUE(c.paid(Current(T::Gun)));
     EXPECT_EQ(Current(T::Wheel), Entry(T::Wheel, 2, 2));
@@ -547,7 +545,7 @@ TEST_F(CardRewards, ARewardArrivingAfterItsCardIsGoneIsDropped) {
                             AdRewardType::lifetime_upgrade_popup}) {
     SCOPED_TRACE(std::string(AdRewardTypeName(type)));
     UIGameItem* card = MakeCard(T::Gun);
-    Ask(card);
+    Ask(card, type);
     eng::Destroy(card->gameObject());
     Frames(1);
     Pay(type);
@@ -558,11 +556,11 @@ TEST_F(CardRewards, ARewardArrivingAfterItsCardIsGoneIsDropped) {
 
 TEST_F(CardRewards, ANoticeThatPaysNothingEndsTheRequest) {
   UIGameItem* card = MakeCard(T::Gun);
-  Ask(card);
+  Ask(card, AdRewardType::BuilderGetMore);
   LumaroAdManager::OnRewardedAdHiddenEvent({});
   EXPECT_FALSE(LumaroAdManager::CurrentRewardReceiverGO);
   EXPECT_EQ(LumaroAdManager::CurrentRewardID, -1);
-  Ask(card);
+  Ask(card, AdRewardType::BuilderGetMore);
   trucktest::LogLines log;
   LumaroAdManager::OnRewardedAdDisplayFailedEvent({}, {3, "no fill"});
   EXPECT_FALSE(LumaroAdManager::CurrentRewardReceiverGO);
@@ -578,8 +576,8 @@ TEST_F(CardRewards, TwoPaidAdvertisementsCompleteATwoAdvertisementOffer) {
   settings.startSeconds = 0;
   settings.loadSeconds = 0.1f;
   LumaroIntegration::Start(settings);
-  LumaroAdManager::SubscribeRewardedNotices();
-  LumaroAdManager::SubscribeRewardedNotices();
+  LumaroAdManager::SubscribeNotices();
+  LumaroAdManager::SubscribeNotices();
   Seconds(0.5);
   GamePanelButtonData gun = Entry(T::Gun, 1, 0);
   gun.MoreItemCount = 1;

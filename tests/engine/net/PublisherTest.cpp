@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ class PublisherFixture : public ::testing::Test {
     DataFolder::SetPath(folder / "data");
     Content::SetRoot(folder / "content");
     ps.ResetForTests();
+    Listen();
+  }
+  // Every notice into the log (a reset drops the listeners).
+  void Listen() {
     ps.onInitialized.AddListener([this] { log.push_back("initialized"); });
     ps.onConsent.AddListener([this](bool accepted) { log.push_back(accepted ? "consent yes" : "consent no"); });
     ps.onRemoteConfig.AddListener(
@@ -232,6 +237,71 @@ TEST_F(PublisherFixture, TheBannerIsShownAndHidden) {
   EXPECT_FALSE(ps.bannerVisible());
   world.Frames(1);
   EXPECT_TRUE(log.empty());
+}
+
+// "ad_script.json": per kind, the notices of each successive show, by their identifiers.
+TEST(AdScripts, ATextOfKnownNoticesGivesTheShowsAndAnyFaultGivesNone) {
+  const auto scripts = ParseAdScripts(
+      R"({"rewarded": [["Closed", "Reward"], ["FailedToShow"], []], "interstitial": [["Shown", "FailedToLoad"]]})", "t");
+  ASSERT_TRUE(scripts);
+  using O = AdOutcome;
+  EXPECT_EQ(scripts->rewarded, (std::vector<std::vector<O>>{{O::Closed, O::Reward}, {O::FailedToShow}, {}}));
+  EXPECT_EQ(scripts->interstitial, (std::vector<std::vector<O>>{{O::Shown, O::FailedToLoad}}));
+  EXPECT_TRUE(ParseAdScripts("{}", "t")->rewarded.empty());
+  for (const char* bad : {R"({"rewarded": [["Closed", "Paid"]]})", R"({"rewarded": [["closed"]]})", "{\"rewarded\": ",
+                          R"(["Closed"])"}) {
+    SCOPED_TRACE(bad);
+    EXPECT_FALSE(ParseAdScripts(bad, "t"));
+  }
+}
+
+TEST_F(PublisherFixture, TheDataFolderScriptPlaysItsShowsInOrderThenTheNormalCourse) {
+  iotest::WriteBytes(DataFolder::Path() + "/ad_script.json",
+                     R"({"rewarded": [["Closed", "Reward"], ["FailedToShow"]], "interstitial": [["FailedToLoad"]]})");
+  std::vector<std::string> lines;
+  const int id = Log::AddListener([&](LogLevel, const std::string& m) { lines.push_back(m); });
+  PublisherSettings s;
+  s.loadSeconds = 0;
+  StartReady(s);
+  const std::vector<std::vector<std::string>> expected = {
+      {"closed rewarded a d", "reward rewarded a d"},
+      {"failed-to-show rewarded a d"},
+      {"shown rewarded a d", "reward rewarded a d", "closed rewarded a d"},
+  };
+  for (const auto& notices : expected) {
+    ASSERT_TRUE(ps.Show(AdKind::Rewarded, "a", "d"));
+    world.Frames(1);
+    EXPECT_EQ(TakeLog(), notices);
+  }
+  ASSERT_TRUE(ps.Show(AdKind::Interstitial, "i", "d"));
+  world.Frames(1);
+  EXPECT_EQ(TakeLog(), std::vector<std::string>{"failed-to-load interstitial i d"});
+  Log::RemoveListener(id);
+  const auto logged = [&](const std::string& part) {
+    return std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+  };
+  EXPECT_EQ(logged("1 interstitial and 2 rewarded shows scripted"), 1);
+  EXPECT_EQ(logged("Scripted advertisement (rewarded): closed, reward"), 1);
+  EXPECT_EQ(logged("Scripted advertisement"), 3) << "each scripted show, and only those";
+}
+
+TEST_F(PublisherFixture, AMissingOrBrokenScriptSaysSoAndLeavesTheNormalCourse) {
+  for (const char* text : {"", R"({"rewarded": [["Closed", "Payday"]]})", "{\"rewarded\": [["}) {
+    SCOPED_TRACE(text);
+    if (*text) iotest::WriteBytes(DataFolder::Path() + "/ad_script.json", text);
+    std::vector<std::string> lines;
+    const int id = Log::AddListener([&](LogLevel, const std::string& m) { lines.push_back(m); });
+    ps.ResetForTests();
+    Listen();
+    StartReady();
+    Log::RemoveListener(id);
+    const std::string said = *text ? "is not usable; advertisements take their normal course"
+                                   : "No ad_script.json in the data folder; advertisements take their normal course";
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(said) != std::string::npos; }), 1);
+    ASSERT_TRUE(ps.Show(AdKind::Rewarded, "a", "d"));
+    world.Frames(1);
+    EXPECT_EQ(TakeLog(), (std::vector<std::string>{"shown rewarded a d", "reward rewarded a d", "closed rewarded a d"}));
+  }
 }
 
 }  // namespace
