@@ -58,12 +58,16 @@ void TrapManager::SetupSpecialLevel(SpecialLevelEnumType type) {
       break;
     case SpecialLevelEnumType::NoWalls: {
       if (Vornik::GameManager* gm = Vornik::GameManager::Instance()) {
+        int removed = 0;
         for (const auto& wall : gm->ThornControllers) {
           ThornController* thorn = wall.Get();
           if (!thorn) continue;
           thorn->DisableOnUI();
           thorn->gameObject()->SetActive(false);
+          ++removed;
         }
+        DebugExtensions::Log("TrapManager: a level without walls: " + std::to_string(removed) +
+                             " thorn walls taken away");
       } else {
         eng::Log::Error("VORN| TrapManager: no game manager in the scene; the thorn walls of a level without walls stay");
       }

@@ -36,7 +36,7 @@ constexpr Vector2 kBannerAt{0, 860};  // between the top bar and the build grid
 constexpr Vector2 kBannerSize{760, 150};
 const Color kLowGravityColor{0.36f, 0.3f, 0.85f, 0.92f};
 const Color kNoWallsColor{0.1f, 0.62f, 0.46f, 0.92f};
-constexpr Vector2 kTrapIconAt{-330, 930};  // under the top bar's coin counter
+constexpr Vector2 kTrapIconAt{370, 945};  // under the reload button, clear of the coin counter and its gains
 constexpr Vector2 kTrapIconSize{300, 96};
 
 void BuildStage(eng::World& world) {

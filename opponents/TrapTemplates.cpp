@@ -35,9 +35,10 @@ struct RampDesign {
   float height;
   float top;
 };
-// 0 a low bump, 1 a long flat-topped hill, 2 a tall peaked kicker, 3 a wide table. Every slope
-// stays under 26 degrees, which a plain two-wheeled truck still climbs.
-constexpr RampDesign kRamps[] = {{2.4f, 0.35f, 0.0f}, {3.0f, 0.5f, 0.6f}, {3.0f, 0.7f, 0.0f}, {3.0f, 0.6f, 0.4f}};
+// 0 a low bump, 1 a long flat-topped hill, 2 a tall peaked kicker, 3 a short table. The parts of
+// a truck's bottom row ride as low as its wheels, so every slope stays under 19 degrees, up which
+// a block between two wheels still slides rather than stalls.
+constexpr RampDesign kRamps[] = {{2.4f, 0.25f, 0.0f}, {3.0f, 0.35f, 0.8f}, {3.0f, 0.5f, 0.0f}, {2.6f, 0.3f, 0.6f}};
 constexpr float kIceLengths[] = {3.0f, 4.0f};
 constexpr float kMudLengths[] = {2.4f, 3.2f, 4.0f};
 constexpr float kSpikePitLength = 2.4f;
