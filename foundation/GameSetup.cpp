@@ -28,6 +28,7 @@ void AddBuildScreenBuilders();
 namespace Vornik::QV::Opponents {
 void AddOpponentsBuilders();
 void AddFightStageBuilders();
+void AddTrapBuilders();
 }
 namespace Vornik::QV::Progression {
 void AddProgressionBuilders();
@@ -95,6 +96,7 @@ void RegisterGameScenes() {
   QV::Truck::AddBuildScreenBuilders();
   QV::Opponents::AddOpponentsBuilders();
   QV::Opponents::AddFightStageBuilders();
+  QV::Opponents::AddTrapBuilders();
   QV::Progression::AddProgressionBuilders();
   QV::Screens::AddScreensBuilders();
   QV::Screens::AddFightScreenBuilders();

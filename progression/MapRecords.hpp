@@ -20,11 +20,16 @@ enum class SpecialLevelEnumType : int { None = 0, LowGravity = 1, NoWalls = 2, Z
 enum class LevelPrizeType : int { CoinBag = 0, ItemsBox = 1 };
 inline constexpr int kLevelPrizeTypeCount = 2;
 
-// One trap of a level. Every kind shares this layout.
+// One trap of a level. Every kind shares this layout, read by the trap manager through
+// ITrapData (opponents/ITrapData.hpp).
 struct TrapRecord {
   int ID = 0;                // variant of the trap's object template
   bool IsRandomPos = false;  // placed at a random free trap point instead of at Pos
-  eng::Vector3 Pos;          // world units
+  eng::Vector3 Pos;          // world units, local to the trap holder
+
+  int TrapID() const { return ID; }
+  bool IsRandomPosition() const { return IsRandomPos; }
+  eng::Vector3 Position() const { return Pos; }
 };
 struct RampData : TrapRecord {};
 struct RocketData : TrapRecord {};

@@ -7,7 +7,10 @@ Eight chapters of ten levels cover levels 1 to 80, bottom to top on the map. The
 loads enemy n: the enemy records are made for their level (make_enemies.py), so bosses stand on
 slot 9 and bonus opponents on slot 4, and each level's opponent is a little stronger than the one
 before. Each chapter has two coin bags and two items boxes on its path; the boxes give the parts in
-the order the player meets them. Trap sets come later: none are written.
+the order the player meets them. A handful of levels per chapter carry a trap set (TRAP_SETS): the
+chapter's own hazard first (ice on the docks, mud in the marsh), more traps further up the map, a
+level without thorn walls in most chapters. The play scripts' levels (1 to 4, 12), the bonus levels
+and the boss levels, whose arena hides the stage, stay plain.
 --check only compares the file with what would be written.
 """
 import argparse
@@ -37,6 +40,70 @@ COIN_SLOTS = [1, 6]
 BOX_SLOTS = [2, 7]
 
 
+# Special level types and trap kinds, as the game numbers them.
+NONE, LOW_GRAVITY, NO_WALLS, ZERO_GRAVITY = 0, 1, 2, 3
+TRAP_LISTS = {"ramp": "RampDataList", "rocket": "RocketDataList", "ice": "IceDataList", "mud": "MudDataList",
+              "spike": "SpikeDataList", "spring": "SpringDataList"}
+VARIANTS = {"ramp": 4, "rocket": 1, "spring": 1, "spike": 1, "ice": 2, "mud": 3}
+# A trap at a random free trap point: (kind, variant). A trap at a fixed place: (kind, variant, x).
+# Fixed places are for flat traps under a truck's start place (the trap points keep clear of them):
+# x = -5 under the player, 3 and 5 under the enemy.
+TRAP_SETS = {
+    6: (NONE, [("ramp", 0)]),
+    7: (NONE, [("spike", 0)]),
+    8: (NONE, [("ice", 0), ("rocket", 0, 5)]),
+    9: (NONE, [("mud", 1), ("spring", 0)]),
+    13: (NONE, [("ramp", 1), ("spring", 0)]),
+    14: (NONE, [("spike", 0), ("ice", 1)]),
+    16: (NO_WALLS, [("spike", 0), ("ramp", 3)]),
+    18: (NONE, [("rocket", 0, 5), ("mud", 0)]),
+    19: (NONE, [("ramp", 2), ("spike", 0), ("ice", 0)]),
+    22: (NONE, [("ramp", 1), ("ramp", 2)]),
+    24: (LOW_GRAVITY, [("spring", 0), ("spring", 0)]),
+    26: (NONE, [("rocket", 0), ("spike", 0)]),
+    28: (NO_WALLS, [("ramp", 0), ("ice", 1), ("mud", 0, -5)]),
+    29: (NONE, [("rocket", 0), ("rocket", 0)]),
+    32: (NONE, [("ice", 0), ("ice", 1)]),
+    33: (NONE, [("ice", 0), ("spike", 0)]),
+    36: (LOW_GRAVITY, [("ice", 1), ("spring", 0)]),
+    37: (NONE, [("ice", 1, 3), ("ramp", 3)]),
+    38: (NONE, [("ice", 0), ("rocket", 0), ("ramp", 2)]),
+    42: (NONE, [("mud", 0), ("mud", 1)]),
+    43: (NONE, [("mud", 2), ("spike", 0)]),
+    46: (NO_WALLS, [("mud", 1), ("ramp", 1)]),
+    47: (NONE, [("mud", 0, -5), ("spring", 0)]),
+    48: (NONE, [("mud", 0), ("rocket", 0), ("spring", 0)]),
+    52: (NONE, [("ramp", 0), ("ramp", 3), ("spike", 0)]),
+    53: (NONE, [("rocket", 0, 5), ("ramp", 2)]),
+    56: (ZERO_GRAVITY, [("spring", 0), ("ramp", 1)]),
+    58: (NONE, [("spike", 0), ("spike", 0), ("ramp", 2)]),
+    59: (NONE, [("rocket", 0), ("mud", 2), ("ramp", 0)]),
+    62: (NONE, [("rocket", 0), ("rocket", 0)]),
+    63: (NONE, [("spring", 0), ("ice", 1)]),
+    64: (NO_WALLS, [("spring", 0), ("spike", 0)]),
+    67: (LOW_GRAVITY, [("ramp", 2), ("rocket", 0)]),
+    69: (NONE, [("ice", 0), ("mud", 1), ("spike", 0), ("rocket", 0)]),
+    72: (NONE, [("spike", 0), ("rocket", 0), ("ramp", 3)]),
+    74: (NO_WALLS, [("ice", 1), ("mud", 2), ("spring", 0)]),
+    76: (NONE, [("rocket", 0, 5), ("rocket", 0), ("spike", 0)]),
+    77: (NONE, [("ramp", 1), ("ramp", 2), ("spring", 0)]),
+    79: (NONE, [("ramp", 0), ("spike", 0), ("mud", 0), ("rocket", 0)]),
+}
+PLAIN_LEVELS = {1, 2, 3, 4, 12}
+
+
+def trap_set(n):
+    kind, traps = TRAP_SETS[n]
+    record = {"SpecialLevelNo": n, "SpecialLevelType": kind}
+    record.update({name: [] for name in TRAP_LISTS.values()})
+    for trap in traps:
+        random_place = len(trap) == 2
+        x = 0 if random_place else trap[2]
+        record[TRAP_LISTS[trap[0]]].append({"ID": trap[1], "IsRandomPos": random_place,
+                                            "Pos": {"x": x, "y": 0, "z": 0}})
+    return record
+
+
 def prize(slot, kind, part):
     return {"LevelIndex": slot, "PrizeType": kind, "PrizePanelItemType": TYPES[part], "IsDone": False}
 
@@ -55,7 +122,7 @@ def chapter(k):
         "BossItem": TYPES[boxes[1]],
         "LifetimeUpgradeItems": [],
         "PrizeItems": [],
-        "SpecialLevelsData": [],
+        "SpecialLevelsData": [trap_set(n) for n in range(entry, entry + LEVELS) if n in TRAP_SETS],
         "LevelsPrizeData": prizes,
     }
 
@@ -69,6 +136,16 @@ def check(database):
             assert os.path.exists(os.path.join(ENEMIES, "%d_enemy.json" % i)), i
         for p in c["LevelsPrizeData"]:
             assert p["LevelIndex"] not in (4, 9), c["ChapterName"]
+        for t in c["SpecialLevelsData"]:
+            n = t["SpecialLevelNo"]
+            assert n % 10 not in (0, 5) and n not in PLAIN_LEVELS, n
+            randoms = 0
+            for kind, name in TRAP_LISTS.items():
+                for r in t[name]:
+                    assert 0 <= r["ID"] < VARIANTS[kind], (n, kind)
+                    randoms += r["IsRandomPos"]
+                    assert r["IsRandomPos"] or kind != "ramp", (n, "a ramp at a fixed place could stand under a truck")
+            assert randoms <= 4, n
     order = database["ChaptersOrder"]
     assert sorted(order) == list(range(len(database["Chapters"])))
 
