@@ -298,6 +298,40 @@ TEST_F(GameSceneFit, AfterTheGridGrowsTheFitLinesTheCameraUpAgain) {
   EXPECT_NEAR(grid, anchor, 1);
 }
 
+// The play scripts' taps (bottom-left origin, 1080 x 2340) land on their buttons with the band of
+// a 420 dpi phone and without it.
+TEST_F(GameSceneFit, ThePlayScriptsTapsLandWithAndWithoutTheBand) {
+  Start();
+  for (const auto* screen : {&ui->gameOverMenu, &ui->gameCompletedMenu, &ui->menu_Speedometr, &ui->menu_FreeShopItem,
+                             &ui->menu_RewardedShopItems, &ui->menu_NewDetail, &ui->mapMenu, &ui->gameMenu})
+    (*screen)->SetActive(true);
+  const struct {
+    const char* path;
+    eng::Vector2 tap;
+  } buttons[] = {
+      {"Build Screen/Safe Area/Banner Room/Fight Button", {540, 968}},
+      {"Lose Screen/Safe Area/Banner Room/Body/Try Again Button", {540, 870}},
+      {"Win Screen/Safe Area/Banner Room/Reward Bar Panel/Body/Claim Button", {540, 870}},
+      {"Win Screen/Safe Area/Banner Room/Free Item Panel/Body/Continue Button", {540, 870}},
+      {"Win Screen/Safe Area/Banner Room/Rewarded Item Panel/Body/Get It Button", {540, 870}},
+      {"Win Screen/Safe Area/Banner Room/New Part Panel/Body/Get Button", {540, 870}},
+      {"Map Screen/Safe Area/Banner Room/Next Button", {540, 400}},
+      {"Fight Screen/Safe Area/Banner Room/Reload Button", {970, 2245}},
+  };
+  for (int band : {0, 120}) {
+    BannerArea::ImposeRoom(BannerArea::Room{band > 0, band});
+    f.Frames(30);
+    for (const auto& b : buttons) {
+      SCOPED_TRACE(std::string(b.path) + " band " + std::to_string(band));
+      eng::Object* o = f.world->Find(b.path);
+      ASSERT_NE(o, nullptr);
+      const eng::Rect r = o->GetComponent<ui::RectTransform>()->WorldRect();
+      EXPECT_TRUE(o->GetComponent<ui::RectTransform>()->ContainsWorldPoint(b.tap))
+          << r.xMin() << " " << r.yMin() << " " << r.xMax() << " " << r.yMax();
+    }
+  }
+}
+
 TEST_F(GameSceneFit, TheInterfaceRootsAreFittedAndTheFadeIsNot) {
   Start();
   for (const eng::Handle<eng::Object>* screen :

@@ -165,7 +165,7 @@ TEST_F(ScreenLayout, TheButtonsThePlayScriptsTapStandWhereTheyTap) {
       {"Win Screen/Safe Area/Banner Room/Free Item Panel/Body/Continue Button", {540, 870}},
       {"Win Screen/Safe Area/Banner Room/Rewarded Item Panel/Body/Get It Button", {540, 870}},
       {"Win Screen/Safe Area/Banner Room/New Part Panel/Body/Get Button", {540, 870}},
-      {"Map Screen/Safe Area/Banner Room/Next Button", {540, 350}},
+      {"Map Screen/Safe Area/Banner Room/Next Button", {540, 400}},
       {"Fight Screen/Safe Area/Banner Room/Reload Button", {970, 2245}},
   };
   for (const auto& b : buttons) {
