@@ -66,7 +66,14 @@ void AdaptiveCanvas::ApplySafeArea() {
     panel->SetAnchors(eng::Vector2(safe.x / screen.width, safe.y / screen.height),
                       eng::Vector2((safe.x + safe.width) / screen.width, (safe.y + safe.height) / screen.height));
     if (fitLayoutToSafeArea) {
-      const float s = std::min({1.0f, safe.width / screen.width, safe.height / screen.height});
+      // The reference layout, in canvas units, into the panel's share of the canvas.
+      const float units = c->scaleFactor();
+      const eng::ui::CanvasScaler* scaler = canvasScaler ? canvasScaler.Get() : c->GetComponent<eng::ui::CanvasScaler>();
+      const eng::Vector2 reference =
+          scaler ? scaler->referenceResolution : eng::Vector2(screen.width / units, screen.height / units);
+      float s = 1;
+      if (units > 0 && reference.x > 0 && reference.y > 0)
+        s = std::min({1.0f, safe.width / units / reference.x, safe.height / units / reference.y});
       panel->transform()->SetLocalScale(eng::Vector3(s, s, 1));
     }
   }

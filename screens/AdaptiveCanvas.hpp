@@ -35,9 +35,9 @@ class AdaptiveCanvas : public Vornik::Singleton<AdaptiveCanvas> {
   eng::Rect currentSafeArea;                                         // the safe area last applied
   eng::ScreenOrientation currentOrientation = eng::ScreenOrientation::AutoRotation;
   eng::Handle<eng::ui::CanvasScaler> canvasScaler;
-  // Our screens are laid out for the whole reference canvas from its centre: a safe area shorter or
-  // narrower than the screen also shrinks the panel, so nothing of that layout reaches under a
-  // notch (set by the scene).
+  // Our screens are laid out for the scaler's reference resolution from its centre: a safe area
+  // (in canvas units) shorter or narrower than that also shrinks the panel, so nothing of that
+  // layout reaches under a notch or off a short screen (set by the scene).
   bool fitLayoutToSafeArea = false;
 
   // A screen is tall when its canvas is more than 100 units taller than 2361.

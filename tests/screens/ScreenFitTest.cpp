@@ -3,6 +3,7 @@
 // panel, and the camera sized to a scene width.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <optional>
 
@@ -137,6 +138,14 @@ TEST_F(FitWorld, TheSafeAreaBecomesThePanelsAnchorsAndItsChangeIsFollowed) {
   EXPECT_GE(button->WorldRect().yMin(), 70);
   EXPECT_GT(Panel()->transform()->localScale().x, 0.9f);
 
+  // A short screen (a canvas of 2119 units at 1920 px) shrinks the layout the same way.
+  eng::Screen::SetSize(1080, 1920);
+  eng::Screen::SetSafeAreaInsets(0, 0, 0, 0);
+  Frames(1);
+  EXPECT_NEAR(Panel()->transform()->localScale().x, std::sqrt(1920.0f / 2340), 1e-4f);
+  EXPECT_GE(button->WorldRect().yMin(), 0);
+
+  eng::Screen::SetSize(1080, 2340);
   eng::Screen::SetSafeAreaInsets(30, 0, 30, 0);
   fit->UpdateCamera();  // what a larger grid asks for
   EXPECT_EQ(Panel()->anchorMin(), eng::Vector2(30.0f / 1080, 0));
