@@ -11,18 +11,21 @@
 #include "engine/core/World.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "engine/ui/UiKit.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "screens/AdaptiveCanvas.hpp"
 #include "screens/BannerArea.hpp"
 #include "screens/CameraAdaptiveOffset.hpp"
 #include "screens/ScreenFit.hpp"
+#include "screens/UIManager.hpp"
 
 namespace Vornik::QV::Screens {
 
 namespace {
 
 namespace ui = eng::ui;
+namespace kit = eng::ui::kit;
 
 // Roots left as they are: the fade covers everything, the advertisement panel places itself.
 constexpr const char* kUnfitted[] = {"Fade Canvas", "Advertisement Panel"};
@@ -30,6 +33,8 @@ constexpr const char* kUnfitted[] = {"Fade Canvas", "Advertisement Panel"};
 constexpr const char* kWithoutBand[] = {"Top Bar"};
 constexpr const char* kEnemyTopPanelName = "Enemy Top Panel";
 constexpr const char* kBuildScreenName = "Build Screen";
+constexpr const char* kCameraAnchorsName = "Build Camera Anchors";
+constexpr float kCanvasMatch = 0.5f;  // as every screen of the game
 
 bool Named(const eng::Object& object, const auto& names) {
   return std::any_of(std::begin(names), std::end(names), [&](const char* n) { return object.name == n; });
@@ -48,7 +53,19 @@ void CollectEnemyTopPanels(eng::Transform* t, std::vector<eng::Handle<ui::RectTr
   }
 }
 
+// The build screens' camera anchors on a root of their own that is always shown: a hidden screen
+// is never fitted (its band and safe area wait for it to show), and the camera must line up with
+// the layout of whichever build screen is up. Both build screens stand alike, so one place fits.
+void MoveCameraAnchors(eng::World& world) {
+  auto* screens = world.FindObjectOfType<UIManager>(true);
+  if (!screens) return;
+  ui::Canvas* anchors = kit::ScreenCanvas(world, kCameraAnchorsName, 0, kCanvasMatch);
+  for (eng::Object* anchor : {screens->CameraOffsetPointOnUI.Get(), screens->TutorialOffsetPointOnUI.Get()})
+    if (anchor) anchor->transform().SetParent(anchors->transform(), false);
+}
+
 void BuildGameScene(eng::World& world) {
+  MoveCameraAnchors(world);
   ui::Canvas* buildScreen = nullptr;
   for (ui::Canvas* canvas : world.FindObjectsOfType<ui::Canvas>(true)) {
     if (!canvas->isRootCanvas() || Named(*canvas->gameObject(), kUnfitted)) continue;

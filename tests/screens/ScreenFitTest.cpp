@@ -256,9 +256,9 @@ class GameSceneFit : public ::testing::Test {
     eng::Screen::Reset();
     BannerArea::ImposeRoom(std::nullopt);
   }
-  void Start() {
+  void Start(int level = 3) {
     Vornik::JsonData saved;
-    saved.CurrentLevelData = Vornik::LevelData(3, 3, 0);
+    saved.CurrentLevelData = Vornik::LevelData(level, level, 0);
     ASSERT_TRUE(DataSaveLoad::SaveIntoJsonFile(saved, "Game_data"));
     Vornik::RegisterGame(*f.world, {true});
     f.Seconds(3.5);
@@ -293,6 +293,22 @@ TEST_F(GameSceneFit, TheGridStandsJustAboveTheBuildPanelWithAndWithoutTheBand) {
                             ->GetComponent<ui::RectTransform>()
                             ->WorldRect();
   EXPECT_GE(bar.yMin(), 120);  // the banner covers none of the bottom bar
+}
+
+// The tutorial level shows the other build screen while the level's stays hidden: the camera lines
+// up with the screen that is up, band and all.
+TEST_F(GameSceneFit, OnTheTutorialScreenTooTheGridClearsTheFightButton) {
+  BannerArea::ImposeRoom(BannerArea::Room{true, 120});
+  Start(0);
+  ASSERT_TRUE(qvtest::ScreenShown(&UIManager::tutorialMenu));
+  f.Frames(3);
+  float grid = 0, anchor = 0;
+  GridAndAnchor(grid, anchor);
+  EXPECT_NEAR(grid, anchor, 1);
+  const eng::Rect fight = ui->FightButtons.back()->GetComponent<ui::RectTransform>()->WorldRect();
+  EXPECT_TRUE(ui->FightButtons.back()->transform()->IsChildOf(&ui->tutorialMenu->transform()));
+  EXPECT_GT(grid, fight.yMax());
+  EXPECT_LT(grid, fight.yMax() + 120);  // just above it, not far
 }
 
 // A larger grid zooms the camera out; the fit after it puts the grid's bottom back on the panel.
