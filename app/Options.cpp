@@ -10,7 +10,7 @@ namespace quarvel {
 std::string Usage() {
   return "usage: quarvel [--headless] [--data-dir DIR] [--content-dir DIR] [--frames N | --seconds S]\n"
          "               [--seed N] [--log] [--screenshot FILE] [--input FILE] [--scene NAME]\n"
-         "               [--accept-terms] [--time-url URL]\n";
+         "               [--accept-terms] [--time-url URL] [--screen WxH] [--notch] [--banner PX]\n";
 }
 
 std::string DefaultDataDir() {
@@ -58,6 +58,19 @@ Options ParseOptions(int argc, char** argv) {
     if (a == "--headless") o.headless = true;
     else if (a == "--log") o.log = true;
     else if (a == "--accept-terms") o.acceptTerms = true;
+    else if (a == "--notch") o.notch = true;
+    else if (a == "--screen") {
+      if (auto v = value(i, a)) {
+        const size_t x = v->find('x');
+        const auto w = x == std::string::npos ? std::nullopt : ReadWhole<int>(v->substr(0, x));
+        const auto h = x == std::string::npos ? std::nullopt : ReadWhole<int>(v->substr(x + 1));
+        if (w && h && *w > 0 && *h > 0 && *w <= 8192 && *h <= 8192)
+          o.screenSize = std::make_pair(*w, *h);
+        else
+          o.errors.push_back("bad value '" + *v + "' for --screen: expected WIDTHxHEIGHT in pixels, 1 to 8192 each");
+      }
+    }
+    else if (a == "--banner") number(i, a, o.bannerHeight, [](int n) { return n >= 0 && n <= 1000; }, "a whole number of pixels, 0 to 1000");
     else if (a == "--help" || a == "-h") o.help = true;
     else if (a == "--data-dir") { if (auto v = value(i, a)) o.dataDir = *v; }
     else if (a == "--content-dir") { if (auto v = value(i, a)) o.contentDir = *v; }

@@ -2,6 +2,7 @@
 // Command-line options of the quarvel executable.
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace quarvel {
@@ -19,6 +20,10 @@ struct Options {
   std::string scene;
   bool acceptTerms = false;
   std::optional<std::string> timeUrl;  // the time service's address; empty: ask none
+  // A photographed phone's shape: its size in pixels, a simulated notch, a banner band (pixels).
+  std::optional<std::pair<int, int>> screenSize;
+  bool notch = false;
+  std::optional<int> bannerHeight;
   bool help = false;
   std::vector<std::string> errors;
 };

@@ -29,6 +29,7 @@
 #include "engine/ui/WidgetGallery.hpp"
 #include "foundation/GameSetup.hpp"
 #include "progression/LocalTimer.hpp"
+#include "screens/BannerArea.hpp"
 
 namespace {
 
@@ -86,6 +87,11 @@ int main(int argc, char** argv) {
   const bool repeatable = headless || wantPicture;
   eng::Random::InitState(opt.seed ? static_cast<unsigned long long>(*opt.seed)
                                   : repeatable ? 0ull : static_cast<unsigned long long>(std::time(nullptr)));
+
+  // The photographed phone: its size, a notch, a banner band.
+  if (opt.screenSize) eng::Screen::SetSize(opt.screenSize->first, opt.screenSize->second);
+  if (opt.notch) eng::Screen::SimulateNotch(true);
+  if (opt.bannerHeight) BannerArea::ImposeRoom(BannerArea::Room{*opt.bannerHeight > 0, *opt.bannerHeight});
 
   eng::sdl::SdlPlatform platform;
   // A picture is always drawn, through the off-screen target when the run is headless: the null

@@ -1,19 +1,84 @@
 #include "screens/AdaptiveCanvas.hpp"
 
-#include "engine/render/Screen.hpp"
+#include <algorithm>
+
+#include "engine/core/World.hpp"
+#include "engine/render/Camera.hpp"
+#include "engine/ui/Canvas.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "screens/CameraAdaptiveOffset.hpp"
 
 namespace Vornik::UISystem {
 
-void AdaptiveCanvas::UpdateCamera() { ApplySafeArea(); }
+float AdaptiveCanvas::CanvasHeight(const eng::ui::Canvas* canvas) {
+  const float pixels = static_cast<float>(eng::Screen::height());
+  if (!canvas) return pixels;
+  const float s = canvas->scaleFactor();
+  return s > 0 ? pixels / s : pixels;
+}
+
+eng::ui::Canvas* AdaptiveCanvas::Canvas() {
+  if (!canvas) {
+    if (auto* above = GetComponentInParent<eng::ui::Canvas>(true)) canvas.Reset(above->rootCanvas());
+  }
+  return canvas.Get();
+}
+
+void AdaptiveCanvas::ScaleEnemyTopPanels() {
+  const float s = IsTall(CanvasHeight(Canvas())) ? kTallScale : kRegularScale;
+  for (const auto& panel : enemyTopPanels)
+    if (eng::ui::RectTransform* rect = panel.Get()) rect->transform()->SetLocalScale(eng::Vector3(s, s, s));
+}
+
+void AdaptiveCanvas::Start() {
+  ScaleEnemyTopPanels();
+  if (!panelSafeArea) panelSafeArea.Reset(GetComponent<eng::ui::RectTransform>());
+  currentOrientation = eng::Screen::orientation();
+  currentSafeArea = eng::Screen::safeArea();
+  if (eng::ui::Canvas* c = Canvas(); c && !canvasScaler) canvasScaler.Reset(c->GetComponent<eng::ui::CanvasScaler>());
+  ApplySafeArea();
+  const eng::Scene scene = gameObject()->world().GetActiveScene();
+  if (scene.buildIndex != 0 && scene.name != kEnemyCreateSceneName) CameraAdaptiveOffset::SetCameraOffsetByUI(false);
+}
+
+void AdaptiveCanvas::Update() {
+  if (eng::Screen::orientation() == currentOrientation && eng::Screen::safeArea() == currentSafeArea) return;
+  ApplySafeArea();
+  CameraAdaptiveOffset::SetCameraOffsetByUI(false);
+}
+
+void AdaptiveCanvas::UpdateCamera() {
+  ScaleEnemyTopPanels();
+  ApplySafeArea();
+  CameraAdaptiveOffset::SetCameraOffsetByUI(false);
+}
 
 void AdaptiveCanvas::ApplySafeArea() {
   eng::ui::RectTransform* panel = panelSafeArea.Get();
-  const float w = static_cast<float>(eng::Screen::width());
-  const float h = static_cast<float>(eng::Screen::height());
-  if (!panel || w <= 0 || h <= 0) return;
+  eng::ui::Canvas* c = Canvas();
+  if (!panel || !c) return;
+  if (eng::Camera* cam = eng::Camera::main(); cam && cam->aspect() > kWideAspect)
+    if (eng::ui::CanvasScaler* scaler = canvasScaler.Get()) scaler->matchWidthOrHeight = 0;
+
   const eng::Rect safe = eng::Screen::safeArea();
-  panel->SetAnchors(eng::Vector2(safe.x / w, safe.y / h), eng::Vector2((safe.x + safe.width) / w, (safe.y + safe.height) / h));
+  const eng::Rect screen = c->pixelRect();
+  if (screen.width > 0 && screen.height > 0) {
+    panel->SetAnchors(eng::Vector2(safe.x / screen.width, safe.y / screen.height),
+                      eng::Vector2((safe.x + safe.width) / screen.width, (safe.y + safe.height) / screen.height));
+    if (fitLayoutToSafeArea) {
+      // The reference layout, in canvas units, into the panel's share of the canvas.
+      const float units = c->scaleFactor();
+      const eng::ui::CanvasScaler* scaler = canvasScaler ? canvasScaler.Get() : c->GetComponent<eng::ui::CanvasScaler>();
+      const eng::Vector2 reference =
+          scaler ? scaler->referenceResolution : eng::Vector2(screen.width / units, screen.height / units);
+      float s = 1;
+      if (units > 0 && reference.x > 0 && reference.y > 0)
+        s = std::min({1.0f, safe.width / units / reference.x, safe.height / units / reference.y});
+      panel->transform()->SetLocalScale(eng::Vector3(s, s, 1));
+    }
+  }
+  currentOrientation = eng::Screen::orientation();
+  currentSafeArea = safe;
 }
 
 }  // namespace Vornik::UISystem

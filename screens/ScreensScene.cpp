@@ -4,6 +4,7 @@
 #include "foundation/SceneComposer.hpp"
 #include "screens/LoadingScreen.hpp"
 #include "screens/SceneTransition.hpp"
+#include "screens/ScreenFit.hpp"
 #include "screens/UIManager.hpp"
 #include "screens/VornTutorialManager.hpp"
 
@@ -21,6 +22,7 @@ void BuildGameScene(eng::World& world) {
 void AddScreensBuilders() {
   SceneComposer::Add(kLoadingSceneName, 600, "screens", BuildLoadingScreen);
   SceneComposer::Add(kGameSceneName, 600, "screens", BuildGameScene);
+  AddScreenFitBuilders();
 }
 
 }  // namespace Vornik::QV::Screens

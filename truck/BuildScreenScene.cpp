@@ -61,7 +61,8 @@ constexpr Vector2 kRandomPresetButtonAt{-410, -205};
 // 670 above it); the larger grid it offers would reach under it, but the offer is gone by then.
 constexpr Vector2 kGridOfferAt{440, 560};
 constexpr Vector2 kGridOfferSize{170, 170};
-constexpr float kBuildPanelTop = kStripAt.y + kStripSize.y / 2;
+// The build panel as the camera sees it: the strip with the row of Fight and its corner buttons.
+constexpr float kBuildPanelTop = kFightButtonAt.y + kFightButtonSize.y / 2;
 
 const Color kStripColor{0.08f, 0.12f, 0.22f, 0.94f};
 const Color kCardColor{0.2f, 0.5f, 0.92f, 1};

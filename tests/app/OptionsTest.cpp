@@ -37,6 +37,16 @@ TEST(Options, NumbersMustReadWholeAndBeInRange) {
       {{"--seed", "-1"}, false},
       {{"--seed", "7x"}, false},
       {{"--frames"}, false},
+      {{"--screen", "1080x2400"}, true},
+      {{"--screen", "1080x"}, false},
+      {{"--screen", "x2400"}, false},
+      {{"--screen", "0x2400"}, false},
+      {{"--screen", "1080*2400"}, false},
+      {{"--screen", "1080x2400x3"}, false},
+      {{"--banner", "120"}, true},
+      {{"--banner", "0"}, true},
+      {{"--banner", "-1"}, false},
+      {{"--banner", "1001"}, false},
   };
   for (const Case& c : cases) {
     std::string name;
@@ -53,6 +63,11 @@ TEST(Options, NumbersMustReadWholeAndBeInRange) {
   EXPECT_EQ(o.frames, 12);
   EXPECT_EQ(o.seconds, 2.5);
   EXPECT_EQ(o.seed, 7);
+  const quarvel::Options phone = Parse({"--screen", "1080x2400", "--notch", "--banner", "120"});
+  EXPECT_EQ(phone.screenSize, std::make_pair(1080, 2400));
+  EXPECT_TRUE(phone.notch);
+  EXPECT_EQ(phone.bannerHeight, 120);
+  EXPECT_FALSE(Parse({}).notch);
 }
 
 TEST(Options, TheTimeServiceAddressIsLeftAloneUnlessGiven) {

@@ -63,11 +63,11 @@ TEST_F(FightEnd, AWinResetsTheReliefUnlocksTheNextLevelSavesAndNextPlaysIt) {
   ASSERT_TRUE(Shown("Win Screen"));
   EXPECT_FALSE(Shown("Lose Screen"));
   // The reward bar's Claim leads to the map, whose Next plays the next level.
-  eng::ui::Button* claim = ScreenButton("Win Screen/Reward Bar Panel/Body/Claim Button");
+  eng::ui::Button* claim = ScreenButton("Win Screen/Safe Area/Banner Room/Reward Bar Panel/Body/Claim Button");
   ASSERT_NE(claim, nullptr);
   claim->Press();
   f.Seconds(2.5);
-  eng::ui::Button* next = ScreenButton("Map Screen/Next Button");
+  eng::ui::Button* next = ScreenButton("Map Screen/Safe Area/Banner Room/Next Button");
   ASSERT_NE(next, nullptr);
   next->Press();
   f.Seconds(4);
@@ -88,7 +88,7 @@ TEST_F(FightEnd, TheRoadOfALevelOnItsScreensPaysOnceAndLoadsTheNextLevelOnce) {
   Game().CoinData.Coin = 50;
   ui->SetCoinText();
   EXPECT_EQ(ui->coinTMP->text, "50");
-  eng::Object* level = f.world->Find("Top Bar/Level Counter/Level Text");
+  eng::Object* level = f.world->Find("Top Bar/Safe Area/Level Counter/Level Text");
   ASSERT_NE(level, nullptr);
   EXPECT_EQ(level->GetComponent<eng::ui::Text>()->text, "Level 3");
   EXPECT_TRUE(ui->SettingsButton->gameObject()->activeSelf());
@@ -101,7 +101,7 @@ TEST_F(FightEnd, TheRoadOfALevelOnItsScreensPaysOnceAndLoadsTheNextLevelOnce) {
   const int afterFight = Game().CoinData.Coin;
   f.Seconds(1.7);
   ASSERT_TRUE(qvtest::ScreenShown(&UIManager::gameCompletedMenu));
-  eng::ui::Button* claim = ScreenButton("Win Screen/Reward Bar Panel/Body/Claim Button");
+  eng::ui::Button* claim = ScreenButton("Win Screen/Safe Area/Banner Room/Reward Bar Panel/Body/Claim Button");
   ASSERT_NE(claim, nullptr);
   claim->Press();
   claim->Press();
@@ -114,7 +114,7 @@ TEST_F(FightEnd, TheRoadOfALevelOnItsScreensPaysOnceAndLoadsTheNextLevelOnce) {
   ASSERT_TRUE(qvtest::ScreenShown(&UIManager::mapMenu));
   EXPECT_FALSE(qvtest::ScreenShown(&UIManager::gameCompletedMenu));
 
-  eng::ui::Button* next = ScreenButton("Map Screen/Next Button");
+  eng::ui::Button* next = ScreenButton("Map Screen/Safe Area/Banner Room/Next Button");
   ASSERT_NE(next, nullptr);
   next->Press();
   next->Press();
@@ -184,7 +184,7 @@ TEST_F(FightEnd, AfterALossTheEnemyBodysDeathChangesNothingAndRetryReplaysTheLev
   f.Seconds(2);
   EXPECT_TRUE(deadWheel) << "once the fight is over, dead parts stay where they lie";
   EXPECT_FALSE(Shown("Win Screen"));
-  eng::ui::Button* retry = ScreenButton("Lose Screen/Body/Try Again Button");
+  eng::ui::Button* retry = ScreenButton("Lose Screen/Safe Area/Banner Room/Body/Try Again Button");
   ASSERT_NE(retry, nullptr);
   retry->Press();
   f.Seconds(4);

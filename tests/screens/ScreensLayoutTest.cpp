@@ -112,7 +112,7 @@ TEST_F(ScreenLayout, EveryFieldTheScreensOwnIsSetAndEveryScreenButTheOpenOneStar
   EXPECT_EQ(ui->FightButtonTMPList[0]->text, ui->fightButtonDisableText) << "no fight before the grid's check";
   EXPECT_FALSE(ui->FightButtons[0]->interactable);
   EXPECT_EQ(Vornik::GameManager::Instance()->levelNoTMPs.size(), 1u);
-  EXPECT_EQ(Shown<eng::ui::Text>("Top Bar/Level Counter/Level Text")->text, "Level 12");
+  EXPECT_EQ(Shown<eng::ui::Text>("Top Bar/Safe Area/Level Counter/Level Text")->text, "Level 12");
 
   // The level loader opened the build screen; everything else waits for its move.
   EXPECT_TRUE(ui->mainBuildingMenu->activeSelf());
@@ -159,14 +159,14 @@ TEST_F(ScreenLayout, TheButtonsThePlayScriptsTapStandWhereTheyTap) {
     const char* path;
     eng::Vector2 tap;
   } buttons[] = {
-      {"Build Screen/Fight Button", {540, 968}},
-      {"Lose Screen/Body/Try Again Button", {540, 870}},
-      {"Win Screen/Reward Bar Panel/Body/Claim Button", {540, 870}},
-      {"Win Screen/Free Item Panel/Body/Continue Button", {540, 870}},
-      {"Win Screen/Rewarded Item Panel/Body/Get It Button", {540, 870}},
-      {"Win Screen/New Part Panel/Body/Get Button", {540, 870}},
-      {"Map Screen/Next Button", {540, 350}},
-      {"Fight Screen/Reload Button", {970, 2245}},
+      {"Build Screen/Safe Area/Banner Room/Fight Button", {540, 968}},
+      {"Lose Screen/Safe Area/Banner Room/Body/Try Again Button", {540, 870}},
+      {"Win Screen/Safe Area/Banner Room/Reward Bar Panel/Body/Claim Button", {540, 870}},
+      {"Win Screen/Safe Area/Banner Room/Free Item Panel/Body/Continue Button", {540, 870}},
+      {"Win Screen/Safe Area/Banner Room/Rewarded Item Panel/Body/Get It Button", {540, 870}},
+      {"Win Screen/Safe Area/Banner Room/New Part Panel/Body/Get Button", {540, 870}},
+      {"Map Screen/Safe Area/Banner Room/Next Button", {540, 400}},
+      {"Fight Screen/Safe Area/Banner Room/Reload Button", {970, 2245}},
   };
   for (const auto& b : buttons) {
     SCOPED_TRACE(b.path);
@@ -213,23 +213,23 @@ TEST_F(ScreenLayout, NoPressableRectangleOfTheBuildScreensLetsAFingerThroughToTh
 TEST_F(ScreenLayout, TheMenuButtonsReachTheirMoves) {
   Start(12);
   auto shown = [&](const eng::Handle<eng::Object>& screen) { return screen->activeSelf(); };
-  Press("Build Screen/Bottom Bar/Bar Body/Buttons/Shop Button");
+  Press("Build Screen/Safe Area/Banner Room/Bottom Bar/Bar Body/Buttons/Shop Button");
   EXPECT_TRUE(shown(ui->shopMenu));
   EXPECT_FALSE(shown(ui->mainBuildingMenu));
-  Press("Shop Screen/Back Button");
+  Press("Shop Screen/Safe Area/Banner Room/Back Button");
   EXPECT_TRUE(shown(ui->mainBuildingMenu));
   EXPECT_FALSE(shown(ui->shopMenu));
 
-  Press("Build Screen/Bottom Bar/Bar Body/Buttons/Settings Button");
+  Press("Build Screen/Safe Area/Banner Room/Bottom Bar/Bar Body/Buttons/Settings Button");
   EXPECT_TRUE(shown(ui->settingsMenu));
-  Press("Settings Screen/Back Button");
+  Press("Settings Screen/Safe Area/Banner Room/Back Button");
   EXPECT_TRUE(shown(ui->mainBuildingMenu));
 
   ui->BattleMenuButton->gameObject()->SetActive(true);
-  Press("Build Screen/Bottom Bar/Bar Body/Buttons/Battle Button");
+  Press("Build Screen/Safe Area/Banner Room/Bottom Bar/Bar Body/Buttons/Battle Button");
   EXPECT_TRUE(shown(ui->battleQuestMap));
   EXPECT_TRUE(shown(ui->mainBuildingMenu)) << "the quest map is no main screen";
-  Press("Battle Quest Map/Back Button");
+  Press("Battle Quest Map/Safe Area/Banner Room/Back Button");
   EXPECT_FALSE(shown(ui->battleQuestMap));
 
   struct Menu {
@@ -237,8 +237,9 @@ TEST_F(ScreenLayout, TheMenuButtonsReachTheirMoves) {
     std::function<void()> open;
     std::string back;
   };
-  const std::vector<Menu> menus{{"developer", [this] { ui->OpenDeveloperOptionsMenu(); }, "Developer Screen/Back Button"},
-                                {"quest build", [this] { ui->OpenBattleQuestMenu(); }, "Battle Quest Screen/Back Button"}};
+  const std::vector<Menu> menus{
+      {"developer", [this] { ui->OpenDeveloperOptionsMenu(); }, "Developer Screen/Safe Area/Banner Room/Back Button"},
+      {"quest build", [this] { ui->OpenBattleQuestMenu(); }, "Battle Quest Screen/Safe Area/Banner Room/Back Button"}};
   for (const Menu& m : menus) {
     SCOPED_TRACE(m.name);
     m.open();
@@ -249,7 +250,7 @@ TEST_F(ScreenLayout, TheMenuButtonsReachTheirMoves) {
   }
   ui->CloseAllMenus();
   Show(ui->battleQuestGameOver);
-  Press("Battle Quest Lose Screen/Back Button");
+  Press("Battle Quest Lose Screen/Safe Area/Banner Room/Back Button");
   EXPECT_TRUE(shown(ui->mainBuildingMenu));
 }
 
@@ -257,7 +258,7 @@ TEST_F(ScreenLayout, TheSoundSwitchTurnsTheSoundsOffAndOn) {
   Start(12);
   Show(ui->settingsMenu);
   f.Frames(1);
-  auto* sound = Shown<eng::ui::Toggle>("Settings Screen/Card/Sound Row/Switch");
+  auto* sound = Shown<eng::ui::Toggle>("Settings Screen/Safe Area/Banner Room/Card/Sound Row/Switch");
   ASSERT_NE(sound, nullptr);
   EXPECT_TRUE(sound->isOn());
   sound->SetIsOn(false);
@@ -268,7 +269,7 @@ TEST_F(ScreenLayout, TheSoundSwitchTurnsTheSoundsOffAndOn) {
 
 // Next on the map and the fight's reload button both fade out into a new load of the level.
 TEST_F(ScreenLayout, MapNextAndTheFightsReloadStartTheLevelAgain) {
-  for (const char* path : {"Map Screen/Next Button", "Fight Screen/Reload Button"}) {
+  for (const char* path : {"Map Screen/Safe Area/Banner Room/Next Button", "Fight Screen/Safe Area/Banner Room/Reload Button"}) {
     SCOPED_TRACE(path);
     Start(12);
     Show(ui->mapMenu);
@@ -294,7 +295,7 @@ TEST_F(ScreenLayout, TheClaimPaysThePlainRewardOrInTheTutorialTheMultipliedOne) 
     RewardMultiplier::Instance()->MultiplierValue = 3;
     BattleQuestManager::IsQuestEnable = true;
     const int reward = Vornik::GameManager::Instance()->rewardCoin;
-    Press("Win Screen/Reward Bar Panel/Body/Claim Button");
+    Press("Win Screen/Safe Area/Banner Room/Reward Bar Panel/Body/Claim Button");
     EXPECT_EQ(JsonDataSaveLoadManager::GameData->CoinData.Coin, 50 + (tutorial ? 3 * reward : reward));
     BattleQuestManager::IsQuestEnable = false;
     f.NewRun();

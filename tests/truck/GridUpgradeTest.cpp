@@ -27,6 +27,13 @@ class GridUpgradeTest : public BuildSceneFixture {
   GridSizeManager& Sizes() { return *GridSizeManager::Instance(); }
   eng::VirtualCamera& Camera() { return *Vornik::QV::Manager::CameraManager::Instance()->OrtographicVirtualCamera; }
   bool Shown(const eng::Handle<eng::Object>& o) { return o && o->activeSelf(); }
+  // Across and in depth: its height follows the interface, which lines the grid up with the build
+  // panel (tests/screens/ScreenFitTest.cpp).
+  void ExpectCameraAt(Vector3 at) {
+    const Vector3 p = Camera().transform()->position();
+    EXPECT_FLOAT_EQ(p.x, at.x);
+    EXPECT_FLOAT_EQ(p.z, at.z);
+  }
 
   eng::Transform* PopIn(int x, int y) { return Grid().gridVisualInstances[x][y]->transform().GetChild(0); }
 };
@@ -65,7 +72,7 @@ TEST_F(GridUpgradeTest, TheOfferOpensOneLevelAfterTheGridSizeLevelOrInNewGamePlu
     EXPECT_EQ(Grid().grid->GetWidth(), c.savedSize ? 10 : 6);
     if (c.savedSize) {
       EXPECT_FLOAT_EQ(Camera().orthographicSize, 13);
-      EXPECT_EQ(Camera().transform()->position(), Vector3(5, 0.3f, -10));
+      ExpectCameraAt(Vector3(5, 0.3f, -10));
     }
   }
 }
@@ -89,7 +96,7 @@ TEST_F(GridUpgradeTest, TheGridGrowsAroundTheBuildAndTheCameraZoomsOut) {
   const std::vector<Placed> moved{{T::Wheel, 3, 1}, {T::Body, 4, 3}};
   EXPECT_EQ(OnGrid(), moved);
   EXPECT_EQ(Entries(Game().GridData), moved);
-  EXPECT_EQ(Camera().transform()->position(), Vector3(5, p.y, p.z));
+  ExpectCameraAt(Vector3(5, p.y, p.z));
   const GridSizeData& size = Game().GridSize;
   EXPECT_TRUE(size.HasData);
   EXPECT_EQ(size.Width, 10);
@@ -145,7 +152,7 @@ TEST_F(GridUpgradeTest, ARebuildFromAnotherRecordFramesTheCameraByItsSize) {
     Grid().RefreshGrid(*c.record, nullptr);
     EXPECT_EQ(Grid().grid->GetWidth(), c.width);
     EXPECT_FLOAT_EQ(Camera().orthographicSize, c.size);
-    EXPECT_EQ(Camera().transform()->position(), c.at);
+    ExpectCameraAt(c.at);
   }
 }
 
