@@ -6,6 +6,7 @@
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/ui/AdPanel.hpp"
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
@@ -103,6 +104,8 @@ void LumaroAdManager::Awake() {
   instance_.Reset(this);
   eng::DontDestroyOnLoad(gameObject());
   BannerHeight = ComputeBannerHeight(eng::Screen::dpi(), eng::Screen::height(), LongPhoneSizeValue, ShortPhoneSizeValue);
+  // The desktop's stand-in banner fills exactly the room the interface keeps for it.
+  eng::ui::AdPanel::SetBannerHeight(static_cast<float>(BannerHeight));
 }
 
 void LumaroAdManager::Start() {

@@ -155,9 +155,12 @@ void SdlPlatform::RefreshScreenFacts() {
   int w = 0, h = 0;
   SDL_GL_GetDrawableSize(window_, &w, &h);
   Screen::SetSize(w, h);
+  // An off-screen target photographs the headless phone, density included, so that everything
+  // sized by density (the banner's room) matches the run without a picture.
+  if (offscreen_) return;
   float ddpi = 0;
   const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-  if (!offscreen_ && SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
+  if (SDL_GetDisplayDPI(display, &ddpi, nullptr, nullptr) == 0 && ddpi > 0) Screen::SetDpi(ddpi);
   else Screen::SetDpi(96);
 }
 

@@ -58,6 +58,11 @@ void AdPanel::LateUpdate() {
   if (Object* cover = cover_.Get(); cover && cover->activeSelf() != (ad != nullptr)) cover->SetActive(ad != nullptr);
   if (Object* banner = banner_.Get(); banner && banner->activeSelf() != services.bannerVisible())
     banner->SetActive(services.bannerVisible());
+  if (Object* banner = banner_.Get(); banner && banner->activeSelf()) {
+    const Canvas* canvas = GetComponent<Canvas>();
+    const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
+    if (auto* rect = banner->GetComponent<RectTransform>()) rect->SetSizeDelta(Vector2(0, bannerPixels_ / scale));
+  }
   if (!ad) return;
   if (Text* d = detail_.Get()) {
     std::string text = std::string(AdKindName(ad->info.kind)) + "\nplacement: " +

@@ -23,6 +23,11 @@ class AdPanel : public Component {
   void Awake() override;
   void LateUpdate() override;
 
+  // The banner strip's height in screen pixels: a real banner's size is the service's, so the game
+  // tells the stand-in the height it keeps room for.
+  static void SetBannerHeight(float pixels) { bannerPixels_ = pixels > 0 ? pixels : 0; }
+  static float bannerHeight() { return bannerPixels_; }
+
  private:
   void Build();
   Handle<Object> cover_;
@@ -31,6 +36,7 @@ class AdPanel : public Component {
   Handle<Text> detail_;
   Handle<Text> countdown_;
   Handle<Button> close_;
+  static inline float bannerPixels_ = 150;
 };
 
 }  // namespace eng::ui
