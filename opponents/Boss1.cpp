@@ -3,12 +3,20 @@
 #include <algorithm>
 
 #include "engine/core/Random.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
 #include "opponents/BossParts.hpp"
 #include "truck/TruckInput.hpp"
+
+namespace {
+
+// The scene's clock for the developer log, so a run shows when each phase began.
+std::string Now() { return DebugExtensions::Number(eng::Time::timeSinceLevelLoad()) + " s"; }
+
+}  // namespace
 
 void Boss1::Play() {
   batteryCurrentLevel = batteryMaxLevel;
@@ -24,12 +32,12 @@ eng::Routine Boss1::BossStateSwitchRoutine() {
     if (!BossParts::IsFightLive()) {
       CurrentState = BossStateEnumType::None;
       StateControll(0);
-      DebugExtensions::Log("Boss1 phase: None (the fight is over)");
+      DebugExtensions::Log("Boss1 phase: None (the fight is over) at " + Now());
       co_return;
     }
     CurrentState = BossStateEnumType::AggressiveAttack;
     float d = eng::Random::Range(waitingSecCurrentStateChangeToIDLE.Min, waitingSecCurrentStateChangeToIDLE.Max);
-    DebugExtensions::Log("Boss1 phase: AggressiveAttack for " + DebugExtensions::Number(d) + " s");
+    DebugExtensions::Log("Boss1 phase: AggressiveAttack for " + DebugExtensions::Number(d) + " s at " + Now());
     StateControll(d);
     isBatteryLevelRoutineRun = true;
     batteryLevelCoroutine = StartCoroutine(BatteryLevelRoutine());
@@ -38,7 +46,7 @@ eng::Routine Boss1::BossStateSwitchRoutine() {
     CurrentState = BossStateEnumType::Idle;
     d = eng::Random::Range(waitingSecCurrentStateChangeToAggressiveAttack.Min,
                            waitingSecCurrentStateChangeToAggressiveAttack.Max);
-    DebugExtensions::Log("Boss1 phase: Idle for " + DebugExtensions::Number(d) + " s");
+    DebugExtensions::Log("Boss1 phase: Idle for " + DebugExtensions::Number(d) + " s at " + Now());
     StateControll(d);
     if (batteryLevelCoroutine) {
       isBatteryLevelRoutineRun = false;
@@ -169,7 +177,7 @@ void Boss1::Die() {
   CurrentState = BossStateEnumType::None;
   headTweenAnimation.Kill();
   headReturnTween_.Kill();
-  DebugExtensions::Log("Boss1 phase: None (the boss died)");
+  DebugExtensions::Log("Boss1 phase: None (the boss died) at " + Now());
 
   // Every part still joined dies once: one that died before has left the list, and the body's
   // own call finds it dead already.

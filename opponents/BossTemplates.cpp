@@ -148,7 +148,7 @@ eng::ui::Text* AddMonitorText(eng::Object& parent) {
 // hard, with idle breaks in which a player who keeps attacking gets real damage in.
 constexpr MinMax kBoss1AttackPhase{6, 9};
 constexpr MinMax kBoss1IdlePhase{3.5f, 5.5f};
-constexpr ItemLevelType kBoss1Tier = ItemLevelType::Iron;
+constexpr ItemLevelType kBoss1Tier = ItemLevelType::Diamond;
 
 void Weld(GameItem& part, GameItem& to) {
   if (eng::Rigidbody* other = to.GetComponent<eng::Rigidbody>())
@@ -167,7 +167,8 @@ void SetRigidBody(GameItem& part) {
 // and a light cone in front, the battery on top. Returns the head object.
 eng::Object* AddBoss1Head(eng::Object& body, Boss1& boss) {
   const Palette& c = Colors();
-  eng::Object* head = Child(body, "Head", Vector3(0, 1.05f, 0));
+  eng::Object* head = Child(body, "Head", Vector3(0, 2.0f, 0));
+  head->transform().SetLocalScale(Vector3(1.3f, 1.3f, 1.3f));
   boss.head.Reset(Piece(*head, "Skull", P::BevelledBox, {}, Vector3(0.85f, 0.6f, 0.8f), c.trim));
   boss.head->SetSharedMaterials({c.trim, c.red});  // the second slot carries the mood's colour
   boss.eyes.Reset(Piece(*head, "Visor", P::Box, Vector3(-0.05f, 0.06f, -0.41f), Vector3(0.62f, 0.14f, 0.04f), c.red));
@@ -212,7 +213,9 @@ void BuildBoss1(eng::Object& root) {
       .SetReference(truck->AddComponent<Truck::TruckInputAI>());
   boss->truckController.Reset(controller);
 
-  // A hull three cells wide on big wheels, a saw in front; the cannons ride fixed on the body.
+  // A hull four cells wide on three big wheels, a saw in front under an armoured brow of blocks
+  // that shields the body from the player's side, a block over the body carrying the head; the
+  // cannons ride fixed on the body, behind the head.
   GameItem* body = AddPart(*truck, T::Body, Vector3(0, 1.5f, 0), kBoss1Tier, true);
   boss->bossBody.Reset(body);
   SetRigidBody(*body);
@@ -220,8 +223,10 @@ void BuildBoss1(eng::Object& root) {
     T type;
     Vector3 at;
   };
-  const Placed hull[] = {{T::Block, {-1, 1.5f, 0}}, {T::Block, {1, 1.5f, 0}}, {T::Wheel_2, {-1, 0.5f, 0}},
-                         {T::Wheel_2, {1, 0.5f, 0}}, {T::ShortCircularSaw, {-2, 1.5f, 0}}};
+  const Placed hull[] = {{T::Block, {-1, 1.5f, 0}},  {T::Block, {1, 1.5f, 0}},   {T::Block, {2, 1.5f, 0}},
+                         {T::Block, {-1, 2.5f, 0}},  {T::Block, {0, 2.5f, 0}},   {T::Block, {-2, 2.5f, 0}},
+                         {T::Wheel_2, {-1, 0.5f, 0}}, {T::Wheel_2, {1, 0.5f, 0}}, {T::Wheel_2, {2, 0.5f, 0}},
+                         {T::ShortCircularSaw, {-2, 1.5f, 0}}};
   for (const Placed& p : hull) {
     GameItem* part = AddPart(*truck, p.type, p.at, kBoss1Tier, false);
     SetRigidBody(*part);
@@ -230,7 +235,7 @@ void BuildBoss1(eng::Object& root) {
     if (auto* wheel = dynamic_cast<Vornik::QV::GameItems::Wheel*>(part))
       boss->wheelControllers.emplace_back(wheel->GetWheelController());
   }
-  for (const float x : {-1.0f, 1.0f}) {
+  for (const float x : {1.0f, 2.0f}) {
     GameItem* gun = AddPart(*body->gameObject(), T::Gun, Vector3(x, 1, 0), kBoss1Tier, false);
     SetRigidBody(*gun);
     boss->allConnectedItems->emplace_back(gun);
@@ -240,7 +245,7 @@ void BuildBoss1(eng::Object& root) {
 
   eng::Object* head = AddBoss1Head(*body->gameObject(), *boss);
   boss->headOfBoss.Reset(head);
-  boss->destructHead.Reset(AddBurstHead(*body->gameObject(), head->transform().localPosition(), Vector3(0.85f, 0.6f, 0.8f), c.trim));
+  boss->destructHead.Reset(AddBurstHead(*body->gameObject(), head->transform().localPosition(), Vector3(1.1f, 0.8f, 1.05f), c.trim));
   eng::Object* panel = AddChestPanel(*body->gameObject(), c);
   boss->panelBody.Reset(panel);
   boss->monitorTMP.Reset(AddMonitorText(*panel));
