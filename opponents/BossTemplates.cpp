@@ -262,7 +262,7 @@ constexpr float kRiseHeight = 3;            // m it rises to on its way back
 constexpr float kMidPauseAt = 2;            // the charging pause at the player's side
 constexpr float kEndPauseAt = 7.9f;         // the charging pause before the next charge
 constexpr float kBoss2PushPower = 9000;     // N·s: a few metres a second on a light truck's body
-constexpr ItemLevelType kBoss2Tier = ItemLevelType::Gold;
+constexpr ItemLevelType kBoss2Tier = ItemLevelType::Diamond;
 
 std::shared_ptr<const eng::AnimationClip> AttackClip() {
   static const auto clip = [] {
@@ -364,9 +364,11 @@ void BuildBoss2(eng::Object& root) {
     T type;
     Vector3 at;
   };
-  // A hull on a block foot, a minigun in front, two cannons on the shoulders.
-  const Placed parts[] = {{T::Block, {-1, 1.5f, 0}}, {T::Block, {1, 1.5f, 0}}, {T::Block, {0, 0.5f, 0}},
-                          {T::MiniGun, {-2, 1.5f, 0}}, {T::Gun, {-1, 2.5f, 0}}, {T::Gun, {1, 2.5f, 0}}};
+  // A hull on three block feet, a minigun in front under an armour block, two cannons on the
+  // shoulders.
+  const Placed parts[] = {{T::Block, {-1, 1.5f, 0}},  {T::Block, {1, 1.5f, 0}},   {T::Block, {0, 0.5f, 0}},
+                          {T::Block, {-1, 0.5f, 0}},  {T::Block, {1, 0.5f, 0}},   {T::Block, {-2, 2.5f, 0}},
+                          {T::MiniGun, {-2, 1.5f, 0}}, {T::Gun, {-1, 2.5f, 0}},    {T::Gun, {1, 2.5f, 0}}};
   for (const Placed& p : parts) {
     GameItem* part = AddPart(*rig, p.type, p.at, kBoss2Tier, false);
     SetRigidBody(*part);
