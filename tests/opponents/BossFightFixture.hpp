@@ -36,7 +36,7 @@ class BossFightFixture : public trucktest::FightFixture {
   // The fight on a boss level; the player's body is made to outlast any test.
   void StartBossFight(int level) {
     StartFight(trucktest::kSixParts, level);
-    PlayerRecord()->GetBody()->Health = 1e9f;
+    PlayerRecord()->GetBody()->Health = 1e5f;
   }
 
   static GameItem* PlayerBody() { return PlayerRecord()->GetBody(); }
