@@ -2,6 +2,7 @@
 #include "engine/core/World.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "opponents/BossTemplates.hpp"
 #include "opponents/EnemyCharacterChanger.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "opponents/LevelBackgroundManager.hpp"
@@ -50,6 +51,9 @@ void BuildGameScene(eng::World& world) {
 
 }  // namespace
 
-void AddOpponentsBuilders() { SceneComposer::Add(kGameSceneName, 400, "opponents", BuildGameScene); }
+void AddOpponentsBuilders() {
+  BossTemplates::RegisterAll();
+  SceneComposer::Add(kGameSceneName, 400, "opponents", BuildGameScene);
+}
 
 }  // namespace Vornik::QV::Opponents

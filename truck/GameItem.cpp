@@ -271,9 +271,7 @@ float GameItem::TuningWeaponsRecoilForceAmount() {
 }
 
 bool GameItem::ResetAnimatedBoss() {
-  const auto* enemy = Vornik::QV::Manager::EnemyManager::Instance();
-  Boss2* boss = enemy ? enemy->GetBoss2() : nullptr;
-  if (!boss) return false;
-  boss->ResetAnimation();
+  if (!Boss2::boss2Instance) return false;
+  Boss2::ResetAnimation();
   return true;
 }

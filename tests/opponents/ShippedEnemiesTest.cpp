@@ -76,7 +76,11 @@ TEST_F(ShippedEnemiesTest, EveryLevelOpponentIsADrivableTruckJoinedToItsBody) {
 
     SetLevel(id);
     log.clear();
-    Build(*data);
+    // The part list itself, also where a boss template stands first (the list is its fallback),
+    // whether or not another test registered the boss templates in this run.
+    EnemyData asTruck = *data;
+    asTruck.EnemyPrefab.clear();
+    Build(asTruck);
     const std::vector<GameItem*> parts = Parts();
     EXPECT_EQ(parts.size(), data->PrefabData.EnemyGameItems.size()) << "every part was made";
     const GameItem* body = record->GetBody();

@@ -1,7 +1,8 @@
 #pragma once
-// Two robot-boss templates for the tests, until the game has its own: each a boss component on
-// the root, a truck object with its controller, and parts joined to the boss (a gun, a laser and
-// a block), the body among them only once the enemy side has built the boss.
+// Two bare robot-boss templates for the enemy side's tests (the shipped "Boss1" and "Boss2" carry
+// heads, lights and animation these tests need not): each a boss component on the root, a truck
+// object with its controller, and parts joined to the boss (a gun, a laser and a block), the body
+// among them only once the enemy side has built the boss.
 #include <string>
 
 #include "engine/core/World.hpp"
