@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "foundation/DebugExtensions.hpp"
 #include "opponents/ThornController.hpp"
 #include "progression/BattleQuestManager.hpp"
 
@@ -15,6 +16,11 @@ void LevelBackgroundManager::SetBackground(BackgroundType type) {
       background->SetActive(!isArenaEnable && static_cast<int>(i) == shown);
   if (eng::Object* arena = BossLevelEnvironment.Get()) arena->SetActive(isArenaEnable);
   if (eng::Object* levelPlace = place.Get()) levelPlace->SetActive(true);
+  if (isArenaEnable) {
+    DebugExtensions::Log("VORN| The stage stands in the arena");
+  } else if (shown >= 0 && DefaultLevelEnvironmentBackgrounds[static_cast<size_t>(shown)]) {
+    DebugExtensions::Log("VORN| The stage stands before " + DefaultLevelEnvironmentBackgrounds[static_cast<size_t>(shown)]->name);
+  }
 }
 
 int LevelBackgroundManager::ShownBackgroundIndex() const {
@@ -59,6 +65,7 @@ void LevelBackgroundManager::DisableThorn(bool hide) {
       rb->SetIsKinematic(true);
     }
     thorn->DisableOnUI();
+    DebugExtensions::Log("VORN| " + thorn->gameObject()->name + " stays closed in its disabled look");
     if (hide) thorn->gameObject()->SetActive(false);
   }
 }

@@ -54,7 +54,7 @@ void AddSpikes(eng::World& world, eng::Transform& thorns) {
     for (const float z : {-1.25f, 0.0f, 1.25f}) {
       eng::Object* spike = world.CreateObject("Spike " + std::to_string(n++), &thorns);
       spike->transform().SetLocalPosition(Vector3(0, y, z));
-      spike->transform().SetLocalScale(Vector3(1.2f, 0.55f, 0.55f));
+      spike->transform().SetLocalScale(Vector3(0.8f, 0.42f, 0.5f));  // tips 0.4 either side
       eng::Object* model = world.CreateObject("Spike Model", &spike->transform());
       model->transform().SetLocalEulerAngles(Vector3(0, 0, 45));
       model->transform().SetLocalScale(Vector3(0.707f, 0.707f, 1));

@@ -1,9 +1,11 @@
 // The stage's other hazards: the kill zone under it and the arena's throwing walls.
+#include <cmath>
 #include <memory>
 #include <string>
 
 #include "engine/physics/PhysicsTypes.hpp"
 #include "foundation/SharedTypes.hpp"
+#include "opponents/TiltManager.hpp"
 #include "opponents/WallImpuls.hpp"
 #include "tests/opponents/StageFixture.hpp"
 #include "truck/PlayerManager.hpp"
@@ -63,6 +65,29 @@ TEST_F(StageHazardsTest, AnArenaWallThrowsTheBodyHarderTheMorePartsTheTruckHas) 
   ExpectVectorNear(twelve, one * 12, 1e-2f * wall->power);
   EXPECT_EQ(throwOf(12, true, 0), eng::Vector3::zero()) << "neither side's part layer";
   EXPECT_EQ(throwOf(3, false, Vornik::Layers::PlayerLayer), eng::Vector3::zero()) << "no body to throw";
+}
+
+// A hump of the tilt roads lifts a truck driving over it and leaves it on its wheels.
+TEST_F(StageHazardsTest, ATruckDrivesOverATiltRoad) {
+  FightAt(3);
+  eng::Object* hump = nullptr;
+  for (const auto& road : TiltManager::Instance()->tiltRoads) {
+    road->SetActive(road->name == "Tilt Road Left");
+    if (road->name == "Tilt Road Left") hump = road.Get();
+  }
+  ASSERT_NE(hump, nullptr);
+  eng::Rigidbody* body = Body(PlayerRecord());
+  const float groundY = body->position().y;
+  HoldJoystick(-1);
+  float highest = groundY, worstTilt = 0;
+  for (int i = 0; i < 240 && body->position().x > -13; ++i) {
+    Frames(1);
+    highest = std::fmax(highest, body->position().y);
+    worstTilt = std::fmax(worstTilt, Tilt(*body));
+  }
+  EXPECT_LT(body->position().x, -11) << "over the hump's top";
+  EXPECT_GT(highest - groundY, 0.25f);
+  EXPECT_LT(worstTilt, 45);
 }
 
 }  // namespace
