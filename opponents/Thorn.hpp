@@ -3,6 +3,7 @@
 // step while the fight is live, with the cause "time".
 #include "engine/core/Object.hpp"
 
+class GameItem;
 namespace eng {
 class Collider;
 }
@@ -20,5 +21,5 @@ class Thorn : public eng::Component {
   void OnTriggerStay(eng::Collider* other) override;
 
  private:
-  void Hit(class GameItem* part) const;
+  void Hit(GameItem* part) const;
 };

@@ -3,6 +3,7 @@
 // started, it counts to opening, slides the thorns out, counts again and closes in on its
 // partner wall until the two nearly meet. One wall of a pair also drives the fight screen's
 // countdown images; the screen's thorn indicator follows the wall's steps.
+#include <functional>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
