@@ -20,17 +20,10 @@ constexpr eng::Vector3 kEnemyInstancePoint{4, 0, 0};
 constexpr eng::Vector3 kGroundSize{80, 1, 4};
 const eng::Color kGroundColor{0.36f, 0.3f, 0.24f, 1};
 
-// Plain end walls keep both trucks on the slab: a truck pushed all the way is pinned there, not
-// lost over the edge.
-constexpr eng::Vector3 kWallSize{1, 8, 4};
-constexpr float kWallX = 15;  // the walls' centres, either side; the fight has 29 units between them
-
-// A plain slab between two walls until the fight environment brings its arenas and roads.
+// A slab well beyond both thorn walls: with the walls gone (a level without walls) a truck can
+// drive off an end and fall into the kill zone.
 void AddFightStage(eng::World& world) {
   AddStageBox(world, "Ground", eng::Vector3(0, -kGroundSize.y / 2, 0), kGroundSize, kGroundColor);
-  for (const float side : {-1.0f, 1.0f})
-    AddStageBox(world, side < 0 ? "Left Wall" : "Right Wall", eng::Vector3(side * kWallX, kWallSize.y / 2, 0),
-                kWallSize, kGroundColor);
 }
 
 void BuildGameScene(eng::World& world) {

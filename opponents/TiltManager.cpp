@@ -11,3 +11,11 @@ void TiltManager::OpenRandomTiltRoad() {
   }
   if (eng::Object* road = VornExtensions::GetRandomItem(self->tiltRoads).Get()) road->SetActive(true);
 }
+
+void TiltManager::ActivateTiltRoad_Clicked() {
+  if (eng::Object* road = tiltRoad.Get()) road->SetActive(true);
+}
+
+void TiltManager::DeactivateTiltRoad_Clicked() {
+  if (eng::Object* road = tiltRoad.Get()) road->SetActive(false);
+}

@@ -417,6 +417,8 @@ TEST_F(FightStart, TheTutorialFightShowsItsWallsAndIsWonAfter40Seconds) {
 
 TEST_F(FightStart, TheTutorialLevelOfNewGamePlusHasNoWallsAndNoAutoWin) {
   StartGame(0, true, true);
+  // The stage's thorn walls run in new game+ and would end the fight on their own.
+  Vornik::DeveloperOptions::Instance()->optionsValueDatabase->IsThornsEnable = false;
   Fight();
   for (const auto& wall : TutorialController::Instance()->Walls) EXPECT_FALSE(wall->activeSelf());
   f.Seconds(45);
@@ -480,6 +482,8 @@ TEST_F(ResetParts, ATruckRockingInPlaceGetsTheButtonAfter5Seconds) {
 
 // While the button waits for the truck to move, one sampling run keeps at most 3600 positions.
 TEST_F(ResetParts, ASamplingRunStopsAt3600Samples) {
+  // Walls closing in would hide the button and end the fight long before.
+  for (const auto& wall : gm->ThornControllers) eng::Destroy(wall->gameObject());
   Drive(5.2, [](double) { return 0.0f; });
   ASSERT_TRUE(Shown());
   f.Frames(2 * 3600 + 300, 1.0 / 3.0);  // a sample every other frame of a third of a second
