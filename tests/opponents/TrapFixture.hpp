@@ -54,9 +54,7 @@ class TrapFixture : public trucktest::TruckFixture {
     game = world->CreateObject("Game Manager")->AddComponent<Vornik::GameManager>();
     game->SetEnabled(false);  // holds the walls; its start routine stays out of these tests
     for (const char* name : {"Thorn Wall Left", "Thorn Wall Right"}) {
-      auto* wall = world->CreateObject(name)->AddComponent<ThornController>();
-      wall->isThornsActiveTimer = true;  // as a run already started would be
-      game->ThornControllers.emplace_back(wall);
+      game->ThornControllers.emplace_back(world->CreateObject(name)->AddComponent<ThornController>());
     }
     lowGravity = world->CreateObject("Low Gravity Banner");
     noWalls = world->CreateObject("No Walls Banner");

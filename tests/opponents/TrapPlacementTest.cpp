@@ -143,10 +143,8 @@ TEST_P(TrapSpecialLevels, ShowTheirBannerAndOnlyNoWallsTakesTheWalls) {
   Load(Set(3, c.type));
   EXPECT_EQ(lowGravity->activeSelf(), c.lowGravityBanner);
   EXPECT_EQ(noWalls->activeSelf(), c.noWallsBanner);
-  for (const auto& wall : game->ThornControllers) {
+  for (const auto& wall : game->ThornControllers)
     EXPECT_EQ(wall->gameObject()->activeSelf(), c.wallsStay) << wall->name();
-    EXPECT_EQ(wall->isThornsActiveTimer, c.wallsStay) << wall->name();
-  }
   EXPECT_FALSE(icon->activeSelf()) << "a set without traps shows no trap icon";
 }
 

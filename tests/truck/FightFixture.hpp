@@ -50,9 +50,12 @@ class FightFixture : public TruckFixture {
     ASSERT_TRUE(Vornik::GameManager::Instance()->IsFightLive());
   }
 
-  // The enemy's driving holds a throttle of its own choosing.
+  // The enemy's driving holds a throttle of its own choosing; an enemy that does not drive (the
+  // animated boss) has none to hold.
   static void HoldEnemyThrottle(float v) {
-    auto* input = EnemyRecord()->GetTruckController()->GetInput();
+    auto* controller = EnemyRecord()->GetTruckController();
+    auto* input = controller ? controller->GetInput() : nullptr;
+    if (!input) return;
     input->SetEnabled(false);
     input->horizontalInput = v;
   }
