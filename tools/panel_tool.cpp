@@ -6,11 +6,12 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
-#include <sstream>
+#include <optional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
 #include "truck/PanelScriptable.hpp"
 
@@ -30,15 +31,13 @@ int main(int argc, char** argv) {
   }
   if (argc < 3) return Usage();
   const std::string path = argv[1];
-  std::ifstream in(path);
-  if (!in) {
+  const std::optional<std::string> text = eng::ReadWholeFile(path);
+  if (!text) {
     std::cerr << "panel_tool: cannot read " << path << "\n";
     return 1;
   }
-  std::stringstream text;
-  text << in.rdbuf();
   PanelScriptable panel;
-  if (!eng::FromJson(text.str(), panel, path)) {
+  if (!eng::FromJson(*text, panel, path)) {
     std::cerr << "panel_tool: " << path << " is not a panel asset\n";
     return 1;
   }

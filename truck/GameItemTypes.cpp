@@ -38,6 +38,10 @@ std::string_view ItemLevelTypeName(ItemLevelType level) {
   return (i >= 0 && i < kItemLevelTypeCount) ? kLevelNames[i] : std::string_view{};
 }
 
+ItemLevelType NextTier(ItemLevelType level) {
+  return level == ItemLevelType::Diamond ? ItemLevelType::Diamond : static_cast<ItemLevelType>(static_cast<int>(level) + 1);
+}
+
 bool IsWeaponItemType(GameItemTypeEnum type) {
   switch (type) {
     case GameItemTypeEnum::Gun:

@@ -55,6 +55,8 @@ std::optional<GameItemTypeEnum> ParseGameItemType(std::string_view name);
 
 // "Plastic", "Iron", "Gold", "Diamond"; "" outside the enum.
 std::string_view ItemLevelTypeName(ItemLevelType level);
+// The tier after level; Diamond stays Diamond.
+ItemLevelType NextTier(ItemLevelType level);
 
 // Weapon part types: these need a damage row in both side tables as well as a health row.
 bool IsWeaponItemType(GameItemTypeEnum type);

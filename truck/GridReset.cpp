@@ -9,17 +9,10 @@
 #include "screens/UIManager.hpp"
 #include "truck/ConnectionsManager.hpp"
 #include "truck/GameItem.hpp"
+#include "truck/GridSizeManager.hpp"
 #include "truck/GridSystem.hpp"
 #include "truck/SavedGame.hpp"
-
-namespace {
-
-// The centre of cell (2, 2) of the regular grid, and of the same cell once the grid has grown by
-// two columns on the left and one row below.
-constexpr eng::Vector3 kBodyCentre{2.5f, 2.5f, 0};
-constexpr eng::Vector3 kBodyCentreOnLargerGrid{4.5f, 3.5f, 0};
-
-}  // namespace
+#include "truck/TruckScene.hpp"
 
 void GridSystem::ReleaseHeld() {
   GameItem* held = Target.Get();
@@ -68,7 +61,9 @@ void GridSystem::TrashBTNClicked(bool dontSaveData, std::function<void()> allIte
     }
 
   if (body) {
-    body->SetGridWorldPoint(IsGridSizeIncreased ? kBodyCentreOnLargerGrid : kBodyCentre);
+    // The body's start cell, moved with the build when the grid grew.
+    const eng::Vector2 shift = IsGridSizeIncreased ? GridSizeManager::kBuildShift : eng::Vector2::zero();
+    body->SetGridWorldPoint(Vornik::QV::Truck::kBodyStartPoint + eng::Vector3(shift.x, shift.y, 0));
     TargetPut(*body, true);
   }
   // The count the return button is decided by: the grid holds the body alone now.

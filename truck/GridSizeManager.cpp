@@ -14,11 +14,10 @@
 #include "truck/CameraManager.hpp"
 #include "truck/GridSystem.hpp"
 #include "truck/SavedGame.hpp"
+#include "truck/TruckScene.hpp"
 
 namespace {
 
-// The build moves by two columns and one row: half of the growth on each side.
-constexpr eng::Vector2 kBuildShift{2, 1};
 constexpr float kCameraSink = 1;
 constexpr float kUpgradedCameraX = 5;
 
@@ -103,7 +102,7 @@ eng::Routine GridSizeManager::UpgradeGridSize(bool addWith, bool addHeight, floa
   const eng::Handle<GridSystem> gridHandle(grid);
   eng::VirtualCamera* cam = Camera();
   const eng::Handle<eng::VirtualCamera> camHandle(cam);
-  const eng::Vector3 p = cam ? cam->transform()->position() : eng::Vector3(3, 0.3f, -10);
+  const eng::Vector3 p = cam ? cam->transform()->position() : Vornik::QV::Truck::kBuildCameraPosition;
   if (cam) {
     eng::Tweens::To([camHandle] { return camHandle ? camHandle->orthographicSize : 0.0f; },
                     [camHandle](float size) {

@@ -18,6 +18,8 @@ class GridSizeManager : public Vornik::Singleton<GridSizeManager> {
   static constexpr float kUpgradedOrthographicSize = 13;
   static constexpr float kCameraTweenDuration = 0.5f;
   static constexpr float kRecreateDelay = 0.8f;
+  // The build moves by two columns and one row as the grid grows: half of the growth on each side.
+  static constexpr eng::Vector2 kBuildShift{2, 1};
 
   // The build camera; the camera manager's orthographic one when unset.
   eng::Handle<eng::VirtualCamera> ortographicCam;

@@ -44,10 +44,6 @@ void MendSavedInventory(std::vector<GamePanelButtonData>& list, std::string_view
                     " tiers outside 0..3 made Plastic; " + std::to_string(kept) + " entries kept");
 }
 
-ItemLevelType NextTier(ItemLevelType level) {
-  return level == ItemLevelType::Diamond ? ItemLevelType::Diamond : static_cast<ItemLevelType>(static_cast<int>(level) + 1);
-}
-
 }  // namespace
 
 void PanelDataManager::Awake() {

@@ -54,10 +54,6 @@ void Replay(const eng::Handle<eng::ParticleSystem>& fx) {
   effect->Play();
 }
 
-ItemLevelType NextTier(ItemLevelType tier) {
-  return tier == ItemLevelType::Diamond ? tier : static_cast<ItemLevelType>(static_cast<int>(tier) + 1);
-}
-
 bool IsGameLive(const Vornik::GameManager* manager) {
   return manager && (manager->IsFightLive() || manager->IsGameCompleted() || manager->IsGameOver());
 }
