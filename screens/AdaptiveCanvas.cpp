@@ -33,9 +33,6 @@ void AdaptiveCanvas::ScaleEnemyTopPanels() {
 void AdaptiveCanvas::Start() {
   ScaleEnemyTopPanels();
   if (!panelSafeArea) panelSafeArea.Reset(GetComponent<eng::ui::RectTransform>());
-  currentOrientation = eng::Screen::orientation();
-  currentSafeArea = eng::Screen::safeArea();
-  if (eng::ui::Canvas* c = Canvas(); c && !canvasScaler) canvasScaler.Reset(c->GetComponent<eng::ui::CanvasScaler>());
   ApplySafeArea();
   const eng::Scene scene = gameObject()->world().GetActiveScene();
   if (scene.buildIndex != 0 && scene.name != kEnemyCreateSceneName) CameraAdaptiveOffset::SetCameraOffsetByUI(false);
@@ -54,13 +51,18 @@ void AdaptiveCanvas::UpdateCamera() {
 }
 
 void AdaptiveCanvas::ApplySafeArea() {
+  // Taken as seen even when there is nothing to fit, so the change is not met again every frame.
+  const eng::Rect safe = eng::Screen::safeArea();
+  currentOrientation = eng::Screen::orientation();
+  currentSafeArea = safe;
   eng::ui::RectTransform* panel = panelSafeArea.Get();
   eng::ui::Canvas* c = Canvas();
   if (!panel || !c) return;
-  if (eng::Camera* cam = eng::Camera::main(); cam && cam->aspect() > kWideAspect)
-    if (eng::ui::CanvasScaler* scaler = canvasScaler.Get()) scaler->matchWidthOrHeight = 0;
+  if (!canvasScaler) canvasScaler.Reset(c->GetComponent<eng::ui::CanvasScaler>());
+  eng::ui::CanvasScaler* scaler = canvasScaler.Get();
+  if (eng::Camera* cam = eng::Camera::main(); scaler && cam && cam->aspect() > kWideAspect)
+    scaler->matchWidthOrHeight = 0;
 
-  const eng::Rect safe = eng::Screen::safeArea();
   const eng::Rect screen = c->pixelRect();
   if (screen.width > 0 && screen.height > 0) {
     panel->SetAnchors(eng::Vector2(safe.x / screen.width, safe.y / screen.height),
@@ -68,7 +70,6 @@ void AdaptiveCanvas::ApplySafeArea() {
     if (fitLayoutToSafeArea) {
       // The reference layout, in canvas units, into the panel's share of the canvas.
       const float units = c->scaleFactor();
-      const eng::ui::CanvasScaler* scaler = canvasScaler ? canvasScaler.Get() : c->GetComponent<eng::ui::CanvasScaler>();
       const eng::Vector2 reference =
           scaler ? scaler->referenceResolution : eng::Vector2(screen.width / units, screen.height / units);
       float s = 1;
@@ -77,8 +78,6 @@ void AdaptiveCanvas::ApplySafeArea() {
       panel->transform()->SetLocalScale(eng::Vector3(s, s, 1));
     }
   }
-  currentOrientation = eng::Screen::orientation();
-  currentSafeArea = safe;
 }
 
 }  // namespace Vornik::UISystem

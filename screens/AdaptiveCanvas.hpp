@@ -32,7 +32,7 @@ class AdaptiveCanvas : public Vornik::Singleton<AdaptiveCanvas> {
   std::vector<eng::Handle<eng::ui::RectTransform>> enemyTopPanels;  // the enemy panels at the top
   eng::Handle<eng::ui::Canvas> canvas;                               // the canvas above, when unset
   eng::Handle<eng::ui::RectTransform> panelSafeArea;                 // its own rectangle, when unset
-  eng::Rect currentSafeArea;                                         // the safe area last applied
+  eng::Rect currentSafeArea;                                         // the safe area last seen
   eng::ScreenOrientation currentOrientation = eng::ScreenOrientation::AutoRotation;
   eng::Handle<eng::ui::CanvasScaler> canvasScaler;
   // Our screens are laid out for the scaler's reference resolution from its centre: a safe area

@@ -58,16 +58,14 @@ void BannerArea::Update() {
   const Room room = CurrentRoom();
   if (m_BannerIsActive == room.active) return;
   m_BannerIsActive = room.active;
-  bannerHeight_ = room.height;
   if (m_BannerIsActive)
-    BannerOn();
+    BannerOn(room.height);
   else
     BannerOff();
   CameraAdaptiveOffset::SetCameraOffsetByUI(false);
 }
 
-void BannerArea::BannerOn() {
-  const int bannerHeight = bannerHeight_;
+void BannerArea::BannerOn(int bannerHeight) {
   eng::ui::RectTransform* rect = CurrentRectTransform.Get();
   if (!rect) return;
   eng::ui::RectTransform* bg = BackgroundException.Get();

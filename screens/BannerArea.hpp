@@ -45,9 +45,8 @@ class BannerArea : public eng::Component {
   void Update() override;
 
  private:
-  void BannerOn();
+  void BannerOn(int bannerHeight);  // in screen pixels
   void BannerOff();
   bool remembered_ = false;
-  int bannerHeight_ = 0;  // of the band now kept
   static inline std::optional<Room> imposed_;
 };

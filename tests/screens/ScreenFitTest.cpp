@@ -152,6 +152,16 @@ TEST_F(FitWorld, TheSafeAreaBecomesThePanelsAnchorsAndItsChangeIsFollowed) {
   EXPECT_EQ(fit->currentSafeArea, eng::Screen::safeArea());
 }
 
+// A fitter with no canvas above it has nothing to fit, yet takes the change as seen: it does not
+// meet it again (and realign the camera) every frame.
+TEST_F(FitWorld, AFitterWithoutACanvasTakesTheSafeAreasChangeOnce) {
+  auto* lone = world->CreateObject("Lone")->AddComponent<AdaptiveCanvas>();
+  Frames(1);
+  eng::Screen::SimulateNotch(true);
+  Frames(1);
+  EXPECT_EQ(lone->currentSafeArea, eng::Screen::safeArea());
+}
+
 TEST_F(FitWorld, TheBandRaisesAndShrinksTheRootWhileTheBackdropKeepsTheScreen) {
   eng::Screen::SetSize(1080, 2400);
   MainCamera();
