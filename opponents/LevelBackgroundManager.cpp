@@ -13,13 +13,14 @@ void LevelBackgroundManager::SetBackground(BackgroundType type) {
   const int shown = isArenaEnable ? -1 : ShownBackgroundIndex();
   for (size_t i = 0; i < DefaultLevelEnvironmentBackgrounds.size(); ++i)
     if (eng::Object* background = DefaultLevelEnvironmentBackgrounds[i].Get())
-      background->SetActive(!isArenaEnable && static_cast<int>(i) == shown);
+      background->SetActive(static_cast<int>(i) == shown);
   if (eng::Object* arena = BossLevelEnvironment.Get()) arena->SetActive(isArenaEnable);
   if (eng::Object* levelPlace = place.Get()) levelPlace->SetActive(true);
   if (isArenaEnable) {
     DebugExtensions::Log("VORN| The stage stands in the arena");
-  } else if (shown >= 0 && DefaultLevelEnvironmentBackgrounds[static_cast<size_t>(shown)]) {
-    DebugExtensions::Log("VORN| The stage stands before " + DefaultLevelEnvironmentBackgrounds[static_cast<size_t>(shown)]->name);
+  } else if (const eng::Object* background =
+                 shown >= 0 ? DefaultLevelEnvironmentBackgrounds[static_cast<size_t>(shown)].Get() : nullptr) {
+    DebugExtensions::Log("VORN| The stage stands before " + background->name);
   }
 }
 

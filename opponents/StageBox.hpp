@@ -2,7 +2,6 @@
 // The stage's building blocks: a solid, visible box of the fight stage (a ground slab, a wall):
 // static, on the ground layer, so trucks, wheels, shells and thrown-off parts all meet it; and a
 // piece of scenery that is only seen.
-#include <memory>
 #include <string>
 
 #include "engine/core/Math.hpp"

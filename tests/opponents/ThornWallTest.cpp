@@ -115,7 +115,6 @@ TEST_F(ThornWallTest, PartneredWallsStopWithinThreeUnitsAndALoneWallGoesOn) {
     FightAt(3);
     ParkTrucks();
     if (lone) Wall(0)->PartnerThorn.Reset(nullptr);
-    UntilFightTime(34);
     UntilFightTime(36);
     ASSERT_TRUE(Gm()->IsFightLive());
     const ThornController& left = *Wall(0);
