@@ -81,7 +81,7 @@ void Boss1::StateControll(float /*randomDelayInSec*/) {
             if (!boss) return;
             boss->SetChargeIcon(false);
             boss->StopRandomTexts();
-            boss->SetActivateParts(true);
+            BossParts::SetPartsActive(*boss->allConnectedItems, true);
             boss->SwitchMeshColorsTo(false);
             if (auto* controller = boss->truckController.Get())
               if (auto* input = controller->GetInput()) input->Enable();
@@ -96,7 +96,7 @@ void Boss1::StateControll(float /*randomDelayInSec*/) {
       SetChargeIcon(true);
       if (auto* controller = truckController.Get())
         if (auto* input = controller->GetInput()) input->Disable();
-      SetActivateParts(false);
+      BossParts::SetPartsActive(*allConnectedItems, false);
       PlayHeadRotation();
       StopRandomTexts();
       SwitchMeshColorsTo(true);
@@ -152,12 +152,6 @@ void Boss1::StopHeadRotation(std::function<void()> onCompleted, float duration) 
                            if (eng::Object* o = headObject.Get()) o->transform().SetLocalRotation(eng::Quaternion::identity());
                            if (onCompleted) onCompleted();
                          });
-}
-
-void Boss1::SetActivateParts(bool active) {
-  const GameItemList parts = *allConnectedItems;
-  for (const auto& part : parts)
-    if (GameItem* item = part.Get()) item->SetActivate(active);
 }
 
 bool Boss1::BodyHasDied() const {

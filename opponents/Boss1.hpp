@@ -88,7 +88,6 @@ class Boss1 : public eng::Component, public IBoss {
   void PlayHeadRotation();
   // -1 keeps the stored return time; any other duration is stored first.
   void StopHeadRotation(std::function<void()> onCompleted, float duration);
-  void SetActivateParts(bool active);
   bool BodyHasDied() const;
   void StopRandomTexts();
 

@@ -40,12 +40,21 @@ void Boss2::Play() {
   }
   attackDelayInSec = kAttackDelayAfterPlay;
   StartBattery();
-  DebugExtensions::Log("Boss2 attack: battery " + DebugExtensions::Number(attackDelayInSec) + " s");
 }
 
 void Boss2::StartBattery() {
   isBatteryLevelRoutineRun = true;
   batteryLevelCoroutine = StartCoroutine(BatteryLevelRoutine());
+  DebugExtensions::Log("Boss2 attack: battery " + DebugExtensions::Number(attackDelayInSec) + " s");
+}
+
+void Boss2::ResumeAttack(float batterySeconds) {
+  SetChargeFaceIcons(false);
+  SetRocketFires(true);
+  BossParts::SetPartsActive(*allConnectedItems, true);
+  if (auto* text = monitorTMP.Get()) text->color = textNormalColor;
+  if (eng::Animator* animator = anim.Get()) animator->SetSpeed(1);
+  attackDelayInSec = batterySeconds;
 }
 
 eng::Routine Boss2::BatteryLevelRoutine() {
@@ -80,8 +89,8 @@ eng::Routine Boss2::ChargingRoutine(bool inAnimationEnd) {
   if (!BossParts::IsFightLive()) co_return;
   if (eng::Animator* animator = anim.Get()) animator->SetSpeed(0);
   SetRocketFires(false);
-  SetActivateParts(false);
-  if (!headRotationDataList.empty()) RotateHead(0);
+  BossParts::SetPartsActive(*allConnectedItems, false);
+  RotateHead(0);
   if (auto* text = monitorTMP.Get()) text->color = textChargingColor;
   SetChargeFaceIcons(true);
 
@@ -92,14 +101,8 @@ eng::Routine Boss2::ChargingRoutine(bool inAnimationEnd) {
       [self, inAnimationEnd] {
         Boss2* boss = self.Get();
         if (!boss) return;
-        boss->SetChargeFaceIcons(false);
-        boss->SetRocketFires(true);
-        boss->SetActivateParts(true);
-        if (auto* text = boss->monitorTMP.Get()) text->color = boss->textNormalColor;
-        if (eng::Animator* animator = boss->anim.Get()) animator->SetSpeed(1);
-        boss->attackDelayInSec = inAnimationEnd ? kAttackDelayAfterPlay : kAttackDelayAfterMidPause;
+        boss->ResumeAttack(inAnimationEnd ? kAttackDelayAfterPlay : kAttackDelayAfterMidPause);
         boss->StartBattery();
-        DebugExtensions::Log("Boss2 attack: battery " + DebugExtensions::Number(boss->attackDelayInSec) + " s");
       },
       kHeadReturnDuration);
 }
@@ -144,12 +147,6 @@ void Boss2::SetChargeFaceIcons(bool enable) {
   BossParts::SetChildActive(panelMouth.Get(), 1, enable);
 }
 
-void Boss2::SetActivateParts(bool active) {
-  const GameItemList parts = *allConnectedItems;
-  for (const auto& part : parts)
-    if (GameItem* item = part.Get()) item->SetActivate(active);
-}
-
 void Boss2::SetRocketFires(bool play) {
   for (const auto& fire : rocketFires)
     if (eng::ParticleSystem* effect = fire.Get()) {
@@ -181,23 +178,13 @@ void Boss2::ResetAnimationNow() {
       animator->SetEnabled(true);
       animator->SetBool("Attack", true);
     }
-    const bool hadHeadTween = !(boss->headTweenAnimation == eng::Tween());
     boss->headTweenAnimation.Kill();
     boss->headReturnTween_.Kill();
-    auto restore = [self] {
-      Boss2* b = self.Get();
-      if (!b) return;
-      b->SetChargeFaceIcons(false);
-      b->SetRocketFires(true);
-      b->SetActivateParts(true);
-      if (auto* text = b->monitorTMP.Get()) text->color = b->textNormalColor;
-      if (eng::Animator* animator = b->anim.Get()) animator->SetSpeed(1);
-      b->attackDelayInSec = kAttackDelayAfterPlay;
-    };
-    if (hadHeadTween)
-      boss->StopHeadRotation(restore, 0);
-    else
-      restore();
+    boss->StopHeadRotation(
+        [self] {
+          if (Boss2* b = self.Get()) b->ResumeAttack(kAttackDelayAfterPlay);
+        },
+        0);
     if (boss->batteryLevelCoroutine) boss->StartBattery();
   });
 }

@@ -4,7 +4,9 @@
 // pauses: the animation freezes, the weapons stop, the head turns through its movement list and
 // the face shows its charging look, then all of it comes back on. A trigger under it throws the
 // player's truck sideways when the boss runs into it.
+#include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -102,10 +104,10 @@ class Boss2 : public eng::Component, public IBoss {
   GameItem* GetBody() const override { return bossBody.Get(); }
   Vornik::QV::Truck::TruckController* GetTruckController() const override { return truckController.Get(); }
   const SharedGameItemList& GetallConnectedItems() const override { return allConnectedItems; }
-  // It has no wheels: a new empty list every time.
+  // It has no wheels: always an empty list.
   const std::vector<eng::Handle<Vornik::QV::Truck::WheelController>>& GetWheelControllers() const override {
-    noWheels_.clear();
-    return noWheels_;
+    static const std::vector<eng::Handle<Vornik::QV::Truck::WheelController>> noWheels;
+    return noWheels;
   }
   void Die() override;
 
@@ -130,13 +132,15 @@ class Boss2 : public eng::Component, public IBoss {
   // With no head tween to return from, onCompleted runs at once, so whatever waits on the return
   // (the end of a pause, the reset) is never left hanging.
   void StopHeadRotation(std::function<void()> onCompleted, float duration);
+  // The end of a pause or of a reset: face, exhausts, weapons, monitor and animation back on, the
+  // next battery run timed at `batterySeconds`.
+  void ResumeAttack(float batterySeconds);
   void ResetAnimationNow();
-  void SetActivateParts(bool active);
   void SetRocketFires(bool play);
+  // The battery drains again, each bar lasting attackDelayInSec / bars.
   void StartBattery();
   void HookAnimationEvents();
 
   eng::Tween headReturnTween_;
   bool eventsHooked_ = false;
-  mutable std::vector<eng::Handle<Vornik::QV::Truck::WheelController>> noWheels_;
 };

@@ -32,6 +32,11 @@ void SetInstanceColor(eng::MeshRenderer* renderer, int slot, const std::shared_p
   materials[static_cast<size_t>(slot)]->SetColor("_Color", source->GetColor("_Color"));
 }
 
+void SetPartsActive(GameItemList parts, bool active) {
+  for (const auto& part : parts)
+    if (GameItem* item = part.Get()) item->SetActivate(active);
+}
+
 void BurstHead(eng::Object* head, eng::Object* destructHead) {
   if (head) head->SetActive(false);
   if (!destructHead) return;

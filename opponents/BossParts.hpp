@@ -1,11 +1,12 @@
 #pragma once
 // What both robot bosses do alike with the objects of their templates: gauge bars, icon children,
-// light colours on instance materials, the burst head at death.
+// light colours on instance materials, their weapons on and off, the burst head at death.
 #include <memory>
 
 #include "engine/core/Object.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
+#include "truck/GameItem.hpp"
 
 namespace BossParts {
 
@@ -25,6 +26,9 @@ void ShowFirstChildren(eng::Object* parent, int count);
 void SetChildActive(eng::Object* parent, int index, bool active);
 // The renderer's own copy of material slot `slot` takes the source's "_Color".
 void SetInstanceColor(eng::MeshRenderer* renderer, int slot, const std::shared_ptr<eng::Material>& source);
+// Every part of the list switched on or off; the list is copied first, so a part that leaves it
+// meanwhile does not upset the walk.
+void SetPartsActive(GameItemList parts, bool active);
 // The head hides; the burst head leaves the boss for the scene root, shows, and every rigid body
 // in it is pushed apart and to a random side along the depth axis.
 void BurstHead(eng::Object* head, eng::Object* destructHead);
