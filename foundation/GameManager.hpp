@@ -111,6 +111,11 @@ class GameManager : public Singleton<GameManager> {
   // Below the items-panel level of a first game, build mode stays off unless the older panel is used.
   void SetIsGridLive(bool value);
   bool IsFightLive() const { return isFightLive_; }
+  // A game manager stands and its fight is live: what parts and hazards that act only in a fight ask.
+  static bool IsFightLiveNow() {
+    const GameManager* game = Instance();
+    return game && game->IsFightLive();
+  }
   bool IsGameOver() const { return isGameOver_; }
   bool IsGameCompleted() const { return isGameCompleted_; }
   bool IsMapMenuLive() const { return isMapMenuLive_; }

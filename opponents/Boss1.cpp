@@ -29,7 +29,7 @@ void Boss1::Play() {
 // pass begins, so a pass under way finishes its waits.
 eng::Routine Boss1::BossStateSwitchRoutine() {
   for (;;) {
-    if (!BossParts::IsFightLive()) {
+    if (!Vornik::GameManager::IsFightLiveNow()) {
       CurrentState = BossStateEnumType::None;
       StateControll(0);
       DebugExtensions::Log("Boss1 phase: None (the fight is over) at " + Now());

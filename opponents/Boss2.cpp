@@ -86,7 +86,7 @@ void Boss2::EnterChargingPause(bool inAnimationEnd) {
 
 eng::Routine Boss2::ChargingRoutine(bool inAnimationEnd) {
   // A pause after the fight keeps the boss's last look.
-  if (!BossParts::IsFightLive()) co_return;
+  if (!Vornik::GameManager::IsFightLiveNow()) co_return;
   if (eng::Animator* animator = anim.Get()) animator->SetSpeed(0);
   SetRocketFires(false);
   BossParts::SetPartsActive(*allConnectedItems, false);

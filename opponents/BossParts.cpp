@@ -6,11 +6,6 @@
 
 namespace BossParts {
 
-bool IsFightLive() {
-  const Vornik::GameManager* game = Vornik::GameManager::Instance();
-  return game && game->IsFightLive();
-}
-
 int ChildCount(const eng::Object* parent) { return parent ? parent->transform().childCount() : 0; }
 
 void ShowFirstChildren(eng::Object* parent, int count) {

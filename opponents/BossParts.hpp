@@ -18,7 +18,6 @@ inline constexpr float kBurstExplosionForce = 100;
 inline constexpr float kBurstExplosionRadius = 2;
 inline constexpr float kBurstDepthForce = 100;
 
-bool IsFightLive();
 int ChildCount(const eng::Object* parent);
 // Every child hidden, then the first `count` shown.
 void ShowFirstChildren(eng::Object* parent, int count);

@@ -10,11 +10,6 @@
 
 namespace {
 
-bool FightLive() {
-  const Vornik::GameManager* game = Vornik::GameManager::Instance();
-  return game && game->IsFightLive();
-}
-
 GameItem* PartOn(const eng::Collider* collider) {
   return collider ? collider->GetComponentInParent<GameItem>(true) : nullptr;
 }
@@ -26,7 +21,7 @@ void Thorn::Hit(GameItem* part) const {
 }
 
 void Thorn::OnCollisionEnter(const eng::Collision& collision) {
-  if (!FightLive()) return;
+  if (!Vornik::GameManager::IsFightLiveNow()) return;
   Hit(PartOn(collision.collider()));
 }
 
@@ -37,7 +32,7 @@ void Thorn::OnTriggerEnter(eng::Collider* other) {
 }
 
 void Thorn::OnTriggerStay(eng::Collider* other) {
-  if (!FightLive() || !other) return;
+  if (!Vornik::GameManager::IsFightLiveNow() || !other) return;
   Hit(PartOn(other));
   // A part's own collider, and a wheel's tyre on the wheel's own body, take the thorns twice.
   if (other->CompareTag(Vornik::Tags::ItemTag)) {

@@ -16,11 +16,6 @@ namespace {
 
 const eng::Color kOpenSkullColor{1, 0, 0, 1};
 
-bool FightLive() {
-  const Vornik::GameManager* game = Vornik::GameManager::Instance();
-  return game && game->IsFightLive();
-}
-
 // A headless fight is read from its log: each step of a wall says when it came.
 void LogStep(const ThornController& wall, const std::string& step) {
   char at[32];
@@ -106,7 +101,7 @@ void ThornController::StartMoving() {
 void ThornController::FixedUpdate() {
   eng::Rigidbody* rb = RB.Get();
   if (!rb) return;
-  if (!FightLive()) {
+  if (!Vornik::GameManager::IsFightLiveNow()) {
     rb->SetVelocity(eng::Vector3::zero());
     rb->SetIsKinematic(true);
     return;
@@ -115,7 +110,7 @@ void ThornController::FixedUpdate() {
 }
 
 void ThornController::Update() {
-  if (!FightLive()) return;
+  if (!Vornik::GameManager::IsFightLiveNow()) return;
 
   if (IsMove) {
     if (const eng::Object* partner = PartnerThorn.Get()) {

@@ -58,8 +58,9 @@ void BannerArea::Update() {
   const Room room = CurrentRoom();
   if (m_BannerIsActive == room.active) return;
   m_BannerIsActive = room.active;
+  const int height = room.height;
   if (m_BannerIsActive)
-    BannerOn(room.height);
+    BannerOn(height);
   else
     BannerOff();
   CameraAdaptiveOffset::SetCameraOffsetByUI(false);

@@ -9,13 +9,6 @@
 
 namespace Vornik::QV::Truck {
 
-namespace {
-bool FightLive() {
-  const GameManager* game = GameManager::Instance();
-  return game && game->IsFightLive();
-}
-}  // namespace
-
 TruckStabilizator& TruckStabilizator::SetReference(eng::Rigidbody* _rb) {
   rb.Reset(_rb);
   return *this;
@@ -44,7 +37,7 @@ bool TruckStabilizator::OnGround() const {
 }
 
 bool TruckStabilizator::IsActing() const {
-  if (!FightLive()) return false;
+  if (!GameManager::IsFightLiveNow()) return false;
   const QVPhysicsSettingsValuesScriptable& settings = TruckPhysicsSettings::GetPhysicsSettings();
   if (settings.UseOldMovementSystem) return settings.DisableOnGroundCheck || OnGround();
   return DeveloperOptions::Value().IsBodyStable && rb && OnGround();
@@ -73,7 +66,7 @@ eng::Vector3 TruckStabilizator::Torque() const {
 }
 
 void TruckStabilizator::FixedUpdate() {
-  if (!FightLive()) return;
+  if (!GameManager::IsFightLiveNow()) return;
   const bool acting = IsActing();
   if (eng::Object* stick = bodyPhysicsStick.Get())
     if (stick->activeSelf() != acting) stick->SetActive(acting);

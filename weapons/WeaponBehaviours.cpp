@@ -13,10 +13,7 @@ bool WeaponBehaviour::IsPartAlive() const {
   return part && !part->IsDie;
 }
 
-bool WeaponBehaviour::IsFightLive() {
-  const Vornik::GameManager* manager = Vornik::GameManager::Instance();
-  return manager && manager->IsFightLive();
-}
+bool WeaponBehaviour::IsFightLive() { return Vornik::GameManager::IsFightLiveNow(); }
 
 void WeaponBehaviour::After(float seconds, std::function<void()> action) {
   VornExtensions::StartCoroutine(VornExtensions::EventRoutine(eng::WaitForSeconds(seconds), std::move(action)), this);
