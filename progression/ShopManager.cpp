@@ -1,8 +1,10 @@
 #include "progression/ShopManager.hpp"
 
+#include <string_view>
+
 #include "engine/core/Log.hpp"
-#include "foundation/DebugExtensions.hpp"
 #include "engine/render/Sprite.hpp"
+#include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "truck/GameDatabase.hpp"
@@ -33,32 +35,34 @@ void ShopManager::CheckForAvailablePriceForNotify() { eng::Log::Info("VORN| Shop
 
 namespace {
 
-// `what` names the answer asked for, for the log line when there is no catalog to give it.
-const Vornik::Database::GameDatabase* Catalog(const std::string& what) {
+// The catalog of parts on the game manager's database; none, logged with what was asked (the
+// answer, the part type and any tier), when there is none.
+const Vornik::QV::Database::GameItemsScriptable* Catalog(const char* answer, GameItemTypeEnum type,
+                                                         std::string_view tier = {}) {
   const Vornik::GameManager* manager = Vornik::GameManager::Instance();
-  if (manager && manager->Database) return manager->Database.get();
-  eng::Log::Error("VORN| no part catalog for the " + what);
+  if (manager && manager->Database) return &manager->Database->GetGameItemsDatabase();
+  std::string line = "VORN| no part catalog for the " + std::string(answer) + " of " + std::string(GameItemTypeName(type));
+  if (!tier.empty()) line.append(" at ").append(tier);
+  eng::Log::Error(line);
   return nullptr;
 }
-
-std::string Of(GameItemTypeEnum type) { return " of " + std::string(GameItemTypeName(type)); }
 
 }  // namespace
 
 std::string ShopManager::GetPrefab(GameItemTypeEnum type) {
-  const Vornik::Database::GameDatabase* db = Catalog("template" + Of(type));
-  return db ? db->GetGameItemsDatabase().GetPrefab(type) : std::string();
+  const auto* catalog = Catalog("template", type);
+  return catalog ? catalog->GetPrefab(type) : std::string();
 }
 
 std::string ShopManager::GetItemName(GameItemTypeEnum type) {
-  const Vornik::Database::GameDatabase* db = Catalog("name" + Of(type));
-  return db ? db->GetGameItemsDatabase().GetName(type) : std::string();
+  const auto* catalog = Catalog("name", type);
+  return catalog ? catalog->GetName(type) : std::string();
 }
 
 std::shared_ptr<eng::Sprite> ShopManager::GetSpriteByItemType(GameItemTypeEnum type, ItemLevelType tier) {
-  const Vornik::Database::GameDatabase* db = Catalog("picture" + Of(type) + " at " + std::string(ItemLevelTypeName(tier)));
-  if (!db) return nullptr;
-  std::shared_ptr<eng::Texture> icon = PartIcons::Get(db->GetGameItemsDatabase().GetLevelImage(type, tier));
+  const auto* catalog = Catalog("picture", type, ItemLevelTypeName(tier));
+  if (!catalog) return nullptr;
+  std::shared_ptr<eng::Texture> icon = PartIcons::Get(catalog->GetLevelImage(type, tier));
   return icon ? eng::Sprite::Create(std::move(icon)) : nullptr;
 }
 

@@ -142,9 +142,14 @@ class MultiplierCaption : public eng::Component {
   void Update() override {
     ui::Text* text = caption.Get();
     if (!text || !multiplier) return;
-    const std::string wanted = "\u25B6 CLAIM x" + std::to_string(static_cast<int>(multiplier->MultiplierValue));
-    if (text->text != wanted) text->text = wanted;
+    const int times = static_cast<int>(multiplier->MultiplierValue);
+    if (times == shown_) return;
+    shown_ = times;
+    text->text = "\u25B6 CLAIM x" + std::to_string(times);
   }
+
+ private:
+  int shown_ = -1;  // the multiple the caption shows; none yet
 };
 
 void MakeRewardBarPanel(eng::Transform* screen, UIManager& screens, eng::Object* receiver) {
@@ -260,14 +265,8 @@ void MakeRewardedItemPanel(eng::Transform* screen, UIManager& screens, eng::Obje
   Style::Body(panel.card, "Hint", Vector2(0, -230), Vector2(900, 110), "Watch a short video to unlock it", 46);
   ui::Button* watch = Style::Button(BodyOf(panel), "Get It Button", kMainButtonAt, Style::kWideButtonSize,
                                     "\u25B6 GET IT", Style::kOrange, 64);
-  auto* rewarded = watch->gameObject()->AddComponent<RewardedButtonCTRL>();
-  rewarded->rewardedType = AdRewardType::BonusReward_Pilot_2;
-  rewarded->RewardReceiverGO.Reset(shop);
-  Style::OnClick(*watch, [button = eng::Handle<RewardedButtonCTRL>(rewarded)] {
-    if (button) button->TryShowRewardedVideoNow();
-  });
+  screens.rewardedButton_shopReward = RewardedButtonCTRL::AddTo(*watch, AdRewardType::BonusReward_Pilot_2, shop);
   NoThanks(panel, &UIManager::RewardShopItemNoThanksButtonClicked);
-  screens.rewardedButton_shopReward = rewarded;
   screens.menu_RewardedShopItems = panel.root;
   screens.anim_RewardedShopItems = panel.animator;
 }
@@ -280,12 +279,7 @@ void MakeLifetimeUpgradePanel(eng::Transform* screen, UIManager& screens, eng::O
   // A bag of five rewards for an advertisement, instead of the upgrade.
   ui::Button* bag = Style::Button(BodyOf(panel), "Money Bag Button", kMainButtonAt, Style::kWideButtonSize,
                                   "\u25B6 MONEY BAG", Style::kOrange, 60);
-  auto* rewarded = bag->gameObject()->AddComponent<RewardedButtonCTRL>();
-  rewarded->rewardedType = AdRewardType::ClaimMoneyBag;
-  rewarded->RewardReceiverGO.Reset(receiver);
-  Style::OnClick(*bag, [button = eng::Handle<RewardedButtonCTRL>(rewarded)] {
-    if (button) button->TryShowRewardedVideoNow();
-  });
+  RewardedButtonCTRL::AddTo(*bag, AdRewardType::ClaimMoneyBag, receiver);
   NoThanks(panel, &UIManager::LifetimeUpgradeNoThanksButtonClicked);
   screens.panel_LifetimeUpgrade = offer->gameObject();
   screens.menu_LifetimeUpgrade = panel.root;

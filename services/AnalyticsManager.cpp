@@ -1,9 +1,9 @@
 #include "services/AnalyticsManager.hpp"
 
+#include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
 #include "engine/core/World.hpp"
 #include "foundation/DebugExtensions.hpp"
-#include "engine/core/Log.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "progression/BattleQuestManager.hpp"
 #include "services/LumaroIntegration.hpp"

@@ -65,9 +65,12 @@ bool IsLifetimeReward(AdRewardType type) {
 
 // The pilots' and skins' items, whose reward the shop hands out.
 bool IsShopReward(AdRewardType type) {
+  if (AdOfferManager::IsShopMenuPilots(type) || AdOfferManager::IsShopMenuSkins(type)) return true;
   const int v = static_cast<int>(type);
-  return (v >= 6 && v <= 17) || (v >= 42 && v <= 46) || type == AdRewardType::BonusReward_Skin_2 ||
-         type == AdRewardType::BonusReward_Skin_4 || type == AdRewardType::BonusReward_Pilot_2;
+  if (v >= static_cast<int>(AdRewardType::Pilot_6) && v <= static_cast<int>(AdRewardType::BonusReward_Pilot_8))
+    return true;
+  return type == AdRewardType::BonusReward_Skin_2 || type == AdRewardType::BonusReward_Skin_4 ||
+         type == AdRewardType::BonusReward_Pilot_2;
 }
 
 // The receiver's component of the kind the reward pays; none (logged) when the object has none.
@@ -147,11 +150,7 @@ void LumaroAdManager::SubscribeNotices() {
   paid.AddListener(key, &LumaroAdManager::OnRewardedAdReceivedRewardEvent);
 }
 
-void LumaroAdManager::ResetForTests() {
-  request_.reset();
-  CurrentRewardReceiverGO.Reset(nullptr);
-  CurrentRewardID = -1;
-}
+void LumaroAdManager::ResetForTests() { EndRequest(); }
 
 // ---------------------------------------------------------------- interstitials
 
@@ -289,9 +288,13 @@ void LumaroAdManager::SetRewardReceiver(eng::Object* receiver, int rewardId) {
   CurrentRewardID = rewardId;
 }
 
-void LumaroAdManager::OpenRequestForTests(eng::Object* receiver, AdRewardType type, int rewardId) {
+void LumaroAdManager::OpenRequest(eng::Object* receiver, AdRewardType type, int rewardId) {
   SetRewardReceiver(receiver, rewardId);
   request_ = RewardRequest{type, receiver != nullptr, false, ++requestSerial_};
+}
+
+void LumaroAdManager::OpenRequestForTests(eng::Object* receiver, AdRewardType type, int rewardId) {
+  OpenRequest(receiver, type, rewardId);
 }
 
 void LumaroAdManager::TryShowRewardedVideoNow(eng::Object* receiver, AdRewardType type, int rewardId) {
@@ -300,8 +303,7 @@ void LumaroAdManager::TryShowRewardedVideoNow(eng::Object* receiver, AdRewardTyp
   if (!shown) return;
   if (request_)
     eng::Log::Warning("VORN| The rewarded request for " + Name(request_->type) + " is replaced by one for " + Name(type));
-  SetRewardReceiver(receiver, rewardId);
-  request_ = RewardRequest{type, receiver != nullptr, false, ++requestSerial_};
+  OpenRequest(receiver, type, rewardId);
 }
 
 void LumaroAdManager::EndRequest() {

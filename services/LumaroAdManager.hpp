@@ -124,5 +124,7 @@ class LumaroAdManager : public eng::Component {
   // Pays the reward of the kind to the receiver (or to its screen) that asked for it.
   static void DispatchReward(const RewardRequest& request);
   static void CloseUnpaid();
+  // Binds the receiver and the id and opens the request of the kind.
+  static void OpenRequest(eng::Object* receiver, AdRewardType type, int rewardId);
   static void EndRequest();
 };

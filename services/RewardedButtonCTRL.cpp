@@ -55,6 +55,16 @@ void RewardedButtonCTRL::WhenEnabled() {
   if (list && !Holds(*list, this)) list->emplace_back(this);
 }
 
+RewardedButtonCTRL* RewardedButtonCTRL::AddTo(eng::ui::Button& button, AdRewardType type, eng::Object* receiver) {
+  auto* rewarded = button.gameObject()->AddComponent<RewardedButtonCTRL>();
+  rewarded->rewardedType = type;
+  rewarded->RewardReceiverGO.Reset(receiver);
+  button.onClick.AddPersistentListener([h = eng::Handle<RewardedButtonCTRL>(rewarded)] {
+    if (h) h->TryShowRewardedVideoNow();
+  });
+  return rewarded;
+}
+
 void RewardedButtonCTRL::TryShowRewardedVideoNow() {
   if (!rewardedIsAvailable) return;
   LumaroAdManager::TryShowRewardedVideoNow(RewardReceiverGO.Get(), rewardedType, CurrentRewardID);

@@ -38,6 +38,10 @@ class RewardedButtonCTRL : public eng::Component {
   // TrySendAnalytics. Kept across scene loads.
   static inline std::vector<eng::Handle<RewardedButtonCTRL>> rewardedButtons;
 
+  // A rewarded button of the kind on the button, paying receiver, its press bound (persistently,
+  // after the listeners already there) to TryShowRewardedVideoNow.
+  static RewardedButtonCTRL* AddTo(eng::ui::Button& button, AdRewardType type, eng::Object* receiver);
+
   // Asks for the advertisement when one is ready.
   void TryShowRewardedVideoNow();
   // Registers the button and reports its offer shortly.

@@ -61,7 +61,8 @@ void AdPanel::LateUpdate() {
   if (Object* banner = banner_.Get(); banner && banner->activeSelf()) {
     const Canvas* canvas = GetComponent<Canvas>();
     const float scale = canvas && canvas->scaleFactor() > 0 ? canvas->scaleFactor() : 1;
-    if (auto* rect = banner->GetComponent<RectTransform>()) rect->SetSizeDelta(Vector2(0, bannerPixels_ / scale));
+    const Vector2 size(0, bannerPixels_ / scale);
+    if (auto* rect = banner->GetComponent<RectTransform>(); rect && rect->sizeDelta() != size) rect->SetSizeDelta(size);
   }
   if (!ad) return;
   if (Text* d = detail_.Get()) {
