@@ -110,17 +110,6 @@ eng::Object* CardButton(eng::Transform* parent, const std::string& name, Vector2
   return button->gameObject();
 }
 
-// A card's advertisement button: it follows whether an advertisement is ready, and its press asks
-// for one of the kind for the card.
-void MakeRewarded(eng::Object* button, AdRewardType type, UIGameItem* card) {
-  auto* rewarded = button->AddComponent<RewardedButtonCTRL>();
-  rewarded->rewardedType = type;
-  rewarded->RewardReceiverGO.Reset(card->gameObject());
-  button->GetComponent<ui::Button>()->onClick.AddPersistentListener([h = eng::Handle<RewardedButtonCTRL>(rewarded)] {
-    if (h) h->TryShowRewardedVideoNow();
-  });
-}
-
 // A full-card rectangle without a picture of its own, holding one face of the card.
 eng::Object* CardFace(eng::Transform* card, const std::string& name) {
   return kit::Rect(card, name, Vector2::zero(), kCardSize)->gameObject();
@@ -209,11 +198,13 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
 
   ui::Text* getMore = nullptr;
   card->btn_GetMore = CardButton(face, "btn_GetMore", low, pill, "GET +1", kOfferColor, &getMore, {});
-  MakeRewarded(card->btn_GetMore.Get(), AdRewardType::BuilderGetMore, card);
+  RewardedButtonCTRL::AddTo(*card->btn_GetMore->GetComponent<ui::Button>(), AdRewardType::BuilderGetMore,
+                            card->gameObject());
   card->tmp_GetMoreButton = getMore;
   card->btn_GetMore->SetActive(false);
   card->btn_premiumUnlockAd = CardButton(face, "btn_premiumUnlockAd", low, pill, "TRY", kOfferColor, nullptr, {});
-  MakeRewarded(card->btn_premiumUnlockAd.Get(), AdRewardType::TryBattleQuestPremiumItem, card);
+  RewardedButtonCTRL::AddTo(*card->btn_premiumUnlockAd->GetComponent<ui::Button>(), AdRewardType::TryBattleQuestPremiumItem,
+                            card->gameObject());
   card->btn_premiumUnlockAd->SetActive(false);
 
   // The lifetime face.
@@ -236,7 +227,8 @@ UIGameItem* MakeCard(eng::Transform* page, int slot, int index) {
   card->tmp_LifetimeUpgradeBuyButton = price;
   ui::Text* free = nullptr;
   card->btn_LifetimeUpgradeVideoAd = CardButton(face, "btn_LifetimeUpgradeVideoAd", buyAt, buySize, "", kOfferColor, &free, {});
-  MakeRewarded(card->btn_LifetimeUpgradeVideoAd.Get(), AdRewardType::Lifetime_Upgrade, card);
+  RewardedButtonCTRL::AddTo(*card->btn_LifetimeUpgradeVideoAd->GetComponent<ui::Button>(), AdRewardType::Lifetime_Upgrade,
+                            card->gameObject());
   card->tmp_LifetimeUpgradeVideoButton = free;
 
   ui::Image* unlocked = kit::Panel(root, "Panel_Unlocked", low, pill, kOfferColor, kit::RoundedSprite(20, 0, 1));
