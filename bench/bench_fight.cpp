@@ -28,14 +28,14 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "opponents/EnemyManager.hpp"
-#include "truck/BoundShape.hpp"
-#include "truck/CameraManager.hpp"
-#include "truck/CollisionManager.hpp"
-#include "truck/GameItemClasses.hpp"
-#include "truck/PartTemplates.hpp"
-#include "truck/PlayerManager.hpp"
-#include "truck/TruckManager.hpp"
-#include "truck/TruckShapeManager.hpp"
+#include "truck/driving/BoundShape.hpp"
+#include "truck/camera/CameraManager.hpp"
+#include "truck/driving/CollisionManager.hpp"
+#include "truck/parts/GameItemClasses.hpp"
+#include "truck/parts/PartTemplates.hpp"
+#include "truck/driving/PlayerManager.hpp"
+#include "truck/driving/TruckManager.hpp"
+#include "truck/driving/TruckShapeManager.hpp"
 
 namespace {
 

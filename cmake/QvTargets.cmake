@@ -12,9 +12,10 @@ function(qv_library name dir)
   endif()
 endfunction()
 
-# One GoogleTest executable per test folder, registered with CTest.
+# One GoogleTest executable per test folder, registered with CTest; the folder's rooms
+# (subfolders) belong to the same executable.
 function(qv_test name dir)
-  file(GLOB _src CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE _src CONFIGURE_DEPENDS ${dir}/*.cpp)
   if(NOT _src)
     return()
   endif()

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "foundation/Singleton.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 namespace Vornik {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "engine/core/Json.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 namespace Vornik::QV::Database {
 

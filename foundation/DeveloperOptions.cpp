@@ -5,9 +5,9 @@
 #include "engine/core/Content.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Physics.hpp"
-#include "truck/CollisionManager.hpp"
-#include "truck/TruckManager.hpp"
-#include "truck/TruckPhysicsSettings.hpp"
+#include "truck/driving/CollisionManager.hpp"
+#include "truck/driving/TruckManager.hpp"
+#include "truck/driving/TruckPhysicsSettings.hpp"
 
 namespace Vornik {
 

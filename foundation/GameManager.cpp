@@ -19,11 +19,11 @@
 #include "screens/SceneTransition.hpp"
 #include "screens/VornTutorialManager.hpp"
 #include "services/AnalyticsManager.hpp"
-#include "truck/CameraManager.hpp"
-#include "truck/GridSizeManager.hpp"
-#include "truck/GridSystem.hpp"
-#include "truck/PanelDataManager.hpp"
-#include "truck/PlayerManager.hpp"
+#include "truck/camera/CameraManager.hpp"
+#include "truck/build/GridSizeManager.hpp"
+#include "truck/build/GridSystem.hpp"
+#include "truck/inventory/PanelDataManager.hpp"
+#include "truck/driving/PlayerManager.hpp"
 
 namespace Vornik {
 

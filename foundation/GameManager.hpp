@@ -32,7 +32,7 @@
 #include "foundation/Singleton.hpp"
 #include "foundation/VornExtensions.hpp"
 #include "screens/SkinTypes.hpp"
-#include "truck/GameDatabase.hpp"
+#include "truck/parts/GameDatabase.hpp"
 
 namespace eng {
 class ParticleSystem;

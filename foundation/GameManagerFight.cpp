@@ -25,12 +25,12 @@
 #include "screens/TutorialController.hpp"
 #include "screens/UIManager.hpp"
 #include "services/AnalyticsManager.hpp"
-#include "truck/CameraManager.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/GridSystem.hpp"
-#include "truck/InputSystem.hpp"
-#include "truck/PlayerManager.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/camera/CameraManager.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/build/GridSystem.hpp"
+#include "truck/input/InputSystem.hpp"
+#include "truck/driving/PlayerManager.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace Vornik {
 

@@ -22,9 +22,9 @@
 #include "screens/RewardMultiplier.hpp"
 #include "screens/UIManager.hpp"
 #include "services/AnalyticsManager.hpp"
-#include "truck/CameraManager.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/PanelDataManager.hpp"
+#include "truck/camera/CameraManager.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/inventory/PanelDataManager.hpp"
 
 namespace Vornik {
 

@@ -6,8 +6,8 @@
 #include "opponents/EnemyManager.hpp"
 #include "progression/BattleQuestManager.hpp"
 #include "services/VornFirebaseManager.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/PlayerManager.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/driving/PlayerManager.hpp"
 
 // Every step is in 32-bit floats and in this order: the results are compared with hand-made
 // figures, and a reordered product can differ in the last digit.

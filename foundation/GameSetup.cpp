@@ -1,6 +1,6 @@
 #include "foundation/GameSetup.hpp"
 #include "foundation/PhysicsLayers.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
@@ -11,7 +11,7 @@
 #include "foundation/LevelManager.hpp"
 #include "foundation/LoadingManager.hpp"
 #include "foundation/SceneComposer.hpp"
-#include "truck/PartTemplates.hpp"
+#include "truck/parts/PartTemplates.hpp"
 
 // Each subsystem's scene builders, defined in that subsystem's folder. Called from here, not from
 // static initialisers, which the linker would drop from the static game library.

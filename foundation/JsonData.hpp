@@ -12,9 +12,9 @@
 
 #include "engine/core/Json.hpp"
 #include "progression/ProgressionRecords.hpp"
-#include "truck/GameItemTypes.hpp"
-#include "truck/PanelData.hpp"
-#include "truck/SavedBuildData.hpp"
+#include "truck/parts/GameItemTypes.hpp"
+#include "truck/inventory/PanelData.hpp"
+#include "truck/build/SavedBuildData.hpp"
 
 namespace Vornik {
 

@@ -7,7 +7,7 @@
 #include "progression/MapManager.hpp"
 #include "progression/UpgradeManagerVAR2.hpp"
 #include "screens/UIManager.hpp"
-#include "truck/PanelDataManager.hpp"
+#include "truck/inventory/PanelDataManager.hpp"
 
 namespace Vornik::QV::Manager {
 

@@ -5,7 +5,7 @@
 // fits the level.
 #include "engine/core/Handle.hpp"
 #include "foundation/Singleton.hpp"
-#include "truck/ItemsPanel.hpp"
+#include "truck/inventory/ItemsPanel.hpp"
 
 namespace Vornik::QV::Manager {
 

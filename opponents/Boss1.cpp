@@ -9,7 +9,7 @@
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
 #include "opponents/BossParts.hpp"
-#include "truck/TruckInput.hpp"
+#include "truck/driving/TruckInput.hpp"
 
 namespace {
 

@@ -18,8 +18,8 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Tween.hpp"
 #include "opponents/IBoss.hpp"
-#include "truck/TruckController.hpp"
-#include "truck/WheelController.hpp"
+#include "truck/driving/TruckController.hpp"
+#include "truck/driving/WheelController.hpp"
 
 // A range of seconds; both ends can be drawn.
 struct MinMax {

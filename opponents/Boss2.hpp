@@ -20,8 +20,8 @@
 #include "engine/ui/Tween.hpp"
 #include "opponents/IBoss.hpp"
 #include "opponents/UnderTruckForceCollider.hpp"
-#include "truck/TruckController.hpp"
-#include "truck/WheelController.hpp"
+#include "truck/driving/TruckController.hpp"
+#include "truck/driving/WheelController.hpp"
 
 class Boss2 : public eng::Component, public IBoss {
  public:

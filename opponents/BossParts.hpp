@@ -6,7 +6,7 @@
 #include "engine/core/Object.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
-#include "truck/GameItem.hpp"
+#include "truck/parts/GameItem.hpp"
 
 namespace BossParts {
 

@@ -20,13 +20,13 @@
 #include "opponents/Boss1.hpp"
 #include "opponents/Boss2.hpp"
 #include "opponents/UnderTruckForceCollider.hpp"
-#include "truck/GameItemConnectionCreator.hpp"
-#include "truck/GameItemClasses.hpp"
-#include "truck/PartTemplates.hpp"
-#include "truck/TruckBounds.hpp"
-#include "truck/TruckController.hpp"
-#include "truck/TruckInput.hpp"
-#include "truck/TruckMovement.hpp"
+#include "truck/parts/GameItemConnectionCreator.hpp"
+#include "truck/parts/GameItemClasses.hpp"
+#include "truck/parts/PartTemplates.hpp"
+#include "truck/driving/TruckBounds.hpp"
+#include "truck/driving/TruckController.hpp"
+#include "truck/driving/TruckInput.hpp"
+#include "truck/driving/TruckMovement.hpp"
 
 namespace BossTemplates {
 

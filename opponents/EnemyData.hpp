@@ -8,8 +8,8 @@
 #include "engine/core/Json.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 namespace Vornik::QV::Truck {
 class TruckController;

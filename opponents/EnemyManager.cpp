@@ -16,11 +16,11 @@
 #include "progression/BattleQuestManager.hpp"
 #include "progression/MapManager.hpp"
 #include "services/VornFirebaseManager.hpp"
-#include "truck/PartCatalog.hpp"
-#include "truck/TruckController.hpp"
-#include "truck/TruckManager.hpp"
-#include "truck/TruckShapeManager.hpp"
-#include "truck/WheelController.hpp"
+#include "truck/parts/PartCatalog.hpp"
+#include "truck/driving/TruckController.hpp"
+#include "truck/driving/TruckManager.hpp"
+#include "truck/driving/TruckShapeManager.hpp"
+#include "truck/driving/WheelController.hpp"
 
 namespace Vornik::QV::Manager {
 

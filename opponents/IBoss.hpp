@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Handle.hpp"
-#include "truck/GameItem.hpp"
+#include "truck/parts/GameItem.hpp"
 
 namespace Vornik::QV::Truck {
 class TruckController;

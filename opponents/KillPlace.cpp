@@ -2,7 +2,7 @@
 
 #include "engine/physics/Collider.hpp"
 #include "foundation/SharedTypes.hpp"
-#include "truck/GameItem.hpp"
+#include "truck/parts/GameItem.hpp"
 
 void KillPlace::OnTriggerEnter(eng::Collider* other) {
   if (!other || !other->CompareTag(Vornik::Tags::ItemTag)) return;

@@ -7,7 +7,7 @@
 #include "opponents/EnemyManager.hpp"
 #include "opponents/LevelBackgroundManager.hpp"
 #include "opponents/StageBox.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace Vornik::QV::Opponents {
 

@@ -6,7 +6,7 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/SharedTypes.hpp"
 #include "foundation/VornVibrationManager.hpp"
-#include "truck/GameItem.hpp"
+#include "truck/parts/GameItem.hpp"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "foundation/SharedTypes.hpp"
-#include "truck/PlayerManager.hpp"
+#include "truck/driving/PlayerManager.hpp"
 
 void UnderTruckForceCollider::OnTriggerEnter(eng::Collider* other) {
   if (!other || other->gameObject()->layer() != Vornik::Layers::PlayerLayer) return;

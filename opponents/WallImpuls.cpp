@@ -5,8 +5,8 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "foundation/SharedTypes.hpp"
 #include "opponents/EnemyManager.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/PlayerManager.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/driving/PlayerManager.hpp"
 
 void WallImpuls::OnCollisionEnter(const eng::Collision& collision) {
   const eng::Object* other = collision.gameObject();

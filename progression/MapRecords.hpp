@@ -10,7 +10,7 @@
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
 #include "engine/core/Math.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 enum class TrapEnumType : int { Ramp = 0, Rocket = 1, Spring = 2, Spike = 3, Ice = 4, Mud = 5 };
 inline constexpr int kTrapEnumTypeCount = 6;

@@ -17,7 +17,7 @@
 #include "engine/core/Object.hpp"
 #include "opponents/CharacterTypes.hpp"
 #include "screens/SkinTypes.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 // The coin balance. Only CoinManager changes it in play.
 struct CoinData {

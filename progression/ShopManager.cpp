@@ -7,8 +7,8 @@
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
-#include "truck/GameDatabase.hpp"
-#include "truck/PartIcons.hpp"
+#include "truck/parts/GameDatabase.hpp"
+#include "truck/parts/PartIcons.hpp"
 
 void ShopManager::LoadData() {
   auto& game = Vornik::JsonDataSaveLoadManager::GameData;

@@ -11,7 +11,7 @@
 #include "foundation/Singleton.hpp"
 #include "progression/ProgressionRecords.hpp"
 #include "services/AdTypes.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 namespace eng {
 class Sprite;

@@ -3,7 +3,7 @@
 // the interface. The staged animation comes with the upgrade screens; for now a showcase has
 // ended as soon as it is shown, so the sellers of a step go straight on to their effects.
 #include "foundation/Singleton.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 class UIItemUpgradeAnimation : public Vornik::Singleton<UIItemUpgradeAnimation> {
  public:

@@ -6,9 +6,9 @@
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "foundation/LevelManager.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/ItemsPanel.hpp"
-#include "truck/UIGameItem.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/inventory/ItemsPanel.hpp"
+#include "truck/inventory/UIGameItem.hpp"
 
 void UpgradeManagerVAR2::LoadData() {
   const auto& game = Vornik::JsonDataSaveLoadManager::GameData;

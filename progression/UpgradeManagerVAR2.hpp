@@ -7,8 +7,8 @@
 
 #include "foundation/Singleton.hpp"
 #include "progression/ProgressionRecords.hpp"
-#include "truck/GameItemTypes.hpp"
-#include "truck/PanelData.hpp"
+#include "truck/parts/GameItemTypes.hpp"
+#include "truck/inventory/PanelData.hpp"
 
 class UpgradeManagerVAR2 : public Vornik::Singleton<UpgradeManagerVAR2> {
  public:

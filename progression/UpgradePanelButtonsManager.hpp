@@ -5,7 +5,7 @@
 
 #include "foundation/Singleton.hpp"
 #include "services/AdTypes.hpp"
-#include "truck/PanelData.hpp"
+#include "truck/inventory/PanelData.hpp"
 
 class UpgradePanelButtonsManager : public Vornik::Singleton<UpgradePanelButtonsManager> {
  public:

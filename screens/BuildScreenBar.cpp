@@ -8,7 +8,7 @@
 #include "screens/ScreenAnimators.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "screens/UIManager.hpp"
-#include "truck/InputSystem.hpp"
+#include "truck/input/InputSystem.hpp"
 
 namespace Vornik::QV::Screens {
 

@@ -7,7 +7,7 @@
 #include "foundation/GameManager.hpp"
 #include "screens/AdaptiveCanvas.hpp"
 #include "screens/UIManager.hpp"
-#include "truck/CameraManager.hpp"
+#include "truck/camera/CameraManager.hpp"
 
 namespace {
 

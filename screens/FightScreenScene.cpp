@@ -24,7 +24,7 @@
 #include "screens/ScreenStyle.hpp"
 #include "screens/TutorialController.hpp"
 #include "screens/UIManager.hpp"
-#include "truck/InputSystem.hpp"
+#include "truck/input/InputSystem.hpp"
 
 namespace Vornik::QV::Screens {
 

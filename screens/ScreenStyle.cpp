@@ -5,7 +5,7 @@
 #include "engine/core/Log.hpp"
 #include "foundation/GameManager.hpp"
 #include "screens/UIManager.hpp"
-#include "truck/InputSystem.hpp"
+#include "truck/input/InputSystem.hpp"
 
 namespace Vornik::QV::Screens::Style {
 

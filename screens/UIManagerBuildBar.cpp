@@ -16,10 +16,10 @@
 #include "screens/UIManagerHelpers.hpp"
 #include "screens/VornTutorialManager.hpp"
 #include "services/LumaroAdManager.hpp"
-#include "truck/GridSystem.hpp"
-#include "truck/ItemsPanel.hpp"
-#include "truck/PlayerPresetManager.hpp"
-#include "truck/UIGameItem.hpp"
+#include "truck/build/GridSystem.hpp"
+#include "truck/inventory/ItemsPanel.hpp"
+#include "truck/inventory/PlayerPresetManager.hpp"
+#include "truck/inventory/UIGameItem.hpp"
 
 using ui_manager::ActiveSelf;
 using ui_manager::LevelNo;

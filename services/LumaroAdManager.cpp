@@ -19,8 +19,8 @@
 #include "screens/UIManager.hpp"
 #include "services/AdOfferManager.hpp"
 #include "services/AnalyticsManager.hpp"
-#include "truck/GridSizeManager.hpp"
-#include "truck/UIGameItem.hpp"
+#include "truck/build/GridSizeManager.hpp"
+#include "truck/inventory/UIGameItem.hpp"
 
 // Each request of an interstitial or the banner leaves a developer line naming it, whatever its gates
 // decide, so a tester sees who asked.

@@ -10,7 +10,7 @@
 #include "services/LumaroAdManager.hpp"
 #include "services/LumaroIntegration.hpp"
 #include "services/VornFirebaseManager.hpp"
-#include "truck/TruckInput.hpp"
+#include "truck/driving/TruckInput.hpp"
 
 namespace Vornik::QV::Services {
 

@@ -13,7 +13,7 @@
 
 #include "engine/core/Files.hpp"
 #include "engine/core/Json.hpp"
-#include "truck/PanelScriptable.hpp"
+#include "truck/inventory/PanelScriptable.hpp"
 
 namespace {
 

@@ -1,19 +1,19 @@
 // The game scene's objects for the truck managers the start routine calls before their own
 // subsystem work arrives (grid size, camera, presets), the player's truck record, the connection
 // walk and the truck shapes. The inventory strips stand on the build screen
-// (truck/BuildScreenScene.cpp).
+// (truck/build/BuildScreenScene.cpp).
 #include "engine/core/World.hpp"
 #include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
-#include "truck/CameraManager.hpp"
-#include "truck/CollisionManager.hpp"
-#include "truck/GridSizeManager.hpp"
-#include "truck/PlayerManager.hpp"
-#include "truck/PlayerPresetManager.hpp"
-#include "truck/ConnectionsManager.hpp"
-#include "truck/TruckManager.hpp"
-#include "truck/TruckShapeManager.hpp"
+#include "truck/camera/CameraManager.hpp"
+#include "truck/driving/CollisionManager.hpp"
+#include "truck/build/GridSizeManager.hpp"
+#include "truck/driving/PlayerManager.hpp"
+#include "truck/inventory/PlayerPresetManager.hpp"
+#include "truck/parts/ConnectionsManager.hpp"
+#include "truck/driving/TruckManager.hpp"
+#include "truck/driving/TruckShapeManager.hpp"
 
 namespace Vornik::QV::Truck {
 

@@ -5,12 +5,12 @@
 #include "engine/render/Camera.hpp"
 #include "engine/render/Light.hpp"
 #include "foundation/SceneComposer.hpp"
-#include "truck/CameraManager.hpp"
-#include "truck/CameraScene.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/GridSystem.hpp"
-#include "truck/PanelDataManager.hpp"
-#include "truck/PartTemplates.hpp"
+#include "truck/camera/CameraManager.hpp"
+#include "truck/camera/CameraScene.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/build/GridSystem.hpp"
+#include "truck/inventory/PanelDataManager.hpp"
+#include "truck/parts/PartTemplates.hpp"
 
 namespace Vornik::QV::Truck {
 

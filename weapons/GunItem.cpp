@@ -9,8 +9,8 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/SoundManager.hpp"
 #include "foundation/VornExtensions.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/driving/TruckManager.hpp"
 #include "weapons/Missile.hpp"
 #include "weapons/WeaponContract.hpp"
 

@@ -12,7 +12,7 @@
 #include "engine/ui/Tween.hpp"
 #include "foundation/SoundManager.hpp"
 #include "foundation/VornVibrationManager.hpp"
-#include "truck/GameItem.hpp"
+#include "truck/parts/GameItem.hpp"
 #include "weapons/WeaponContract.hpp"
 
 namespace {

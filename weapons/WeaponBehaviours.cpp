@@ -4,7 +4,7 @@
 #include "engine/core/Time.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/VornExtensions.hpp"
-#include "truck/GameItem.hpp"
+#include "truck/parts/GameItem.hpp"
 
 GameItem* WeaponBehaviour::Part() const { return GetComponentInParent<GameItem>(true); }
 

@@ -10,7 +10,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 class GameItem;
 

@@ -7,9 +7,9 @@
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "foundation/SharedTypes.hpp"
 #include "opponents/EnemyManager.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/PlayerManager.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/driving/PlayerManager.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace Vornik::QV::Weapon {
 

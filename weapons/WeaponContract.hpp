@@ -7,7 +7,7 @@
 #include <string>
 
 #include "engine/core/Math.hpp"
-#include "truck/GameItemTypes.hpp"
+#include "truck/parts/GameItemTypes.hpp"
 
 class GameItem;
 

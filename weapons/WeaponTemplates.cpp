@@ -10,7 +10,7 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Particles.hpp"
-#include "truck/GameItemClasses.hpp"
+#include "truck/parts/GameItemClasses.hpp"
 #include "weapons/GunItem.hpp"
 #include "weapons/Missile.hpp"
 #include "weapons/WeaponContract.hpp"

@@ -16,7 +16,7 @@
 #include "engine/ui/Selectable.hpp"
 #include "foundation/DeveloperOptions.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "truck/TruckPhysicsSettings.hpp"
+#include "truck/driving/TruckPhysicsSettings.hpp"
 
 namespace {
 

@@ -16,9 +16,9 @@
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/GridSystem.hpp"
-#include "truck/PlayerManager.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/build/GridSystem.hpp"
+#include "truck/driving/PlayerManager.hpp"
 
 namespace qvtest {
 

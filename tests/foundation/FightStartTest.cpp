@@ -25,11 +25,11 @@
 #include "screens/TutorialController.hpp"
 #include "screens/UIManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "truck/CameraManager.hpp"
-#include "truck/GridSystem.hpp"
-#include "truck/InputSystem.hpp"
-#include "truck/PlayerManager.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/camera/CameraManager.hpp"
+#include "truck/build/GridSystem.hpp"
+#include "truck/input/InputSystem.hpp"
+#include "truck/driving/PlayerManager.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace {
 

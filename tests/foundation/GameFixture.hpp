@@ -29,7 +29,7 @@
 #include "services/LumaroIntegration.hpp"
 #include "services/RewardedButtonCTRL.hpp"
 #include "services/VornFirebaseManager.hpp"
-#include "truck/TruckPhysicsSettings.hpp"
+#include "truck/driving/TruckPhysicsSettings.hpp"
 
 namespace qvtest {
 

@@ -14,8 +14,8 @@
 #include "progression/BattleQuestManager.hpp"
 #include "services/VornFirebaseManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/PlayerManager.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/driving/PlayerManager.hpp"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "progression/UpgradePanelButtonsManager.hpp"
 #include "screens/UIManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "truck/GridSystem.hpp"
+#include "truck/build/GridSystem.hpp"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "engine/render/Material.hpp"
 #include "opponents/TrapManager.hpp"
 #include "tests/opponents/StageFixture.hpp"
-#include "truck/CameraManager.hpp"
+#include "truck/camera/CameraManager.hpp"
 
 namespace {
 

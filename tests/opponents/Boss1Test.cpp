@@ -4,8 +4,8 @@
 
 #include "opponents/BossParts.hpp"
 #include "tests/opponents/BossFightFixture.hpp"
-#include "truck/GameItemClasses.hpp"
-#include "truck/TruckInput.hpp"
+#include "truck/parts/GameItemClasses.hpp"
+#include "truck/driving/TruckInput.hpp"
 #include "weapons/GunItem.hpp"
 
 namespace {

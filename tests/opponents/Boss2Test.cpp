@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/opponents/BossFightFixture.hpp"
-#include "truck/GameItemClasses.hpp"
+#include "truck/parts/GameItemClasses.hpp"
 #include "weapons/GunItem.hpp"
 
 namespace {

@@ -7,8 +7,8 @@
 #include "foundation/SharedTypes.hpp"
 #include "opponents/UnderTruckForceCollider.hpp"
 #include "tests/truck/TruckFixture.hpp"
-#include "truck/PlayerManager.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/driving/PlayerManager.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace {
 

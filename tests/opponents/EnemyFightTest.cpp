@@ -3,7 +3,7 @@
 // fight's first frame the parts go dynamic, except those a boss holds.
 #include "tests/opponents/EnemyFixture.hpp"
 #include "tests/opponents/TestBosses.hpp"
-#include "truck/TruckShapeManager.hpp"
+#include "truck/driving/TruckShapeManager.hpp"
 
 namespace {
 

@@ -19,9 +19,9 @@
 #include "progression/BattleQuestManager.hpp"
 #include "services/VornFirebaseManager.hpp"
 #include "tests/truck/TruckFixture.hpp"
-#include "truck/PartTemplates.hpp"
-#include "truck/TruckController.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/parts/PartTemplates.hpp"
+#include "truck/driving/TruckController.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace enemytest {
 

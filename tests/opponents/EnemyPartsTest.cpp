@@ -2,7 +2,7 @@
 // tiers, the bonus box, new game+), its place in the truck, and the truck it hangs under.
 #include "opponents/Boss1.hpp"
 #include "tests/opponents/EnemyFixture.hpp"
-#include "truck/GameItemClasses.hpp"
+#include "truck/parts/GameItemClasses.hpp"
 
 namespace {
 

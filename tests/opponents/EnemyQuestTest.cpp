@@ -3,7 +3,7 @@
 // as a truck, even on a level whose own opponent is a robot boss.
 #include "tests/opponents/EnemyFixture.hpp"
 #include "tests/opponents/TestBosses.hpp"
-#include "truck/GameItemClasses.hpp"
+#include "truck/parts/GameItemClasses.hpp"
 
 namespace {
 

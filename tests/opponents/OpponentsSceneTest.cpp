@@ -7,8 +7,8 @@
 #include "foundation/SharedTypes.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "tests/truck/TruckFixture.hpp"
-#include "truck/TruckController.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/driving/TruckController.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace {
 

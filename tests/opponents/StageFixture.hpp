@@ -17,8 +17,8 @@
 #include "opponents/LevelBackgroundManager.hpp"
 #include "opponents/ThornController.hpp"
 #include "tests/truck/FightFixture.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/PartTemplates.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/parts/PartTemplates.hpp"
 
 namespace stagetest {
 

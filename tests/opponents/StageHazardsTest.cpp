@@ -8,8 +8,8 @@
 #include "opponents/TiltManager.hpp"
 #include "opponents/WallImpuls.hpp"
 #include "tests/opponents/StageFixture.hpp"
-#include "truck/PlayerManager.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/driving/PlayerManager.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace {
 

@@ -10,9 +10,9 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "opponents/Boss1.hpp"
 #include "opponents/Boss2.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/TruckController.hpp"
-#include "truck/WheelController.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/driving/TruckController.hpp"
+#include "truck/driving/WheelController.hpp"
 
 namespace enemytest {
 

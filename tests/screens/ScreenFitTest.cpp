@@ -20,8 +20,8 @@
 #include "screens/CameraSize.hpp"
 #include "screens/ScreenFit.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "truck/CameraManager.hpp"
-#include "truck/GridSizeManager.hpp"
+#include "truck/camera/CameraManager.hpp"
+#include "truck/build/GridSizeManager.hpp"
 
 namespace {
 

@@ -20,8 +20,8 @@
 #include "screens/ScreenAnimators.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "truck/InputSystem.hpp"
-#include "truck/UIGameItem.hpp"
+#include "truck/input/InputSystem.hpp"
+#include "truck/inventory/UIGameItem.hpp"
 
 namespace {
 

@@ -28,10 +28,10 @@
 #include "services/AnalyticsManager.hpp"
 #include "services/RewardedButtonCTRL.hpp"
 #include "tests/foundation/GameFixture.hpp"
-#include "truck/GridSystem.hpp"
-#include "truck/ItemsPanel.hpp"
-#include "truck/PlayerPresetManager.hpp"
-#include "truck/UIGameItem.hpp"
+#include "truck/build/GridSystem.hpp"
+#include "truck/inventory/ItemsPanel.hpp"
+#include "truck/inventory/PlayerPresetManager.hpp"
+#include "truck/inventory/UIGameItem.hpp"
 
 namespace {
 

@@ -14,10 +14,10 @@
 #include "foundation/LevelManager.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "screens/SceneTransition.hpp"
-#include "truck/GridSystem.hpp"
-#include "truck/ItemsPanel.hpp"
-#include "truck/PanelDataManager.hpp"
-#include "truck/UIGameItem.hpp"
+#include "truck/build/GridSystem.hpp"
+#include "truck/inventory/ItemsPanel.hpp"
+#include "truck/inventory/PanelDataManager.hpp"
+#include "truck/inventory/UIGameItem.hpp"
 
 namespace trucktest {
 

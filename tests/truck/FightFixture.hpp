@@ -14,11 +14,11 @@
 #include "foundation/GameSetup.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "services/VornFirebaseManager.hpp"
-#include "truck/InputSystem.hpp"
-#include "truck/PlayerManager.hpp"
-#include "truck/TruckController.hpp"
-#include "truck/TruckInput.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/input/InputSystem.hpp"
+#include "truck/driving/PlayerManager.hpp"
+#include "truck/driving/TruckController.hpp"
+#include "truck/driving/TruckInput.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace trucktest {
 

@@ -16,8 +16,8 @@
 #include "foundation/DeveloperOptions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "progression/BattleQuestManager.hpp"
-#include "truck/GameItem.hpp"
-#include "truck/TruckPhysicsSettings.hpp"
+#include "truck/parts/GameItem.hpp"
+#include "truck/driving/TruckPhysicsSettings.hpp"
 
 namespace trucktest {
 

@@ -6,8 +6,8 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "tests/truck/TruckFixture.hpp"
-#include "truck/GameItemClasses.hpp"
-#include "truck/GridTypes.hpp"
+#include "truck/parts/GameItemClasses.hpp"
+#include "truck/build/GridTypes.hpp"
 #include "weapons/GunItem.hpp"
 #include "opponents/EnemyManager.hpp"
 

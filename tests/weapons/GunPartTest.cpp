@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "tests/weapons/WeaponFixture.hpp"
-#include "truck/GameItemClasses.hpp"
+#include "truck/parts/GameItemClasses.hpp"
 #include "weapons/GunItem.hpp"
 #include "weapons/Missile.hpp"
 

@@ -6,7 +6,7 @@
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
 #include "tests/weapons/WeaponFixture.hpp"
-#include "truck/GameItemClasses.hpp"
+#include "truck/parts/GameItemClasses.hpp"
 #include "weapons/GunItem.hpp"
 #include "weapons/Missile.hpp"
 #include "weapons/WeaponTemplates.hpp"

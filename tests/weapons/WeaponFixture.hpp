@@ -10,9 +10,9 @@
 #include "foundation/SharedTypes.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "tests/truck/TruckFixture.hpp"
-#include "truck/PartTemplates.hpp"
-#include "truck/PlayerManager.hpp"
-#include "truck/TruckManager.hpp"
+#include "truck/parts/PartTemplates.hpp"
+#include "truck/driving/PlayerManager.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace weapontest {
 

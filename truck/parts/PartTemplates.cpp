@@ -1,0 +1,578 @@
+#include "truck/parts/PartTemplates.hpp"
+
+#include <memory>
+#include <vector>
+
+#include "engine/core/World.hpp"
+#include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "engine/physics/WheelCollider.hpp"
+#include "engine/render/Material.hpp"
+#include "engine/render/Mesh.hpp"
+#include "engine/render/Renderer.hpp"
+#include "engine/render/Sprite.hpp"
+#include "foundation/PhysicsLayers.hpp"
+#include "foundation/SharedTypes.hpp"
+#include "truck/driving/BoundShape.hpp"
+#include "truck/driving/CollisionImpact.hpp"
+#include "truck/parts/GameItemClasses.hpp"
+#include "truck/parts/MeshDistort.hpp"
+#include "truck/driving/TrackWheelController.hpp"
+#include "weapons/WeaponBehaviours.hpp"
+#include "weapons/WeaponTemplates.hpp"
+
+namespace PartTemplates {
+
+namespace {
+
+using eng::PrimitiveType;
+using eng::Vector3;
+
+// What a model piece is painted with: the tier's colour, or a fixed material of the part.
+enum class Paint { Tier, Dark, Steel, Glass, Glow, Rubber };
+
+struct Piece {
+  PrimitiveType mesh;
+  Vector3 position;
+  Vector3 scale;
+  Vector3 euler;  // degrees
+  Paint paint;
+};
+
+struct PartDesign {
+  std::vector<Vector3> extraCells;  // besides the anchor cell, in cell units along the part's axes
+  std::vector<Piece> pieces;
+  Vector3 colliderSize{0.9f, 0.9f, 0.9f};
+};
+
+// The physics wheels' suspension and tyres. The spring carries the whole truck, not only the
+// wheel part the wheel hangs on, so it is stiff; the damper keeps a landing from bouncing. The
+// tyre slides with half its grip, so a braking truck shoved from the side skids rather than trips.
+constexpr float kWheelSuspensionDistance = 0.25f;
+constexpr eng::JointSpring kWheelSpring{150000, 20000, 0.5f};
+constexpr eng::WheelFrictionCurve kWheelForwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 1.0f};
+// The bearings' drag on the spin, N·m·s: with the motor's torque it sets the truck's top speed.
+constexpr float kWheelDampingRate = 1500;
+constexpr eng::WheelFrictionCurve kWheelSidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
+
+constexpr Vector3 kAlongX{0, 0, 90};  // a cylinder (built along y) turned to lie along x
+constexpr Vector3 kFacingZ{90, 0, 0};  // a cylinder turned to face the camera (wheels, discs)
+
+// A weapon's mount: a low block the working end sits on.
+Piece Mount() { return {PrimitiveType::BevelledBox, {0, -0.2f, 0}, {0.8f, 0.5f, 0.8f}, {}, Paint::Tier}; }
+
+PartDesign Design(GameItemTypeEnum type) {
+  using T = GameItemTypeEnum;
+  using P = PrimitiveType;
+  switch (type) {
+    case T::Body:
+      return {{}, {{P::BevelledBox, {0, -0.1f, 0}, {0.92f, 0.7f, 0.9f}, {}, Paint::Tier},
+                   {P::BevelledBox, {0.05f, 0.3f, 0}, {0.6f, 0.35f, 0.8f}, {}, Paint::Tier},
+                   {P::Box, {0.18f, 0.3f, -0.41f}, {0.32f, 0.24f, 0.02f}, {}, Paint::Glass},
+                   {P::Sphere, {-0.12f, 0.32f, -0.2f}, {0.26f, 0.26f, 0.26f}, {}, Paint::Rubber}}};
+    case T::BonusBox:
+      return {{}, {{P::BevelledBox, {}, {0.9f, 0.9f, 0.9f}, {}, Paint::Tier},
+                   {P::Box, {}, {0.94f, 0.18f, 0.94f}, {}, Paint::Glow},
+                   {P::Box, {}, {0.18f, 0.94f, 0.94f}, {}, Paint::Glow}}};
+    case T::Block:
+      return {{}, {{P::BevelledBox, {}, {0.96f, 0.96f, 0.96f}, {}, Paint::Tier},
+                   {P::Box, {0, 0, -0.48f}, {0.5f, 0.5f, 0.02f}, {}, Paint::Steel}}};
+    case T::Wheel:
+      return {{}, {{P::Cylinder, {}, {0.94f, 0.25f, 0.94f}, kFacingZ, Paint::Rubber},
+                   {P::Cylinder, {0, 0, -0.05f}, {0.5f, 0.27f, 0.5f}, kFacingZ, Paint::Tier},
+                   {P::Cylinder, {0, 0, -0.1f}, {0.16f, 0.27f, 0.16f}, kFacingZ, Paint::Steel}}};
+    case T::Wheel_2:
+      return {{}, {{P::Cylinder, {}, {1.0f, 0.4f, 1.0f}, kFacingZ, Paint::Rubber},
+                   {P::Cylinder, {0, 0, -0.08f}, {0.62f, 0.42f, 0.62f}, kFacingZ, Paint::Tier},
+                   {P::Box, {0, 0, -0.3f}, {0.56f, 0.08f, 0.04f}, {}, Paint::Steel},
+                   {P::Box, {0, 0, -0.3f}, {0.08f, 0.56f, 0.04f}, {}, Paint::Steel}},
+              {0.95f, 0.95f, 0.9f}};
+    case T::Track:
+      return {{{1, 0, 0}},
+              {{P::BevelledBox, {0.5f, 0, 0}, {1.9f, 0.62f, 0.8f}, {}, Paint::Rubber},
+               {P::Cylinder, {0, 0, -0.1f}, {0.5f, 0.72f, 0.5f}, kFacingZ, Paint::Tier},
+               {P::Cylinder, {1, 0, -0.1f}, {0.5f, 0.72f, 0.5f}, kFacingZ, Paint::Tier},
+               {P::Box, {0.5f, 0.15f, -0.42f}, {1.2f, 0.12f, 0.04f}, {}, Paint::Tier}},
+              {1.9f, 0.7f, 0.8f}};
+    case T::Excavator:
+      return {{}, {Mount(), {P::Wedge, {0.15f, 0.2f, 0}, {0.7f, 0.55f, 0.8f}, {0, 0, -90}, Paint::Tier},
+                   {P::Box, {0.45f, 0.0f, 0}, {0.08f, 0.6f, 0.82f}, {}, Paint::Steel}}};
+    case T::Nos:
+      return {{}, {{P::Cylinder, {-0.05f, 0, 0}, {0.55f, 0.42f, 0.55f}, kAlongX, Paint::Tier},
+                   {P::Cylinder, {0.38f, 0, 0}, {0.3f, 0.08f, 0.3f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {-0.05f, 0, -0.29f}, {0.57f, 0.08f, 0.57f}, kAlongX, Paint::Glow}}};
+    case T::Shield:
+      return {{}, {{P::BevelledBox, {-0.25f, 0, 0}, {0.45f, 0.96f, 0.9f}, {}, Paint::Tier},
+                   {P::Box, {-0.02f, 0, 0}, {0.06f, 0.7f, 0.7f}, {}, Paint::Steel}},
+              {0.5f, 1, 1}};
+    case T::Shield_2:
+      return {{}, {{P::BevelledBox, {-0.25f, 0, 0}, {0.5f, 0.98f, 0.95f}, {}, Paint::Tier},
+                   {P::Box, {-0.25f, 0, -0.49f}, {0.3f, 0.7f, 0.02f}, {}, Paint::Glow},
+                   {P::Box, {0.02f, 0, 0}, {0.08f, 0.8f, 0.8f}, {}, Paint::Steel}},
+              {0.5f, 1, 1}};
+    case T::Gun:  // the barrel turns with the cannon (weapons/WeaponTemplates.cpp)
+      return {{}, {Mount(), {P::Sphere, {0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}, {}, Paint::Tier}}};
+    case T::ArtilleryGun:
+      return {{}, {Mount(), {P::BevelledBox, {0, 0.1f, 0}, {0.5f, 0.4f, 0.6f}, {}, Paint::Tier},
+                   {P::Cylinder, {0.25f, 0.3f, 0}, {0.28f, 0.3f, 0.28f}, {0, 0, -55}, Paint::Steel}}};
+    case T::Shotgun:
+      return {{}, {Mount(), {P::BevelledBox, {0, 0.12f, 0}, {0.45f, 0.3f, 0.5f}, {}, Paint::Tier},
+                   {P::Cylinder, {0.3f, 0.2f, -0.09f}, {0.14f, 0.25f, 0.14f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {0.3f, 0.2f, 0.09f}, {0.14f, 0.25f, 0.14f}, kAlongX, Paint::Steel}}};
+    case T::MiniGun:
+      return {{}, {Mount(), {P::Cylinder, {0.05f, 0.15f, 0}, {0.34f, 0.22f, 0.34f}, kAlongX, Paint::Tier},
+                   {P::Cylinder, {0.32f, 0.22f, 0}, {0.07f, 0.22f, 0.07f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {0.32f, 0.08f, 0}, {0.07f, 0.22f, 0.07f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {0.32f, 0.15f, -0.1f}, {0.07f, 0.22f, 0.07f}, kAlongX, Paint::Steel}}};
+    case T::Laser:
+      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.15f, 0}, {0.3f, 0.28f, 0.3f}, kAlongX, Paint::Tier},
+                   {P::Sphere, {0.4f, 0.15f, 0}, {0.2f, 0.2f, 0.2f}, {}, Paint::Glow}}};
+    case T::Rocket:
+      return {{}, {Mount(), {P::BevelledBox, {0, 0.12f, 0}, {0.6f, 0.35f, 0.6f}, {}, Paint::Tier},
+                   {P::Cylinder, {0.1f, 0.32f, -0.12f}, {0.16f, 0.25f, 0.16f}, kAlongX, Paint::Steel},
+                   {P::Cylinder, {0.1f, 0.32f, 0.12f}, {0.16f, 0.25f, 0.16f}, kAlongX, Paint::Steel},
+                   {P::Sphere, {0.36f, 0.32f, -0.12f}, {0.16f, 0.16f, 0.16f}, {}, Paint::Glow}}};
+    case T::Harpoon:
+      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, kAlongX, Paint::Tier},
+                   {P::Wedge, {0.42f, 0.15f, 0}, {0.16f, 0.2f, 0.2f}, {0, 0, -45}, Paint::Steel}}};
+    case T::TeslaGun:
+      return {{}, {Mount(), {P::Cylinder, {0, 0.15f, 0}, {0.3f, 0.2f, 0.3f}, {}, Paint::Tier},
+                   {P::Cylinder, {0, 0.22f, 0}, {0.36f, 0.03f, 0.36f}, {}, Paint::Steel},
+                   {P::Sphere, {0, 0.4f, 0}, {0.26f, 0.26f, 0.26f}, {}, Paint::Glow}}};
+    case T::Hammer:
+      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.15f, 0}, {0.1f, 0.3f, 0.1f}, kAlongX, Paint::Steel},
+                   {P::BevelledBox, {0.38f, 0.15f, 0}, {0.22f, 0.5f, 0.4f}, {}, Paint::Tier}}};
+    case T::Spear:
+      return {{}, {Mount(), {P::Cylinder, {0.15f, 0.12f, 0}, {0.09f, 0.38f, 0.09f}, kAlongX, Paint::Steel},
+                   {P::Wedge, {0.45f, 0.12f, 0}, {0.14f, 0.2f, 0.14f}, {0, 0, -45}, Paint::Tier}}};
+    case T::FireGun:
+      return {{}, {Mount(), {P::Cylinder, {-0.05f, 0.12f, 0}, {0.36f, 0.22f, 0.36f}, {}, Paint::Tier},
+                   {P::Cylinder, {0.3f, 0.15f, 0}, {0.14f, 0.2f, 0.14f}, kAlongX, Paint::Steel},
+                   {P::Sphere, {0.46f, 0.15f, 0}, {0.12f, 0.12f, 0.12f}, {}, Paint::Glow}}};
+    case T::ShortCircularSaw:
+      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.1f, 0}, {0.86f, 0.03f, 0.86f}, kFacingZ, Paint::Steel},
+                   {P::Cylinder, {0.1f, 0.1f, -0.05f}, {0.3f, 0.06f, 0.3f}, kFacingZ, Paint::Tier}}};
+    case T::LongCircularSaw:
+      return {{{1, 0, 0}},
+              {Mount(), {P::BevelledBox, {0.5f, 0, 0}, {1.0f, 0.2f, 0.3f}, {}, Paint::Tier},
+               {P::Cylinder, {1.1f, 0, 0}, {0.8f, 0.03f, 0.8f}, kFacingZ, Paint::Steel},
+               {P::Cylinder, {1.1f, 0, -0.05f}, {0.26f, 0.06f, 0.26f}, kFacingZ, Paint::Tier}},
+              {1.9f, 0.9f, 0.9f}};
+    case T::Blazer:
+      return {{}, {Mount(), {P::Cylinder, {0, 0.12f, 0}, {0.6f, 0.26f, 0.6f}, kFacingZ, Paint::Tier},
+                   {P::Wedge, {0.3f, 0.35f, 0}, {0.22f, 0.22f, 0.1f}, {}, Paint::Steel},
+                   {P::Wedge, {-0.3f, 0.35f, 0}, {0.22f, 0.22f, 0.1f}, {0, 180, 0}, Paint::Steel}}};
+  }
+  return {};
+}
+
+std::shared_ptr<eng::Material> PaintMaterial(Paint paint, ItemLevelType tier) {
+  // One shared material per paint and tier: every part of a tier draws with the same ones.
+  static std::shared_ptr<eng::Material> cache[6][kItemLevelTypeCount];
+  auto& slot = cache[static_cast<int>(paint)][static_cast<int>(tier)];
+  if (slot) return slot;
+  eng::Color c = TierColor(tier);
+  switch (paint) {
+    case Paint::Tier: break;
+    case Paint::Dark: c = eng::Color(0.2f, 0.2f, 0.22f); break;
+    case Paint::Steel: c = eng::Color(0.72f, 0.74f, 0.78f); break;
+    case Paint::Glass: c = eng::Color(0.35f, 0.6f, 0.85f); break;
+    case Paint::Glow: c = tier == ItemLevelType::Diamond ? eng::Color(0.85f, 0.97f, 1.0f) : eng::Color(1.0f, 0.35f, 0.2f); break;
+    case Paint::Rubber: c = eng::Color(0.12f, 0.12f, 0.13f); break;
+  }
+  slot = eng::Material::Create("Standard", std::string(ItemLevelTypeName(tier)) + " paint", c);
+  return slot;
+}
+
+eng::Object* AddChild(eng::Object& parent, const std::string& name, Vector3 localPosition = {}) {
+  eng::Object* child = eng::World::Current().CreateObject(name, &parent.transform());
+  child->transform().SetLocalPosition(localPosition);
+  child->SetLayer(parent.layer());
+  return child;
+}
+
+eng::Object* BuildTierModel(eng::Object& root, const PartDesign& design, ItemLevelType tier) {
+  eng::Object* model = AddChild(root, std::string(ItemLevelTypeName(tier)) + " Model");
+  for (const Piece& piece : design.pieces) {
+    eng::Object* o = AddChild(*model, "Piece");
+    o->transform().SetLocalPosition(piece.position);
+    o->transform().SetLocalEulerAngles(piece.euler);
+    o->transform().SetLocalScale(piece.scale);
+    o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(piece.mesh), PaintMaterial(piece.paint, tier));
+  }
+  model->SetActive(tier == ItemLevelType::Plastic);
+  return model;
+}
+
+const std::shared_ptr<eng::Sprite>& WhiteSprite() {
+  static const auto sprite = eng::Sprite::Create(eng::Texture2D::white(), 1.0f);
+  return sprite;
+}
+
+// The "not connected" marker: a red square in front of the part, hidden until the connection
+// check finds the part cut off from the body.
+void AddMarker(eng::Object& root, GameItem& item) {
+  eng::Object* marker = AddChild(root, "No Connection Marker", Vector3(0, 0, -0.55f));
+  marker->transform().SetLocalScale(Vector3(0.3f, 0.3f, 1));
+  auto* sprite = marker->AddComponent<eng::SpriteRenderer>(WhiteSprite());
+  sprite->SetColor(eng::Color(0.95f, 0.15f, 0.1f, 1));
+  sprite->SetEnabled(false);
+  item.NoConnectionSprites.emplace_back(sprite);
+}
+
+// A connector on every side of every cell of the footprint that does not face another cell of
+// the same part; its forward axis points out of that side.
+void AddConnectors(eng::Object& root, GameItem& item, const PartDesign& design) {
+  std::vector<Vector3> cells{Vector3()};
+  cells.insert(cells.end(), design.extraCells.begin(), design.extraCells.end());
+  struct Side {
+    ConnectionDirection direction;
+    Vector3 out;
+    Vector3 euler;
+    const char* name;
+  };
+  const Side sides[] = {{ConnectionDirection::UP, {0, 1, 0}, {-90, 0, 0}, "Connector Up"},
+                        {ConnectionDirection::Down, {0, -1, 0}, {90, 0, 0}, "Connector Down"},
+                        {ConnectionDirection::Left, {-1, 0, 0}, {0, -90, 0}, "Connector Left"},
+                        {ConnectionDirection::Right, {1, 0, 0}, {0, 90, 0}, "Connector Right"}};
+  for (const Vector3& cell : cells) {
+    for (const Side& side : sides) {
+      const Vector3 neighbour = cell + side.out;
+      bool inside = false;
+      for (const Vector3& other : cells) inside = inside || (other - neighbour).sqrMagnitude() < 1e-6f;
+      if (inside) continue;
+      eng::Object* o = AddChild(root, side.name, cell + side.out * 0.45f);
+      o->transform().SetLocalEulerAngles(side.euler);
+      auto* connector = o->AddComponent<GridItemConnector>();
+      connector->Direction = side.direction;
+      item.ConnectionPoints.emplace_back(connector);
+    }
+  }
+}
+
+// The physics wheels of a wheel or track part: where they sit on the part and how big they are.
+struct PhysicsWheelDesign {
+  std::vector<Vector3> mounts;
+  float radius;
+};
+
+PhysicsWheelDesign WheelDesign(GameItemTypeEnum type) {
+  using T = GameItemTypeEnum;
+  switch (type) {
+    case T::Wheel: return {{{0, 0, 0}}, 0.47f};
+    case T::Wheel_2: return {{{0, 0, 0}}, 0.5f};
+    case T::Track: return {{{0, 0, 0}, {1, 0, 0}}, 0.35f};
+    default: return {{}, 0};
+  }
+}
+
+// The wheels stay off on the build grid; the part's set-up switches them on for the fight. Each
+// drives along its forward axis, which points along the stage towards +x.
+Vornik::QV::Truck::WheelController* AddWheelController(eng::Object& root, GameItemTypeEnum type) {
+  auto* controller = root.AddComponent<Vornik::QV::Truck::WheelController>();
+  const PhysicsWheelDesign design = WheelDesign(type);
+  for (const Vector3& mount : design.mounts) {
+    eng::Object* o = AddChild(root, "Physics Wheel", mount);
+    o->transform().SetLocalRotation(eng::Quaternion::LookRotation(Vector3::right()));
+    auto* wheel = o->AddComponent<eng::WheelCollider>();
+    wheel->SetEnabled(false);
+    wheel->SetRadius(design.radius);
+    wheel->SetSuspensionDistance(kWheelSuspensionDistance);
+    wheel->SetSuspensionSpring(kWheelSpring);
+    wheel->SetWheelDampingRate(kWheelDampingRate);
+    wheel->SetForwardFriction(kWheelForwardFriction);
+    wheel->SetSidewaysFriction(kWheelSidewaysFriction);
+    controller->wheelColliders.emplace_back(wheel);
+  }
+  return controller;
+}
+
+// ---- each class's own colliders and behaviours
+
+namespace GI = Vornik::QV::GameItems;
+
+// A child carrying behaviour B, listed in list.
+template <class B>
+B* AddBehaviour(eng::Object& root, const std::string& name, Vector3 at, std::vector<eng::Handle<B>>& list) {
+  eng::Object* o = AddChild(root, name, at);
+  B* behaviour = o->AddComponent<B>();
+  list.emplace_back(behaviour);
+  return behaviour;
+}
+
+// A hidden child whose collider comes on with the part's set-up.
+template <class C>
+C* AddHiddenCollider(eng::Object& root, const std::string& name, Vector3 at, bool trigger) {
+  eng::Object* o = AddChild(root, name, at);
+  auto* collider = o->AddComponent<C>();
+  collider->SetIsTrigger(trigger);
+  o->SetActive(false);
+  return collider;
+}
+
+// The fight collider of a wheel or track keeps the grid collider's box: the physics wheels carry
+// the truck, and a round or longer shape would touch the road beside them.
+eng::BoxCollider* AddFightBox(eng::Object& root, const eng::BoxCollider& grid) {
+  auto* fight = root.AddComponent<eng::BoxCollider>();
+  fight->SetSize(grid.size());
+  fight->SetCenter(grid.center());
+  fight->SetEnabled(false);
+  return fight;
+}
+
+void AddWheelParts(eng::Object& root, GI::Wheel& wheel, eng::BoxCollider& box, float radius) {
+  wheel.gridItemCollider.Reset(&box);
+  wheel.gameItemCollider.Reset(AddFightBox(root, box));
+  // What weapons hit on a wheel; a trigger, so it never touches the road. It covers the hub and
+  // stays a hand's width inside the tyre, whose rim the fight box still catches: so the sphere
+  // keeps clear of the road however the suspension sits, and the physics has no pair of them to
+  // follow every step.
+  auto* hit = AddHiddenCollider<eng::SphereCollider>(root, "Wheel Hit Collider", {}, true);
+  hit->SetRadius(radius);
+  wheel.wheel_hit_Collider.Reset(hit->gameObject());
+}
+
+void AddTrackParts(eng::Object& root, GI::Track& track, eng::BoxCollider& box) {
+  track.gridItemCollider.Reset(&box);
+  track.gameItemCollider.Reset(AddFightBox(root, box));
+  eng::Object* treads = AddChild(root, "Treads", Vector3(0.5f, 0.33f, 0));
+  treads->transform().SetLocalScale(Vector3(1.7f, 0.06f, 0.82f));
+  treads->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(PrimitiveType::Box),
+                                          PaintMaterial(Paint::Rubber, ItemLevelType::Plastic));
+  treads->SetActive(false);
+  track.trackTireObjs.Reset(treads);
+  AddBehaviour<TrackWheelController>(root, "Tread Drive", Vector3(0.5f, 0, 0), track.trackWheelControllerList);
+}
+
+// A saw's cutting disc: a trigger the size of the blade, with the blade's spin as its first child.
+// Its mount keeps a solid collider of its own in the fight, listed before the grid's box, which
+// the set-up switches off as the last one listed.
+void AddSaw(eng::Object& root, GI::CircularSaw& saw, Vector3 at, float radius, Vector3 mountCenter, Vector3 mountSize) {
+  auto* mount = root.AddComponent<eng::BoxCollider>();
+  mount->SetCenter(mountCenter);
+  mount->SetSize(mountSize);
+  saw.colliders.insert(saw.colliders.begin(), eng::Handle<eng::Collider>(mount));
+  eng::Object* o = AddChild(root, "Saw", at);
+  o->AddComponent<CircularSawItem>();
+  auto* edge = o->AddComponent<eng::SphereCollider>();
+  edge->SetIsTrigger(true);
+  edge->SetRadius(radius);
+  AddChild(*o, "Blade");
+  o->SetActive(false);
+  saw.circulColliders.emplace_back(o);
+}
+
+void AddFlame(eng::Object& root, GI::Firegun& gun) {
+  eng::Object* o = AddChild(root, "Flame", Vector3(0.46f, 0.15f, 0));
+  auto* fire = o->AddComponent<FireGunItem>();
+  auto* reach = o->AddComponent<eng::BoxCollider>();
+  reach->SetIsTrigger(true);
+  reach->SetCenter(Vector3(0.6f, 0, 0));
+  reach->SetSize(Vector3(1.2f, 0.4f, 0.6f));
+  reach->SetEnabled(false);
+  fire->fireCollider.Reset(reach);
+  eng::Object* plume = AddChild(*o, "Flame Plume", Vector3(0.6f, 0, 0));
+  plume->transform().SetLocalScale(Vector3(1.0f, 0.25f, 0.25f));
+  plume->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(PrimitiveType::Sphere),
+                                         PaintMaterial(Paint::Glow, ItemLevelType::Plastic));
+  plume->SetActive(false);
+  fire->flame.Reset(plume);
+  o->SetActive(false);
+  gun.firegunColliders.emplace_back(o);
+}
+
+void AddClassParts(eng::Object& root, GameItem& item, eng::BoxCollider& box) {
+  using T = GameItemTypeEnum;
+  switch (item.Type) {
+    case T::Wheel: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.36f); break;
+    case T::Wheel_2: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.38f); break;
+    case T::Track: AddTrackParts(root, static_cast<GI::Track&>(item), box); break;
+    case T::Excavator: {
+      // The bucket stands in for the part's box in the fight.
+      auto* bucket = AddHiddenCollider<eng::BoxCollider>(root, "Bucket", Vector3(0.05f, 0, 0), false);
+      bucket->SetSize(Vector3(0.95f, 0.9f, 0.9f));
+      static_cast<GI::Excavator&>(item).excavatorColliders.emplace_back(bucket);
+      break;
+    }
+    case T::Nos: AddBehaviour(root, "Nozzle", Vector3(0.38f, 0, 0), static_cast<GI::Nos&>(item).nosList); break;
+    case T::Shield:
+    case T::Shield_2: {
+      auto* plate = AddHiddenCollider<eng::BoxCollider>(root, "Plate", Vector3(0.02f, 0, 0), false);
+      plate->SetSize(Vector3(0.08f, 0.9f, 0.9f));
+      static_cast<GI::Shield&>(item).shieldColliders.emplace_back(plate);
+      break;
+    }
+    case T::ArtilleryGun: {
+      auto* artillery = AddBehaviour(root, "Artillery", Vector3(0.25f, 0.3f, 0),
+                                     static_cast<GI::Artillerygun&>(item).artilleryGunsList);
+      artillery->barrel.Reset(artillery->gameObject());
+      break;
+    }
+    case T::Blazer: {
+      auto* blazer = AddBehaviour(root, "Blazer Drum", Vector3(0, 0.12f, 0), static_cast<GI::Blazer&>(item).blazerList);
+      for (float x : {0.3f, -0.3f}) blazer->cutters.emplace_back(AddChild(*blazer->gameObject(), "Cutter", Vector3(x, 0.23f, 0)));
+      break;
+    }
+    case T::ShortCircularSaw:
+      AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(0.1f, 0.1f, 0), 0.43f, Vector3(0, -0.2f, 0),
+             Vector3(0.8f, 0.5f, 0.8f));
+      break;
+    case T::LongCircularSaw:
+      AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(1.1f, 0, 0), 0.4f, Vector3(0.3f, -0.1f, 0),
+             Vector3(1.2f, 0.5f, 0.8f));
+      break;
+    case T::FireGun: AddFlame(root, static_cast<GI::Firegun&>(item)); break;
+    case T::Hammer: AddBehaviour(root, "Hammer Head", Vector3(0.38f, 0.15f, 0), static_cast<GI::Hammer&>(item).hammerList); break;
+    case T::Harpoon:
+      AddBehaviour(root, "Launcher", Vector3(0.1f, 0.15f, 0), static_cast<GI::Harpoon&>(item).harpoonList);
+      break;
+    case T::Laser: AddBehaviour(root, "Laser Beam", Vector3(0.4f, 0.15f, 0), static_cast<GI::Laser&>(item).laserBeams); break;
+    case T::MiniGun: AddBehaviour(root, "Barrels", Vector3(0.32f, 0.15f, 0), static_cast<GI::Minigun&>(item).miniGuns); break;
+    case T::Rocket: AddBehaviour(root, "Launcher", Vector3(0.1f, 0.32f, 0), static_cast<GI::Rocket&>(item).rockets); break;
+    case T::Shotgun: AddBehaviour(root, "Barrels", Vector3(0.3f, 0.2f, 0), static_cast<GI::Shotgun&>(item).shotgunList); break;
+    case T::TeslaGun: AddBehaviour(root, "Coil", Vector3(0, 0.4f, 0), static_cast<GI::Teslagun&>(item).teslaGunList); break;
+    default: break;
+  }
+}
+
+// The part's box: an origin at the middle of its footprint scaled to the footprint (the part
+// itself for a part of one cell), and the footprint's four corners, which keep the box whole
+// however the part is turned.
+void AddBoundShape(eng::Object& root, GameItem& item, const PartDesign& design) {
+  Vector3 low(-0.5f, -0.5f, -0.5f), high(0.5f, 0.5f, 0.5f);
+  for (const Vector3& cell : design.extraCells) {
+    low = Vector3::Min(low, cell - Vector3(0.5f, 0.5f, 0.5f));
+    high = Vector3::Max(high, cell + Vector3(0.5f, 0.5f, 0.5f));
+  }
+  auto* shape = root.AddComponent<Vornik::QV::BoundSystem::BoundShape>();
+  eng::Object* origin = &root;
+  if (!design.extraCells.empty()) {
+    origin = AddChild(root, "Bounds Origin", (low + high) * 0.5f);
+    origin->transform().SetLocalScale(high - low);
+  }
+  shape->boundsOrigin.Reset(origin);
+  for (const Vector3 corner : {Vector3(low.x, low.y, 0), Vector3(high.x, low.y, 0), Vector3(low.x, high.y, 0),
+                               Vector3(high.x, high.y, 0)})
+    shape->corners.emplace_back(AddChild(root, "Bounds Corner", corner));
+  item.boundShape.Reset(shape);
+}
+
+// The hull's parts ram; a weapon touching the other truck does its own work.
+bool CarriesImpact(GameItemTypeEnum type) {
+  using T = GameItemTypeEnum;
+  return type == T::Body || type == T::Block || type == T::Wheel || type == T::Wheel_2 || type == T::Track;
+}
+
+// The body's upright stabiliser and its stick object: a plate on the ground-only layer inside the
+// bottom of the body, active while the stabiliser acts and put off by the end of a fight.
+void AddStabilizator(eng::Object& root, Vornik::QV::GameItems::Seat& seat) {
+  auto* stabilizator = root.AddComponent<Vornik::QV::Truck::TruckStabilizator>();
+  stabilizator->SetReference(root.GetComponent<eng::Rigidbody>());
+  eng::Object* stick = AddChild(root, "Body Physics Stick", Vector3(0, -0.4f, 0));
+  stick->SetTag(Vornik::Tags::StickCollider);
+  stick->SetLayer(Vornik::PhysicsLayers::BodyPhysicsLayer);
+  stick->AddComponent<eng::BoxCollider>()->SetSize(Vector3(0.9f, 0.1f, 0.9f));
+  stick->SetActive(false);
+  stabilizator->bodyPhysicsStick.Reset(stick);
+  seat.truckStabilizator.Reset(stabilizator);
+}
+
+void BuildPart(eng::Object& root, GameItemTypeEnum type) {
+  const PartDesign design = Design(type);
+  root.SetLayer(Vornik::Layers::PlayerLayer);
+  root.SetTag(Vornik::Tags::ItemTag);
+
+  auto* body = root.AddComponent<eng::Rigidbody>();
+  body->SetMass(1);
+  body->SetIsKinematic(true);  // parts on the build grid do not move; the truck builder wakes them
+  auto* box = root.AddComponent<eng::BoxCollider>();
+  box->SetSize(design.colliderSize);
+  if (!design.extraCells.empty()) box->SetCenter(design.extraCells.back() * 0.5f);
+  root.AddComponent<MeshDistort>();
+
+  GameItem* item = Vornik::QV::GameItems::AddGameItemOfType(root, type);
+  item->colliders.emplace_back(box);
+  item->connectorMask = (1 << Vornik::Layers::PlayerLayer) | (1 << Vornik::Layers::EnemyLayer);
+  for (const Vector3& cell : design.extraCells) {
+    LockedDirection block;
+    block.Value = cell;
+    item->Blocks.push_back(block);
+  }
+  item->PlasticModel.Reset(BuildTierModel(root, design, ItemLevelType::Plastic));
+  item->IronModel.Reset(BuildTierModel(root, design, ItemLevelType::Iron));
+  item->GoldModel.Reset(BuildTierModel(root, design, ItemLevelType::Gold));
+  item->DiamondModel.Reset(BuildTierModel(root, design, ItemLevelType::Diamond));
+  for (int i = 0; i < kItemLevelTypeCount; ++i)
+    if (eng::Object* model = item->ModelOf(static_cast<ItemLevelType>(i))) item->graphics.emplace_back(model);
+  if (auto* gun = dynamic_cast<Vornik::QV::GameItems::Gun*>(item)) WeaponTemplates::AddCannon(root, *gun);
+  item->inverseGraphicScale = Vector3(-1, 1, 1);
+  AddMarker(root, *item);
+  AddConnectors(root, *item, design);
+  if (auto* wheel = dynamic_cast<Vornik::QV::GameItems::Wheel*>(item))
+    wheel->wheelController.Reset(AddWheelController(root, type));
+  if (auto* track = dynamic_cast<Vornik::QV::GameItems::Track*>(item))
+    track->wheelController.Reset(AddWheelController(root, type));
+  if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item)) AddStabilizator(root, *seat);
+  AddClassParts(root, *item, *box);
+  AddBoundShape(root, *item, design);
+  if (CarriesImpact(type)) root.AddComponent<CollisionImpact>();
+}
+
+// One cell of the build grid: a first child that pops in when the grid grows, and a last child
+// carrying the coloured square, drawn behind the parts.
+void BuildGridCell(eng::Object& root) {
+  AddChild(root, "Pop In", Vector3(0.5f, 0.5f, 0.5f));
+  eng::Object* square = AddChild(root, "Cell Sprite", Vector3(0.5f, 0.5f, 0.55f));
+  square->transform().SetLocalScale(Vector3(0.94f, 0.94f, 1));
+  square->AddComponent<eng::SpriteRenderer>(WhiteSprite());
+}
+
+}  // namespace
+
+std::string TemplateName(GameItemTypeEnum type) { return "Part " + std::string(GameItemTypeName(type)); }
+
+eng::Color TierColor(ItemLevelType level) {
+  switch (level) {
+    case ItemLevelType::Plastic: return eng::Color(0.93f, 0.47f, 0.2f);
+    case ItemLevelType::Iron: return eng::Color(0.52f, 0.55f, 0.6f);
+    case ItemLevelType::Gold: return eng::Color(0.98f, 0.77f, 0.18f);
+    case ItemLevelType::Diamond: return eng::Color(0.42f, 0.86f, 0.97f);
+  }
+  return eng::Color::white();
+}
+
+const std::shared_ptr<eng::Texture2D>& BaseTexture() { return eng::Texture2D::white(); }
+
+const std::shared_ptr<eng::Texture2D>& NoConnectionTexture() {
+  static const std::shared_ptr<eng::Texture2D> hatch = [] {
+    constexpr int kSize = 16;
+    auto t = std::make_shared<eng::Texture2D>(kSize, kSize, eng::Color::white());
+    t->name = "No Connection";
+    for (int y = 0; y < kSize; ++y)
+      for (int x = 0; x < kSize; ++x)
+        if (((x + y) / 4) % 2 == 0) t->SetPixel(x, y, eng::Color(0.95f, 0.3f, 0.25f, 1));
+    t->SetFilterMode(eng::FilterMode::Point);
+    t->Apply();
+    return t;
+  }();
+  return hatch;
+}
+
+const std::shared_ptr<eng::Texture2D>& DamageTexture() {
+  static const std::shared_ptr<eng::Texture2D> flash = [] {
+    auto t = std::make_shared<eng::Texture2D>(1, 1, eng::Color(1.0f, 0.25f, 0.2f, 1));
+    t->name = "Damage Flash";
+    t->Apply();
+    return t;
+  }();
+  return flash;
+}
+
+void RegisterAll() {
+  for (GameItemTypeEnum type : AllGameItemTypes())
+    eng::World::RegisterTemplate(TemplateName(type), [type](eng::Object& root) { BuildPart(root, type); });
+  eng::World::RegisterTemplate(kGridCellTemplate, BuildGridCell);
+  WeaponTemplates::RegisterAll();  // what the weapon parts fire
+}
+
+}  // namespace PartTemplates
