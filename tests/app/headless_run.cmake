@@ -4,7 +4,8 @@
 #         -P headless_run.cmake
 file(REMOVE_RECURSE ${DIR})
 separate_arguments(_args UNIX_COMMAND "${ARGS}")
-execute_process(COMMAND ${EXE} --data-dir ${DIR} ${_args}
+# No run asks a public service: the date comes from the machine's clock.
+execute_process(COMMAND ${EXE} --data-dir ${DIR} --time-url "" ${_args}
                 RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
 if(NOT DEFINED EXIT)
   set(EXIT 0)

@@ -8,8 +8,9 @@
 function(replay_road dir record_var log_var)
   file(REMOVE_RECURSE ${dir})
   file(COPY ${SRC}/${NAME}/ DESTINATION ${dir})
-  execute_process(COMMAND ${EXE} --headless --accept-terms --data-dir ${dir} --input ${SRC}/${NAME}.txt
-                          --frames ${FRAMES}
+  # No road asks a public service: the date comes from the machine's clock.
+  execute_process(COMMAND ${EXE} --headless --accept-terms --time-url "" --data-dir ${dir}
+                          --input ${SRC}/${NAME}.txt --frames ${FRAMES}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "exit code ${rc} in ${dir}\n${out}\n${err}")
