@@ -143,12 +143,13 @@ void GameItem::DecreaseHealth(const std::string& byItem, float amount, bool onVe
   IsDie = true;
   // Its box stays where it died; the truck's box and the cameras no longer follow it.
   if (Vornik::QV::BoundSystem::BoundShape* shape = boundShape.Get()) shape->SetEnabled(false);
-  // A headless fight is read from its log: every death says what, whose and by what.
+  // A headless fight is read from its log: every death says what (the part's type, whatever its
+  // object is called), whose and by what.
   char at[32];
   std::snprintf(at, sizeof at, "%.2f", eng::Time::timeSinceLevelLoad());
   eng::Log::Info("VORN| " + std::string(PlayerTYPE == PlayerType::Player ? "Player" : "Enemy") + " part " +
-                 gameObject()->name + " died by " + (byItem.empty() ? std::string("nothing") : byItem) + " at " + at +
-                 " s");
+                 std::string(GameItemTypeName(Type)) + " died by " + (byItem.empty() ? std::string("nothing") : byItem) +
+                 " at " + at + " s");
   OnItemDead.Invoke();
   if (Type == GameItemTypeEnum::Body && PlayerTYPE == PlayerType::Player) {
     DebugExtensions::Log("Player was dead by: " + byItem, eng::Color::white());
