@@ -232,7 +232,7 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
   eng::Input::PushEvent(move);
 
   // Everything of the truck physics and the camera runs in the timed seconds.
-  const auto* playerRecord = Vornik::QV::Manager::PlayerManager::Instance()->_TruckManager.Get();
+  const auto* playerRecord = Vornik::QV::Truck::TruckManager::OfSide(PlayerType::Player);
   auto* playerSeat = dynamic_cast<Vornik::QV::GameItems::Seat*>(playerRecord ? playerRecord->GetBody() : nullptr);
   const auto* cameras = Vornik::QV::Manager::CameraManager::Instance();
   if (!TruckShapeManager::GetPlayerTruckShape() || !TruckShapeManager::GetEnemyTruckShape() || !playerSeat ||

@@ -174,6 +174,10 @@ class GameManager : public Singleton<GameManager> {
   void CreateTruck();
   // Kills every enemy part (the tutorial's auto-win and the developer win button).
   void WinTheFight();
+  // Developer switches: every part of both trucks' live lists turns its weapons' damage off, or
+  // back to the value of its set-up. The weapons keep firing and pushing.
+  void DisableWeaponsDamage();
+  void EnableWeaponsDamage();
   // Restarts the reset-parts cycle: the 5 s watch and the position samples.
   void Reset_ShowResetItemsButton_Coroutine();
   // Every part back to its pose at the fight start (in a fight), and the button hidden.

@@ -54,7 +54,8 @@ GameItem* FirstBody(const GameItemList& parts) {
   return nullptr;
 }
 
-eng::Object* BodyObject(const eng::Handle<QV::Truck::TruckManager>& record) {
+eng::Object* BodyObject(PlayerType side) {
+  const QV::Truck::TruckManager* record = QV::Truck::TruckManager::OfSide(side);
   GameItem* body = record ? record->GetBody() : nullptr;
   return body ? body->gameObject() : nullptr;
 }
@@ -169,10 +170,8 @@ void GameManager::OnTruckBuildAbandoned() {
 
 void GameManager::OnTrucksBuilt() {
   fightStarting_ = false;
-  auto* player = PlayerManager::Instance();
-  auto* enemy = EnemyManager::Instance();
-  PlayerBody.Reset(player ? BodyObject(player->_TruckManager) : nullptr);
-  EnemyBody.Reset(enemy ? BodyObject(enemy->_TruckManager) : nullptr);
+  PlayerBody.Reset(BodyObject(PlayerType::Player));
+  EnemyBody.Reset(BodyObject(PlayerType::Enemy));
 
   FightStep("GameManager::SetupFightEnvironment");
   SetupFightEnvironment();

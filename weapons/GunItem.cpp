@@ -68,7 +68,7 @@ void GunItem::FindTarget() {
   const GameItem* part = Item.Get();
   if (!part) return;
   using namespace Vornik::QV::Weapon;
-  const auto* record = TruckRecordOf(OpposingSide(part->PlayerTYPE));
+  const auto* record = Vornik::QV::Truck::TruckManager::OfSide(OpposingSide(part->PlayerTYPE));
   if (GameItem* body = record ? record->GetBody() : nullptr) target.Reset(body->gameObject());
 }
 

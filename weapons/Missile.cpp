@@ -156,14 +156,14 @@ void Missile::DamageAndPush(eng::Vector3 contact) {
   const int mask = pushed == PlayerType::Enemy ? EnemyMask : PlayerMask;
   const std::vector<eng::Collider*> found = eng::Physics::OverlapSphere(transform()->position(), ExplosionRadius, mask);
   if (found.empty()) return;
-  // A part is struck once, however many of its colliders lie in the blast.
+  // A part is struck once, however many of its colliders lie in the blast. Parts are told apart by
+  // themselves, not by their number in the truck, which parts no assembly numbered all share.
   std::vector<eng::Handle<GameItem>> targets;
   for (eng::Collider* collider : found) {
     GameItem* part = collider->GetComponentInParent<GameItem>(true);
     if (!part) continue;
-    const bool known = std::any_of(targets.begin(), targets.end(), [part](const eng::Handle<GameItem>& t) {
-      return t && t->ConnectionID == part->ConnectionID;
-    });
+    const bool known =
+        std::any_of(targets.begin(), targets.end(), [part](const eng::Handle<GameItem>& t) { return t.Get() == part; });
     if (!known) targets.emplace_back(part);
   }
   for (const auto& target : targets)

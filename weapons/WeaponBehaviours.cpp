@@ -16,7 +16,11 @@ bool WeaponBehaviour::IsPartAlive() const {
 bool WeaponBehaviour::IsFightLive() { return Vornik::GameManager::IsFightLiveNow(); }
 
 void WeaponBehaviour::After(float seconds, std::function<void()> action) {
-  VornExtensions::StartCoroutine(VornExtensions::EventRoutine(eng::WaitForSeconds(seconds), std::move(action)), this);
+  auto start = [this, action = std::move(action)] {
+    if (const GameItem* part = Part(); part && part->IsDie) return;
+    action();
+  };
+  VornExtensions::StartCoroutine(VornExtensions::EventRoutine(eng::WaitForSeconds(seconds), std::move(start)), this);
 }
 
 // ---- artillery

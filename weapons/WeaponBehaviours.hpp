@@ -3,7 +3,8 @@
 // the switches that arm and stop them, and their set-up delays. Aiming, firing, hitting and pushing
 // come with the weapons themselves; here each behaviour only keeps the state a part sets and
 // reports when its delayed start has come. Every delayed start runs only while the behaviour's
-// object is still active (the routine dies with the object's activation).
+// object is still active (the routine dies with the object's activation) and its part, if it has
+// one, has not died meanwhile: a dead part's weapon never comes on.
 #include <functional>
 #include <vector>
 
@@ -23,7 +24,8 @@ class WeaponBehaviour : public eng::Component {
   static bool IsFightLive();
 
  protected:
-  // Runs action after `seconds` of game time, unless this object is deactivated or destroyed first.
+  // Runs action after `seconds` of game time, unless this object is deactivated or destroyed, or
+  // its part dies, first.
   void After(float seconds, std::function<void()> action);
 };
 

@@ -6,9 +6,7 @@
 #include "foundation/DeveloperOptions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "foundation/SharedTypes.hpp"
-#include "opponents/EnemyManager.hpp"
 #include "truck/parts/GameItem.hpp"
-#include "truck/driving/PlayerManager.hpp"
 #include "truck/driving/TruckManager.hpp"
 
 namespace Vornik::QV::Weapon {
@@ -38,15 +36,6 @@ int RayHitMask(PlayerType opposing) {
   return eng::LayerMask::GetMask({opposing == PlayerType::Enemy ? "Enemy" : "Player", "Ground", "Thorn"});
 }
 
-Truck::TruckManager* TruckRecordOf(PlayerType side) {
-  if (side == PlayerType::Enemy) {
-    const auto* enemy = Manager::EnemyManager::Instance();
-    return enemy ? enemy->_TruckManager.Get() : nullptr;
-  }
-  const auto* player = Manager::PlayerManager::Instance();
-  return player ? player->_TruckManager.Get() : nullptr;
-}
-
 void Damage(GameItem& struck, const std::string& cause, float amount) { struck.DecreaseHealth(cause, amount, false); }
 
 float WeaponForces::FrameScaled(float amount, float frameTime) { return amount * frameTime * 1000.0f; }
@@ -72,10 +61,10 @@ float WeaponForces::PushLimit() {
 }
 
 void WeaponForces::PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact) {
-  const Truck::TruckManager* record = TruckRecordOf(pushedSide);
-  GameItem* body = record ? record->GetBody() : nullptr;
-  eng::Rigidbody* rb = body ? body->Rb.Get() : nullptr;
+  const Truck::TruckManager* record = Truck::TruckManager::OfSide(pushedSide);
+  eng::Rigidbody* rb = record ? record->GetBodyRb() : nullptr;
   if (!rb) return;
+  const GameItem* body = record->GetBody();
   const int parts = static_cast<int>(record->Items().size());
   rb->AddForce(BodyPushImpulse(base, parts, attackerTier, body->transform()->position(), contact, PushLimit(),
                                eng::Time::deltaTime()),

@@ -11,10 +11,6 @@
 
 class GameItem;
 
-namespace Vornik::QV::Truck {
-class TruckManager;
-}
-
 namespace Vornik::QV::Weapon {
 
 // ---- sides and masks
@@ -31,9 +27,6 @@ int PartMaskOf(PlayerType side);
 // A ray weapon's hit mask: the opposing parts' layer by name ("Enemy" or "Player"), "Ground" and
 // "Thorn"; names the project does not know add nothing.
 int RayHitMask(PlayerType opposing);
-
-// A side's truck record (none without its manager).
-Truck::TruckManager* TruckRecordOf(PlayerType side);
 
 // ---- damage
 

@@ -1,6 +1,6 @@
 # The loss: the player's body dies to the enemy's cannon, the relief grows from 0 to 25, and TRY AGAIN
 # loads level 4 again.
-expect_logged("Player part Player Body died by Gun")
+expect_logged("Player part Body died by Gun")
 string(REGEX MATCHALL "Level 4 \\(chapter 0\\) is loading" loads "${LOG}")
 list(LENGTH loads n)
 if(NOT n EQUAL 2)

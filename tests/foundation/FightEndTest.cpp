@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -134,6 +135,41 @@ TEST_F(FightEnd, TheRoadOfALevelOnItsScreensPaysOnceAndLoadsTheNextLevelOnce) {
                                              "3 Game Panel > Game Completed Panel ()",
                                              "4 Game Completed Menu > Map Menu (No Thanks Button)",
                                              "3 Map Menu > Build Menu (Next Button)"}));
+}
+
+// "level_end" carries the health left, each a percent of its value at the fight's start, in this
+// order: the player's truck, the player's body, the enemy's truck, the enemy's body. A restart in
+// the middle of a fight, with every part alive, gives four figures that tell their places apart
+// (at a win or a loss the losing body's truck has died with it).
+TEST_F(FightEnd, TheLevelEndsHealthSummaryReadsPlayerTruckPlayerBodyEnemyTruckEnemyBody) {
+  using Vornik::QV::Manager::EnemyManager;
+  using Vornik::QV::Manager::PlayerManager;
+  StartGame(12);
+  Fight();
+  const auto hit = [](GameItem* part, float share) {
+    ASSERT_NE(part, nullptr);
+    part->DecreaseHealth("Gun", part->Health * share, false);
+  };
+  hit(PlayerBody(), 0.75f);
+  hit(EnemyBody(), 0.4f);
+  hit(FirstOf(EnemyManager::EnemyItems(), GameItemTypeEnum::Body, false), 0.9f);
+  const auto sum = [](const GameItemList& parts) {
+    float total = 0;
+    for (const auto& part : parts) total += part->Health;
+    return total;
+  };
+  const auto percent = [](float now, int start) { return static_cast<int>(now) * 100 / start; };
+  const std::vector<int> expected{percent(sum(PlayerManager::PlayerItems()), gm->startPlayerHP),
+                                  percent(PlayerBody()->Health, gm->start_player_body_HP),
+                                  percent(sum(EnemyManager::EnemyItems()), gm->startEnemyHP),
+                                  percent(EnemyBody()->Health, gm->start_enemy_body_HP)};
+  ASSERT_EQ(std::set<int>(expected.begin(), expected.end()).size(), 4u) << "four figures that tell their places apart";
+  gm->ReloadBTNOnGameButtonClicked();
+  const auto ends = Sent("level_end");
+  ASSERT_EQ(ends.size(), 1u);
+  EXPECT_EQ(Text(ends[0], "result"), "manual_restart");
+  EXPECT_EQ(Text(ends[0], "health"), std::to_string(expected[0]) + ";" + std::to_string(expected[1]) + ";" +
+                                         std::to_string(expected[2]) + ";" + std::to_string(expected[3]));
 }
 
 TEST_F(FightEnd, ALossRaisesTheReliefByAStepUpToItsCapAndWritesIt) {

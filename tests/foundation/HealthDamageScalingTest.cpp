@@ -99,6 +99,15 @@ TEST_F(HealthDamageScalingTest, BaseValuesScaleByTierLevelRowLossStreakQuestAndR
       {"quest opponent's damage, no remote step", E, L::Gold, T::Gun, 30, 4, 1, true, 25, true, false, 100, 133.6f},
       {"remote raise, then the relief", E, L::Plastic, T::Gun, 7, 30, 0, false, 25, true, false, 10, 10.5f},
       {"boss level: no remote step", E, L::Plastic, T::Gun, 20, 30, 0, false, 25, true, false, 10, 10},
+      // The level boundaries: the first levels' cut ends after 5; enemy health takes row 10 from
+      // level 10 on; level 10 is the first boss level and 11 is none.
+      {"level 5: still cut", E, L::Plastic, T::Gun, 5, 30, 0, false, 0, false, false, 10, 7},
+      {"level 9: health by the index's row", E, L::Plastic, T::Block, 9, 7, 0, false, 0, false, true, 100, 100},
+      {"level 10: health by row 10", E, L::Plastic, T::Block, 10, 7, 0, false, 0, false, true, 100, 50},
+      {"level 11: health by row 10", E, L::Plastic, T::Block, 11, 7, 0, false, 0, false, true, 100, 50},
+      {"level 9: the remote step", E, L::Plastic, T::Gun, 9, 30, 0, false, 25, true, false, 10, 10.5f},
+      {"level 10: a boss level, no remote step", E, L::Plastic, T::Gun, 10, 30, 0, false, 25, true, false, 10, 10},
+      {"level 11: the remote step again", E, L::Plastic, T::Gun, 11, 30, 0, false, 25, true, false, 10, 10.5f},
   };
   auto& game = *Vornik::JsonDataSaveLoadManager::GameData;
   for (const Case& c : cases) {

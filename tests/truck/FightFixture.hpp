@@ -79,13 +79,13 @@ class FightFixture : public TruckFixture {
   }
 
   static Vornik::QV::Truck::TruckManager* PlayerRecord() {
-    return Vornik::QV::Manager::PlayerManager::Instance()->_TruckManager.Get();
+    return Vornik::QV::Truck::TruckManager::OfSide(PlayerType::Player);
   }
   static Vornik::QV::Truck::TruckManager* EnemyRecord() {
-    return Vornik::QV::Manager::EnemyManager::Instance()->_TruckManager.Get();
+    return Vornik::QV::Truck::TruckManager::OfSide(PlayerType::Enemy);
   }
   static eng::Rigidbody* Body(const Vornik::QV::Truck::TruckManager* record) {
-    return record && record->GetBody() ? record->GetBody()->Rb.Get() : nullptr;
+    return record ? record->GetBodyRb() : nullptr;
   }
 
   // Turns a whole truck about its body by `degrees` in the stage's plane, at rest.

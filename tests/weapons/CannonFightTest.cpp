@@ -9,6 +9,7 @@
 #include "truck/parts/GameItemClasses.hpp"
 #include "truck/build/GridTypes.hpp"
 #include "weapons/GunItem.hpp"
+#include "weapons/Missile.hpp"
 #include "opponents/EnemyManager.hpp"
 
 namespace {
@@ -17,25 +18,36 @@ using eng::Vector3;
 using T = GameItemTypeEnum;
 using Vornik::QV::Manager::EnemyManager;
 
-class CannonFightTest : public trucktest::TruckFixture {};
+class CannonFightTest : public trucktest::TruckFixture {
+ protected:
+  // The third level's game scene on its build screen, the saved build a body and a cannon on two
+  // wheels, the cannon facing right at the opponent's body row; the thorn walls stay away.
+  Vornik::GameManager* BuildScreen() {
+    SetLevel(3);
+    Game().GridData = GameItemsGridData(true);
+    for (auto [type, x, y] : {std::tuple{T::Body, 2, 1}, std::tuple{T::Gun, 3, 1}, std::tuple{T::Wheel, 2, 0},
+                              std::tuple{T::Wheel, 3, 0}}) {
+      GridItemData entry;
+      entry.ItemType = type;
+      entry.GridPoint = Vector3(x + 0.5f, y + 0.5f, 0);
+      Game().GridData.Data.push_back(entry);
+    }
+    Vornik::RegisterGameScenes();
+    world->LoadSceneNow(Vornik::kGameSceneName);
+    Seconds(2);  // the scene's fade-in
+    Vornik::DeveloperOptions::Instance()->Set_ThornsEnable(false);
+    return Vornik::GameManager::Instance();
+  }
+  // The player's cannon.
+  GunItem* PlayersCannon() const {
+    for (GunItem* g : world->FindObjectsOfType<GunItem>())
+      if (g->Item && g->Item->PlayerTYPE == PlayerType::Player) return g;
+    return nullptr;
+  }
+};
 
 TEST_F(CannonFightTest, ThePlayersCannonHitsTheEnemyTruck) {
-  SetLevel(3);
-  Game().GridData = GameItemsGridData(true);
-  // Body and cannon on two wheels, the cannon facing right at the opponent's body row.
-  for (auto [type, x, y] : {std::tuple{T::Body, 2, 1}, std::tuple{T::Gun, 3, 1}, std::tuple{T::Wheel, 2, 0},
-                            std::tuple{T::Wheel, 3, 0}}) {
-    GridItemData entry;
-    entry.ItemType = type;
-    entry.GridPoint = Vector3(x + 0.5f, y + 0.5f, 0);
-    Game().GridData.Data.push_back(entry);
-  }
-  Vornik::RegisterGameScenes();
-  world->LoadSceneNow(Vornik::kGameSceneName);
-  Seconds(2);  // the scene's fade-in
-  Vornik::DeveloperOptions::Instance()->Set_ThornsEnable(false);  // only the cannon may hurt anyone
-
-  auto* game = Vornik::GameManager::Instance();
+  auto* game = BuildScreen();
   ASSERT_NE(game, nullptr);
   game->FightButtonClicked();
   Seconds(2.5);
@@ -44,8 +56,7 @@ TEST_F(CannonFightTest, ThePlayersCannonHitsTheEnemyTruck) {
   std::map<const GameItem*, float> start;
   for (const auto& part : EnemyManager::EnemyItems()) start[part.Get()] = part->Health;
   ASSERT_FALSE(start.empty());
-  const GunItem* cannon = nullptr;
-  for (GunItem* g : world->FindObjectsOfType<GunItem>()) cannon = g;
+  const GunItem* cannon = PlayersCannon();
   ASSERT_NE(cannon, nullptr);
   EXPECT_FLOAT_EQ(cannon->DamageAmount, 25) << "the player's damage row for the cannon";
 
@@ -66,6 +77,31 @@ TEST_F(CannonFightTest, ThePlayersCannonHitsTheEnemyTruck) {
   }();
   EXPECT_GE(pitch, cannon->limitRotMinX - 0.01f);
   EXPECT_LE(pitch, cannon->limitRotMaxX + 0.01f);
+}
+
+// Killed in the frame the fight goes live, well inside its first second, the cannon lies dead on
+// the stage until it is removed 3 s later, and not one missile leaves it meanwhile.
+TEST_F(CannonFightTest, ACannonKilledInItsFirstSecondNeverFires) {
+  auto* game = BuildScreen();
+  ASSERT_NE(game, nullptr);
+  game->FightButtonClicked();
+  for (int i = 0; i < 4 * 60 && !game->IsFightLive(); ++i) Frames(1);
+  ASSERT_TRUE(game->IsFightLive());
+  const eng::Handle<GunItem> cannon(PlayersCannon());
+  ASSERT_TRUE(cannon);
+  GameItem* gun = cannon->Item.Get();
+  gun->DecreaseHealth("Gun", gun->Health, false);
+  ASSERT_TRUE(gun->IsDie);
+
+  int flyingFrames = 0;
+  for (int i = 0; i < 4 * 60 && cannon; ++i) {
+    Frames(1);
+    if (!cannon) break;
+    for (const auto& m : cannon->Pool())
+      if (m && m->IsFlying()) ++flyingFrames;
+  }
+  EXPECT_EQ(flyingFrames, 0) << "a dead cannon fired";
+  EXPECT_FALSE(cannon) << "the dead part is removed while the fight runs";
 }
 
 }  // namespace

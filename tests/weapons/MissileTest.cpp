@@ -80,6 +80,21 @@ TEST_F(MissileTest, OneBlastDamagesEachPartOnceAndASecondContactFindsTheLaunchOv
   EXPECT_FLOAT_EQ(neighbour->Health, 80);
 }
 
+// Parts that no truck assembly has numbered (a robot boss's, say) all carry the same number: the
+// blast tells them apart by themselves.
+TEST_F(MissileTest, ABlastStrikesEveryPartInItWhateverItsNumber) {
+  std::vector<GameItem*> struck;
+  for (float y : {-0.6f, 0.0f, 0.6f}) {
+    struck.push_back(Part(T::Block, PlayerType::Enemy, Vector3(3, y, 0)));
+    struck.back()->ConnectionID = 0;
+  }
+  Missile* missile = MakeMissile(Vector3(1, 0, 0), false);
+  missile->Fire(15, nullptr, Vector3(), nullptr, nullptr);
+  const eng::Handle<Missile> shot(missile);
+  RunWhileFlying(shot);
+  for (GameItem* part : struck) EXPECT_FLOAT_EQ(part->Health, 80) << part->transform()->position().y;
+}
+
 TEST_F(MissileTest, ThePoolsMissilesComeBackAfterABlastOrTheirLifeAndAreFiredAgain) {
   GunItem* cannon = Cannon();
   const auto pool = cannon->Pool();

@@ -41,10 +41,7 @@ class WeaponFixture : public trucktest::TruckFixture {
     enemy->_TruckManager.Reset(world->CreateObject("Enemy Truck Manager")->AddComponent<TruckManager>());
   }
 
-  static TruckManager& Record(PlayerType side) {
-    return side == PlayerType::Enemy ? *EnemyManager::Instance()->_TruckManager
-                                     : *PlayerManager::Instance()->_TruckManager;
-  }
+  static TruckManager& Record(PlayerType side) { return *TruckManager::OfSide(side); }
 
   // A part of a side standing still at a point, listed in its side's record (a body becomes the
   // record's body); gravity off so nothing moves unless pushed.

@@ -86,7 +86,7 @@ eng::Routine GridSystem::CreateTruck(std::function<void()> onCompleted, std::fun
   const auto player = GameItemConnectionCreator::CreateConnection(playerParts);
 
   EnemyManager* enemy = EnemyManager::Instance();
-  Vornik::QV::Truck::TruckManager* enemyRecord = enemy ? enemy->_TruckManager.Get() : nullptr;
+  Vornik::QV::Truck::TruckManager* enemyRecord = Vornik::QV::Truck::TruckManager::OfSide(PlayerType::Enemy);
   if (enemy && enemyRecord && !enemy->IsActiveRobotBoss()) {
     const auto enemyTruck = GameItemConnectionCreator::CreateConnection(enemyRecord->ItemsList());
     enemyRecord->SetReference(enemyTruck.WheelControllers);
@@ -99,8 +99,7 @@ eng::Routine GridSystem::CreateTruck(std::function<void()> onCompleted, std::fun
 
   co_await eng::WaitForEndOfFrame();
 
-  PlayerManager* playerManager = PlayerManager::Instance();
-  Vornik::QV::Truck::TruckManager* playerRecord = playerManager ? playerManager->_TruckManager.Get() : nullptr;
+  Vornik::QV::Truck::TruckManager* playerRecord = Vornik::QV::Truck::TruckManager::OfSide(PlayerType::Player);
   if (playerRecord && playerRecord->GetTruckController() && PlayerInstancePoint)
     playerRecord->GetTruckController()->transform()->SetPosition(PlayerInstancePoint->transform().position());
   EnemyManager::PlaceEnemyAtPoint();

@@ -8,7 +8,6 @@
 #include "opponents/Boss2.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "truck/parts/GameItem.hpp"
-#include "truck/driving/PlayerManager.hpp"
 #include "truck/driving/TruckController.hpp"
 #include "truck/driving/TruckManager.hpp"
 
@@ -37,7 +36,8 @@ eng::Object* MakeTarget(const char* name, eng::Transform& parent) {
   return target;
 }
 
-eng::Transform* ControllerTransform(const eng::Handle<Truck::TruckManager>& record) {
+eng::Transform* ControllerTransform(PlayerType side) {
+  const Truck::TruckManager* record = Truck::TruckManager::OfSide(side);
   Truck::TruckController* controller = record ? record->GetTruckController() : nullptr;
   return controller ? controller->transform() : nullptr;
 }
@@ -82,8 +82,7 @@ eng::Routine CameraManager::SetFightCamera() {
     perspective->follow.Reset(groupObject);
     perspective->lookAt.Reset(groupObject);
   }
-  const PlayerManager* player = PlayerManager::Instance();
-  if (eng::Transform* parent = player ? ControllerTransform(player->_TruckManager) : nullptr; parent && !targetA) {
+  if (eng::Transform* parent = ControllerTransform(PlayerType::Player); parent && !targetA) {
     targetA.Reset(MakeTarget(kTargetAName, *parent));
     SetGroupEntry(group, 0, targetA.Get());
   }
@@ -93,7 +92,7 @@ eng::Routine CameraManager::SetFightCamera() {
       targetB.Reset(MakeTarget(kTargetBName, *enemy->GetBoss2()->transform()));
       SetGroupEntry(group, 1, targetB.Get());
     }
-  } else if (eng::Transform* parent = enemy ? ControllerTransform(enemy->_TruckManager) : nullptr; parent && !targetB) {
+  } else if (eng::Transform* parent = ControllerTransform(PlayerType::Enemy); parent && !targetB) {
     targetB.Reset(MakeTarget(kTargetBName, *parent));
     SetGroupEntry(group, 1, targetB.Get());
   }
@@ -115,13 +114,11 @@ void CameraManager::AutoFocus() {
 
   // A truck with no live part left keeps its target where it was.
   if (eng::Object* a = targetA.Get()) {
-    const PlayerManager* player = PlayerManager::Instance();
-    const auto points = LivePartPositions(player ? player->_TruckManager.Get() : nullptr);
+    const auto points = LivePartPositions(Truck::TruckManager::OfSide(PlayerType::Player));
     if (!points.empty()) a->transform().SetPosition(playerOnLeft ? GetLeftCorner(points) : GetRightCorner(points));
   }
   if (eng::Object* b = targetB.Get()) {
-    const EnemyManager* enemy = EnemyManager::Instance();
-    const auto points = LivePartPositions(enemy ? enemy->_TruckManager.Get() : nullptr);
+    const auto points = LivePartPositions(Truck::TruckManager::OfSide(PlayerType::Enemy));
     if (!points.empty()) b->transform().SetPosition(playerOnLeft ? GetRightCorner(points) : GetLeftCorner(points));
   }
   eng::CameraTargetGroup* group = TargetGroupCamera.Get();

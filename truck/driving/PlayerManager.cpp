@@ -13,22 +13,15 @@ namespace Vornik::QV::Manager {
 
 using Truck::TruckManager;
 
-namespace {
-TruckManager* Record() {
-  PlayerManager* self = PlayerManager::Instance();
-  return self ? self->_TruckManager.Get() : nullptr;
-}
-}  // namespace
-
 const GameItemList& PlayerManager::PlayerItems() {
   static const GameItemList none;
-  const TruckManager* record = Record();
+  const TruckManager* record = TruckManager::OfSide(PlayerType::Player);
   return record ? record->Items() : none;
 }
 
 void PlayerManager::CreatePlayer(GameItem* _body, SharedGameItemList _gameItems,
                                  std::vector<eng::Handle<Truck::WheelController>> _wheelControllers) {
-  TruckManager* record = Record();
+  TruckManager* record = TruckManager::OfSide(PlayerType::Player);
   if (!record) {
     eng::Log::Error("VORN| No player truck record in the scene; the player truck is not made");
     return;
@@ -44,7 +37,7 @@ void PlayerManager::MakeItemsPhysicsDynamic() {
 }
 
 void PlayerManager::SetupTruckShapeToTruck() {
-  TruckManager* record = Record();
+  TruckManager* record = TruckManager::OfSide(PlayerType::Player);
   if (!record) return;
   TruckShape* shape = TruckShapeManager::GetPlayerTruckShape();
   if (Truck::TruckController* controller = record->GetTruckController())

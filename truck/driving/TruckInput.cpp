@@ -8,33 +8,11 @@
 #include "engine/ui/Joystick.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
-#include "opponents/EnemyManager.hpp"
 #include "services/VornFirebaseManager.hpp"
 #include "truck/input/InputSystem.hpp"
-#include "truck/driving/PlayerManager.hpp"
 #include "truck/driving/TruckManager.hpp"
 
 namespace Vornik::QV::Truck {
-
-namespace {
-
-// The body rigid body of a side's record, or none.
-eng::Rigidbody* BodyRb(const TruckManager* record) {
-  const GameItem* body = record ? record->GetBody() : nullptr;
-  return body ? body->Rb.Get() : nullptr;
-}
-
-eng::Rigidbody* PlayerBodyRb() {
-  const auto* manager = Manager::PlayerManager::Instance();
-  return BodyRb(manager ? manager->_TruckManager.Get() : nullptr);
-}
-
-eng::Rigidbody* EnemyBodyRb() {
-  const auto* manager = Manager::EnemyManager::Instance();
-  return BodyRb(manager ? manager->_TruckManager.Get() : nullptr);
-}
-
-}  // namespace
 
 void TruckInput::Run() {
   if (IsInputDisable) {
@@ -55,8 +33,10 @@ void TruckInputAI::Run() {
     horizontalInput = 0;
     return;
   }
-  const eng::Rigidbody* player = PlayerBodyRb();
-  const eng::Rigidbody* enemy = EnemyBodyRb();
+  const TruckManager* playerRecord = TruckManager::OfSide(PlayerType::Player);
+  const TruckManager* enemyRecord = TruckManager::OfSide(PlayerType::Enemy);
+  const eng::Rigidbody* player = playerRecord ? playerRecord->GetBodyRb() : nullptr;
+  const eng::Rigidbody* enemy = enemyRecord ? enemyRecord->GetBodyRb() : nullptr;
   if (useManual) {
     if (player && enemy) bodyDistanceBetweenOpponent = enemy->position().x - player->position().x;
     return;

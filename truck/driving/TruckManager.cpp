@@ -3,10 +3,27 @@
 #include <algorithm>
 
 #include "engine/core/World.hpp"
+#include "engine/physics/Rigidbody.hpp"
+#include "opponents/EnemyManager.hpp"
+#include "truck/driving/PlayerManager.hpp"
 #include "truck/driving/TruckController.hpp"
 #include "truck/driving/WheelController.hpp"
 
 namespace Vornik::QV::Truck {
+
+eng::Rigidbody* TruckManager::GetBodyRb() const {
+  const GameItem* part = body.Get();
+  return part ? part->Rb.Get() : nullptr;
+}
+
+TruckManager* TruckManager::OfSide(PlayerType side) {
+  if (side == PlayerType::Enemy) {
+    const auto* enemy = Manager::EnemyManager::Instance();
+    return enemy ? enemy->_TruckManager.Get() : nullptr;
+  }
+  const auto* player = Manager::PlayerManager::Instance();
+  return player ? player->_TruckManager.Get() : nullptr;
+}
 
 TruckManager& TruckManager::SetReference(GameItem* _body) {
   body.Reset(_body);

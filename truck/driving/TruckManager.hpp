@@ -13,6 +13,10 @@
 
 #include "truck/parts/GameItem.hpp"
 
+namespace eng {
+class Rigidbody;
+}
+
 namespace Vornik::QV::Truck {
 
 class TruckController;
@@ -45,6 +49,8 @@ class TruckManager : public eng::Component {
   const SharedGameItemList& ItemsList() const { return items; }
   const std::vector<eng::Handle<WheelController>>& WheelControllers() const { return wheelControllers; }
   GameItem* GetBody() const { return body.Get(); }
+  // The body part's rigid body; none without a body or its rigid body.
+  eng::Rigidbody* GetBodyRb() const;
   TruckController* GetTruckController() const { return truckController.Get(); }
   const std::shared_ptr<MovementData>& GetMovementData() const { return movementData; }
 
@@ -53,6 +59,11 @@ class TruckManager : public eng::Component {
   TruckManager& SetReference(std::vector<eng::Handle<WheelController>> _wheelControllers);
   TruckManager& SetReference(TruckController* _truckController);
   TruckManager& SetMovementData(std::shared_ptr<MovementData> _movementData);
+
+  // The one way to a side's record: the player's is held by PlayerManager, the enemy's by
+  // EnemyManager (the level's opponent, or the quest's while its panel is open); none without the
+  // manager or its record.
+  static TruckManager* OfSide(PlayerType side);
 
   // Removes the first occurrence; a controller the list does not hold changes nothing.
   void RemoveWheelController(const WheelController* _wheelController);

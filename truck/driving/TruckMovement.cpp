@@ -34,8 +34,7 @@ std::vector<WheelController*> Wheels(const TruckManager* record) {
 
 eng::Rigidbody* TruckMovement::BodyRb() const {
   const TruckManager* record = truckManager.Get();
-  const GameItem* body = record ? record->GetBody() : nullptr;
-  return body ? body->Rb.Get() : nullptr;
+  return record ? record->GetBodyRb() : nullptr;
 }
 
 float TruckMovement::BodyInput(float v) const {

@@ -5,8 +5,6 @@
 #include "engine/physics/Rigidbody.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/SharedTypes.hpp"
-#include "opponents/EnemyManager.hpp"
-#include "truck/driving/PlayerManager.hpp"
 #include "truck/driving/TruckController.hpp"
 #include "truck/driving/TruckManager.hpp"
 
@@ -26,8 +24,8 @@ TruckShape* TruckShapeManager::MakeShape(const char* name) {
 void TruckShapeManager::CreateTruckShapeForPlayer() { playerTruckShape_.Reset(MakeShape(kPlayerShapeName)); }
 
 void TruckShapeManager::CreateTruckShapeForEnemy() {
-  auto* enemy = Vornik::QV::Manager::EnemyManager::Instance();
-  if (!enemy || !enemy->_TruckManager || !enemy->_TruckManager->GetTruckController()) return;
+  const auto* enemy = Vornik::QV::Truck::TruckManager::OfSide(PlayerType::Enemy);
+  if (!enemy || !enemy->GetTruckController()) return;
   enemyTruckShape_.Reset(MakeShape(kEnemyShapeName));
 }
 
@@ -52,8 +50,6 @@ void Fit(TruckShape* shape, const Vornik::QV::Truck::TruckManager* record) {
 void TruckShapeManager::FixedUpdate() {
   const Vornik::GameManager* game = Vornik::GameManager::Instance();
   if (!game || !game->IsFightLive()) return;
-  const auto* player = Vornik::QV::Manager::PlayerManager::Instance();
-  Fit(playerTruckShape_.Get(), player ? player->_TruckManager.Get() : nullptr);
-  const auto* enemy = Vornik::QV::Manager::EnemyManager::Instance();
-  Fit(enemyTruckShape_.Get(), enemy ? enemy->_TruckManager.Get() : nullptr);
+  Fit(playerTruckShape_.Get(), Vornik::QV::Truck::TruckManager::OfSide(PlayerType::Player));
+  Fit(enemyTruckShape_.Get(), Vornik::QV::Truck::TruckManager::OfSide(PlayerType::Enemy));
 }

@@ -66,9 +66,16 @@ void SetAnimatorsEnabled(const GameItem& part, bool enabled) {
   ForEach(part.anims, [enabled](eng::Animator& a) { a.SetEnabled(enabled); });
 }
 
-// Runs action on the part after the start delay; the routine dies with the part.
+// A dead part's weapons stay off: neither its switch nor its delayed starts wake them.
+bool StaysOff(const GameItem& part, bool switchingOn) { return switchingOn && part.IsDie; }
+
+// Runs action on the part after the start delay, unless the part has died by then; the routine
+// dies with the part.
 void AfterStartDelay(GameItem& part, std::function<void()> action) {
-  VornExtensions::StartCoroutine(VornExtensions::EventRoutine(eng::WaitForSeconds(kPartStartDelay), std::move(action)),
+  auto start = [&part, action = std::move(action)] {
+    if (!StaysOff(part, true)) action();
+  };
+  VornExtensions::StartCoroutine(VornExtensions::EventRoutine(eng::WaitForSeconds(kPartStartDelay), std::move(start)),
                                  &part);
 }
 
@@ -201,7 +208,10 @@ void Excavator::Setup(int _layer, const GameItemValue& _health, const GameItemVa
   AfterStartDelay(*this, [this] { SetAnimatorsEnabled(*this, true); });
 }
 
-void Excavator::SetActivate(bool _isActive) { SetAnimatorsEnabled(*this, _isActive); }
+void Excavator::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
+  SetAnimatorsEnabled(*this, _isActive);
+}
 
 void Excavator::ExplosionToHIGH(bool& isPropCreated) {
   ForEach(excavatorColliders, [](eng::Collider& c) { c.SetEnabled(false); });
@@ -214,6 +224,7 @@ void Nos::Setup(int _layer, const GameItemValue& _health, const GameItemValue& _
 }
 
 void Nos::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   ForEach(nosList, [_isActive](NosItem& nozzle) { nozzle.IsNosEnable = _isActive; });
 }
 
@@ -234,6 +245,7 @@ void Artillerygun::Setup(int _layer, const GameItemValue& _health, const GameIte
 }
 
 void Artillerygun::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEach(artilleryGunsList, [_isActive](ArtilleryGunItem& a) { _isActive ? a.SetupToFire() : a.Stop(); });
 }
@@ -251,6 +263,7 @@ void Blazer::Setup(int _layer, const GameItemValue& _health, const GameItemValue
 }
 
 void Blazer::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEach(blazerList, [_isActive](BlazerItem& b) {
     b.IsEnable = _isActive;
@@ -301,6 +314,7 @@ void CircularSaw::Setup(int _layer, const GameItemValue& _health, const GameItem
 }
 
 void CircularSaw::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEachSawItem(circulColliders, [_isActive](CircularSawItem& s) { s.CanDamage = _isActive; });
   SetAnimatorsEnabled(*this, _isActive);
@@ -317,6 +331,7 @@ void CircularSaw::ExplosionToHIGH(bool& isPropCreated) {
 }
 
 void LongCircularSaw::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   CircularSaw::SetActivate(_isActive);
   ForEachSaw(circulColliders, [_isActive](eng::Object& saw) {
     if (auto* item = saw.GetComponent<CircularSawItem>()) item->CanDamage = _isActive;
@@ -353,7 +368,7 @@ void Firegun::Setup(int _layer, const GameItemValue& _health, const GameItemValu
   eng::Handle<Firegun> self(this);
   GameManager::StartCallEventCoroutine(eng::WaitForSeconds(kPartStartDelay), [self] {
     Firegun* part = self.Get();
-    if (!part) return;
+    if (!part || StaysOff(*part, true)) return;
     ForEachFlame(part->firegunColliders, [](eng::Object& flame, FireGunItem& fire) {
       if (auto* c = flame.GetComponent<eng::Collider>()) c->SetEnabled(true);
       fire.SetFireActive(true);
@@ -364,6 +379,7 @@ void Firegun::Setup(int _layer, const GameItemValue& _health, const GameItemValu
 }
 
 void Firegun::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   std::erase_if(firegunColliders, [](const eng::Handle<eng::Object>& flame) { return !flame; });
   ForEachFlame(firegunColliders, [_isActive](eng::Object&, FireGunItem& fire) {
@@ -422,6 +438,7 @@ void Gun::Setup(int _layer, const GameItemValue& _health, const GameItemValue& _
 }
 
 void Gun::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEach(guns, [_isActive](GunItem& gun) { gun.IsMissileFireActive = _isActive; });
 }
@@ -454,6 +471,7 @@ void Harpoon::Setup(int _layer, const GameItemValue& _health, const GameItemValu
 }
 
 void Harpoon::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEach(harpoonList, [_isActive](HarpoonItem& h) { h.CanIShoot = _isActive; });
 }
@@ -473,6 +491,7 @@ void Laser::Setup(int _layer, const GameItemValue& _health, const GameItemValue&
 }
 
 void Laser::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEach(laserBeams, [_isActive](LaserBeam& beam) { _isActive ? beam.ActivateLaser() : beam.DeactivateLaser(); });
 }
@@ -493,6 +512,7 @@ void Minigun::Setup(int _layer, const GameItemValue& _health, const GameItemValu
 }
 
 void Minigun::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEach(miniGuns, [_isActive](MiniGunItem& m) {
     m.CanIShoot = _isActive;
@@ -515,6 +535,7 @@ void Rocket::Setup(int _layer, const GameItemValue& _health, const GameItemValue
 }
 
 void Rocket::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEach(rockets, [_isActive](RocketItem& r) { r.CanIShoot = _isActive; });
 }
@@ -533,6 +554,7 @@ void Shotgun::Setup(int _layer, const GameItemValue& _health, const GameItemValu
 }
 
 void Shotgun::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEach(shotgunList, [_isActive](ShotgunItem& s) {
     s.IsEnable = _isActive;
@@ -556,6 +578,7 @@ void Spear::Setup(int _layer, const GameItemValue& _health, const GameItemValue&
 }
 
 void Spear::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   _isActive ? OnActivate() : OnDeactivate();
 }
@@ -572,6 +595,7 @@ void Teslagun::Setup(int _layer, const GameItemValue& _health, const GameItemVal
 }
 
 void Teslagun::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
   GameItem::SetActivate(_isActive);
   ForEach(teslaGunList, [_isActive](TeslaGunItem& t) {
     t.CanIShoot = _isActive;

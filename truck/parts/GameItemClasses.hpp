@@ -2,7 +2,8 @@
 // The part classes, one per kind of part; several part types share a class (Wheel and Wheel_2,
 // Shield and Shield_2). Each set-up scales the part's health (and a weapon's damage), moves the
 // part's own extra colliders onto its side's layer, and hands the damage and the switches of the
-// fight to the behaviours the part carries; the behaviours do the fighting.
+// fight to the behaviours the part carries; the behaviours do the fighting. A dead part switches
+// none of them on again: its SetActivate(true) and its delayed starts do nothing.
 #include <vector>
 
 #include "engine/core/Event.hpp"

@@ -31,7 +31,6 @@
 #include "truck/parts/GameItem.hpp"
 #include "truck/parts/GameItemClasses.hpp"
 #include "truck/parts/MeshDistort.hpp"
-#include "truck/driving/PlayerManager.hpp"
 #include "truck/driving/TruckManager.hpp"
 
 namespace {
@@ -44,15 +43,6 @@ constexpr double kDeadPartLifetime = 3;   // seconds of game time a dead part st
 constexpr double kFlashSeconds = 0.2;     // game time a hit shows the damage texture
 constexpr double kSolidAgainSeconds = 1;  // game time a thrown-off part passes through others
 constexpr float kBonusEffectLifetime = 1; // seconds, for a coin effect without a particle timeline
-
-Vornik::QV::Truck::TruckManager* SideRecord(PlayerType side) {
-  if (side == PlayerType::Enemy) {
-    auto* enemy = Vornik::QV::Manager::EnemyManager::Instance();
-    return enemy ? enemy->_TruckManager.Get() : nullptr;
-  }
-  auto* player = Vornik::QV::Manager::PlayerManager::Instance();
-  return player ? player->_TruckManager.Get() : nullptr;
-}
 
 struct HitSound {
   SoundType sound;
@@ -153,12 +143,13 @@ void GameItem::DecreaseHealth(const std::string& byItem, float amount, bool onVe
   IsDie = true;
   // Its box stays where it died; the truck's box and the cameras no longer follow it.
   if (Vornik::QV::BoundSystem::BoundShape* shape = boundShape.Get()) shape->SetEnabled(false);
-  // A headless fight is read from its log: every death says what, whose and by what.
+  // A headless fight is read from its log: every death says what (the part's type, whatever its
+  // object is called), whose and by what.
   char at[32];
   std::snprintf(at, sizeof at, "%.2f", eng::Time::timeSinceLevelLoad());
   eng::Log::Info("VORN| " + std::string(PlayerTYPE == PlayerType::Player ? "Player" : "Enemy") + " part " +
-                 gameObject()->name + " died by " + (byItem.empty() ? std::string("nothing") : byItem) + " at " + at +
-                 " s");
+                 std::string(GameItemTypeName(Type)) + " died by " + (byItem.empty() ? std::string("nothing") : byItem) +
+                 " at " + at + " s");
   OnItemDead.Invoke();
   if (Type == GameItemTypeEnum::Body && PlayerTYPE == PlayerType::Player) {
     DebugExtensions::Log("Player was dead by: " + byItem, eng::Color::white());
@@ -223,7 +214,7 @@ void GameItem::DecreaseHealth(const std::string& byItem, float amount, bool onVe
     PlayBonusCoinEffect(position);
 
   if (wheel)
-    if (Vornik::QV::Truck::TruckManager* record = SideRecord(side)) record->RemoveWheelController(wheel);
+    if (Vornik::QV::Truck::TruckManager* record = Vornik::QV::Truck::TruckManager::OfSide(side)) record->RemoveWheelController(wheel);
 }
 
 eng::Routine GameItem::DamageFlash() {
@@ -252,7 +243,7 @@ void GameItem::Dent() {
 
 void GameItem::CutJointRecordsOfNeighbours() {
   const int id = ConnectionID;
-  if (Vornik::QV::Truck::TruckManager* record = SideRecord(PlayerTYPE)) {
+  if (Vornik::QV::Truck::TruckManager* record = Vornik::QV::Truck::TruckManager::OfSide(PlayerTYPE)) {
     const GameItemList parts = record->Items();  // the attachment check after this may shorten the list
     for (const auto& handle : parts) {
       GameItem* neighbour = handle.Get();
@@ -284,7 +275,7 @@ void GameItem::ExplosionToHIGH(bool& isPropCreated) {
     }));
   }
 
-  if (Vornik::QV::Truck::TruckManager* record = SideRecord(PlayerTYPE)) {
+  if (Vornik::QV::Truck::TruckManager* record = Vornik::QV::Truck::TruckManager::OfSide(PlayerTYPE)) {
     auto& items = *record->items;
     std::erase_if(items, [this](const auto& h) { return h.Get() == this; });
   }

@@ -209,6 +209,76 @@ TEST_F(PartClassesTest, DelayedStartsDieWithTheirPart) {
   EXPECT_FALSE(recorder.active) << "the spear's start went with it";
 }
 
+// A tesla strike stuns a truck whose part dies during the stun, before its weapons' delayed starts
+// have come: neither those starts nor the switch back on wake a dead part's weapons.
+TEST_F(PartClassesTest, ADeadPartNeverSwitchesItsWeaponsOn) {
+  SpearRecorder spear;
+  struct Case {
+    T type;
+    std::function<bool(GameItem&)> on;  // any of its weapons' switches or delayed starts shows it working
+  };
+  const std::vector<Case> cases{
+      {T::ArtilleryGun,
+       [](GameItem& p) {
+         const auto& a = *static_cast<Artillerygun&>(p).artilleryGunsList.at(0);
+         return a.CanShoot || a.IsFireCycleRunning;
+       }},
+      {T::Blazer,
+       [](GameItem& p) {
+         const auto& b = *static_cast<Blazer&>(p).blazerList.at(0);
+         return b.IsEnable || b.IsOpen;
+       }},
+      {T::ShortCircularSaw, [](GameItem& p) { return SawOf(p).CanDamage || SawOf(p).gameObject()->activeSelf(); }},
+      {T::LongCircularSaw, [](GameItem& p) { return SawOf(p).CanDamage || SawOf(p).gameObject()->activeSelf(); }},
+      {T::FireGun,
+       [](GameItem& p) {
+         return FlameOf(p).IsFireActive || FlameOf(p).IsFiring || FlameOf(p).GetComponent<eng::Collider>()->enabled();
+       }},
+      {T::Gun, [](GameItem& p) { return static_cast<Gun&>(p).guns.at(0)->IsMissileFireActive; }},
+      {T::Hammer, [](GameItem& p) { return static_cast<Hammer&>(p).hammerList.at(0)->IsSwinging; }},
+      {T::Harpoon, [](GameItem& p) { return static_cast<Harpoon&>(p).harpoonList.at(0)->CanIShoot; }},
+      {T::Laser,
+       [](GameItem& p) {
+         const auto& l = *static_cast<Laser&>(p).laserBeams.at(0);
+         return l.IsActive || l.CanShoot;
+       }},
+      {T::MiniGun,
+       [](GameItem& p) {
+         const auto& m = *static_cast<Minigun&>(p).miniGuns.at(0);
+         return m.CanIShoot || m.IsFiring;
+       }},
+      {T::Rocket, [](GameItem& p) { return static_cast<Rocket&>(p).rockets.at(0)->CanIShoot; }},
+      {T::Shotgun,
+       [](GameItem& p) {
+         const auto& s = *static_cast<Shotgun&>(p).shotgunList.at(0);
+         return s.IsEnable || s.IsShotCycleRunning;
+       }},
+      {T::Spear, [&spear](GameItem&) { return spear.active; }},
+      {T::TeslaGun,
+       [](GameItem& p) {
+         const auto& t = *static_cast<Teslagun&>(p).teslaGunList.at(0);
+         return t.CanIShoot || t.IsStrikeCycleRunning;
+       }},
+      {T::Nos, [](GameItem& p) { return static_cast<Nos&>(p).nosList.at(0)->IsNosEnable; }},
+  };
+  float x = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(GameItemTypeName(c.type)));
+    GameItem* part = Part(c.type, PlayerType::Player, Vector3(x += 3, 0, 0));
+    if (auto* s = dynamic_cast<Spear*>(part)) spear.Bind(*s);
+    if (auto* b = dynamic_cast<Blazer*>(part)) b->blazerList.at(0)->IsEnable = true;
+    if (auto* s = dynamic_cast<Shotgun*>(part)) s->shotgunList.at(0)->IsEnable = true;
+    SetUp(*part);
+    part->SetActivate(false);
+    Seconds(0.3);  // before the earliest delayed start
+    Kill(*part);
+    Seconds(1.2);
+    part->SetActivate(true);  // the stun's end
+    Seconds(4.1);             // every delayed start has come
+    EXPECT_FALSE(c.on(*part));
+  }
+}
+
 TEST_F(PartClassesTest, BodiesWheelsAndHelpersSetThemselvesUpForTheirSide) {
   auto* body = Make<Seat>(T::Body, PlayerType::Player);
   auto* enemyBody = Make<Seat>(T::Body, PlayerType::Enemy, Vector3(10, 0, 0));

@@ -235,6 +235,29 @@ TEST_F(PartDamage, PartsCutOffByADeathDieAsWrongPlacementAndWheelsLeaveTheTruck)
   EXPECT_FALSE(gm->IsGameOver());
 }
 
+// A headless fight is read from its log: each side's deaths name the part by its type alike,
+// whatever its object is called.
+TEST_F(PartDamage, EveryDeathIsLoggedWithItsSideItsTypeAndItsCause) {
+  StartGame(12);
+  Fight();
+  GameItem* enemyPart = FirstOf(EnemyManager::EnemyItems(), T::Body, false);
+  ASSERT_NE(enemyPart, nullptr);
+  const std::string enemyType(GameItemTypeName(enemyPart->Type));
+  std::vector<std::string> deaths;
+  const int id = eng::Log::AddListener([&deaths](eng::LogLevel, const std::string& line) {
+    if (line.find(" died by ") != std::string::npos) deaths.push_back(line);
+  });
+  Kill(At(1, 1));
+  Kill(enemyPart, "Laser");
+  Kill(PlayerBody(), "");
+  eng::Log::RemoveListener(id);
+  ASSERT_GE(deaths.size(), 3u);  // the parts the body held die after it
+  const auto starts = [](const std::string& line, const std::string& head) { return line.rfind(head, 0) == 0; };
+  EXPECT_TRUE(starts(deaths[0], "VORN| Player part Wheel died by Gun at ")) << deaths[0];
+  EXPECT_TRUE(starts(deaths[1], "VORN| Enemy part " + enemyType + " died by Laser at ")) << deaths[1];
+  EXPECT_TRUE(starts(deaths[2], "VORN| Player part Body died by nothing at ")) << deaths[2];
+}
+
 TEST_F(PartDamage, EnemyPartsPayTenCoinsEachWhileTheEnemyBodyLives) {
   StartGame(12);
   Fight();
