@@ -33,7 +33,7 @@
 namespace eng {
 
 // The most bytes a save or content file may hold: hundreds of times any real one (a chapter map
-// of a long game is some tens of kilobytes, the largest content asset 40), yet little enough that
+// of a long game is some tens of kilobytes, the largest content asset 40 KB), yet little enough that
 // a hostile file cannot stall the start or exhaust a phone's memory. A larger file is refused
 // unread.
 inline constexpr std::size_t kMaxDataFileBytes = std::size_t{8} << 20;
