@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "engine/core/Content.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Physics.hpp"
+#include "foundation/RunAsset.hpp"
 #include "truck/driving/CollisionManager.hpp"
 #include "truck/driving/TruckManager.hpp"
 #include "truck/driving/TruckPhysicsSettings.hpp"
@@ -12,8 +12,9 @@
 namespace Vornik {
 
 namespace {
-std::shared_ptr<OptionsValueScriptable>& RunAsset() {
-  static std::shared_ptr<OptionsValueScriptable> asset;
+RunAsset<OptionsValueScriptable>& Tuning() {
+  static RunAsset<OptionsValueScriptable> asset(DeveloperOptions::kOptionsValuePath, "tuning options",
+                                                "every option reads off");
   return asset;
 }
 }  // namespace
@@ -35,21 +36,11 @@ void DeveloperOptions::UpdatePhysicsGravity(float yValue) {
   eng::Physics::SetGravity(gravity);
 }
 
-std::shared_ptr<OptionsValueScriptable> DeveloperOptions::Load(std::string_view path) {
-  auto asset = std::make_shared<OptionsValueScriptable>();
-  if (!eng::Content::Load(path, *asset)) {
-    eng::Log::Error("VORN| The tuning options " + std::string(path) + " cannot be read; every option reads off");
-    *asset = {};
-  }
-  return asset;
-}
+std::shared_ptr<OptionsValueScriptable> DeveloperOptions::Load(std::string_view path) { return Tuning().Load(path); }
 
-std::shared_ptr<OptionsValueScriptable> DeveloperOptions::Shipped() {
-  if (!RunAsset()) RunAsset() = Load();
-  return RunAsset();
-}
+std::shared_ptr<OptionsValueScriptable> DeveloperOptions::Shipped() { return Tuning().Shipped(); }
 
-void DeveloperOptions::ResetForTests() { RunAsset().reset(); }
+void DeveloperOptions::ResetForTests() { Tuning().Reset(); }
 
 void DeveloperOptions::Start() {
   for (const eng::Handle<BaseOptionValue>& option : optionValues)

@@ -1,6 +1,7 @@
 // The end of a fight: the loss with its relief for the next attempt, the win with its rewards and
 // the next level, the coins for enemy parts, and the developer fast win. Both ends write the saved
-// game at once, so a crash on the win or lose screen keeps what the fight gave and took.
+// game at once, and so does every claim on the win screen, so a crash on the win or lose screen or
+// on the map keeps what the fight gave and took.
 #include <algorithm>
 #include <string>
 
@@ -46,12 +47,6 @@ JsonData* Game() {
 
 void PlaySound(SoundType type) {
   if (SoundManager* sound = SoundManager::Instance()) sound->PlaySound(type, SoundWeaponType::None);
-}
-
-void SaveGame(const char* moment) {
-  if (!JsonDataSaveLoadManager::SaveGameDataToJson())
-    eng::Log::Error(std::string("VORN| The saved game could not be written after ") + moment +
-                    "; it stays in memory until the next pause or quit");
 }
 
 void UnlockTheNextLevel() {
@@ -103,7 +98,7 @@ void GameManager::GameOver() {
   AnalyticsManager::SendLevelEnd(LevelFinishedResult::lose, beginTime, ReasonOfPlayerDieAnalytics,
                                  GetAllItemsHealth(false), BattleQuestManager::IsQuestEnable);
   DisableAllStickCollidersOfBody();
-  SaveGame("a lost fight");
+  JsonDataSaveLoadManager::SaveNow("a lost fight");
 }
 
 // ---- the win
@@ -142,7 +137,7 @@ void GameManager::GameCompleted() {
   }
   DisableAllStickCollidersOfBody();
   AnalyticsManager::SendTransaction(TransactionType::game_reward, "currency", "fight_coins", GetLevelEndCoin());
-  SaveGame("a won fight");
+  JsonDataSaveLoadManager::SaveNow("a won fight");
 }
 
 void GameManager::OpenUIMenu(int L) {
@@ -201,7 +196,7 @@ void GameManager::FastWin() {
   GiveLevelRewards(L, isFreeShopItem, isRewardShopItem);
   StartCallEventCoroutine(eng::WaitForSeconds(kFastWinReloadDelay), [this] { ReloadScene(); });
   DebugExtensions::Log("Fast Win!", eng::Color::green());
-  SaveGame("a fast win");
+  JsonDataSaveLoadManager::SaveNow("a fast win");
 }
 
 // ---- the win screen's claims
@@ -237,6 +232,7 @@ int MultipliedReward(int reward) {
 void GameManager::ClaimRewardButtonClicked() {
   if (!TryLeaveWinScreen()) return;
   AddCoins(rewardCoin);
+  JsonDataSaveLoadManager::SaveNow("the win screen's claim");
   AnalyticsManager::SendTransaction(TransactionType::game_reward, "currency", "no_ad", rewardCoin);
   if (UIManager* ui = UIManager::Instance()) ui->SpeedometrNoThanksButtonClicked(true);
 }
@@ -255,6 +251,7 @@ void GameManager::ClaimCoinNowRewardAdReceiver() {
   UIManager* ui = UIManager::Instance();
   if (ui) ui->SetGameCompletedMenuCoinText(coin);
   AddCoins(coin);
+  JsonDataSaveLoadManager::SaveNow("the multiplied claim");
   if (ui) ui->SpeedometrNoThanksButtonClicked(false);
   AnalyticsManager::SendTransaction(TransactionType::game_reward, "currency", "with_ad", coin);
 }
@@ -266,6 +263,7 @@ void GameManager::ClaimCoinNowTutorialReceiver() {
   UIManager* ui = UIManager::Instance();
   if (ui) ui->SetGameCompletedMenuCoinText(coin);
   AddCoins(coin);
+  JsonDataSaveLoadManager::SaveNow("the tutorial's claim");
   if (ui) ui->OpenMapMenu();
   AnalyticsManager::SendTransaction(TransactionType::game_reward, "currency_tutorial", "no_ad", coin);
 }
@@ -273,6 +271,7 @@ void GameManager::ClaimCoinNowTutorialReceiver() {
 void GameManager::MoneyBagRewardAdReceiver() {
   if (!TryLeaveWinScreen()) return;
   AddCoins(kMoneyBagRewardTimes * rewardCoin);
+  JsonDataSaveLoadManager::SaveNow("the money bag");
   UIManager* ui = UIManager::Instance();
   if (!ui) return;
   if (eng::Animator* panel = ui->Anim_LifetimeUpgrade()) panel->SetTrigger(UIManager::kCloseTrigger);

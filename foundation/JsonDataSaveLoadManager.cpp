@@ -1,8 +1,5 @@
 #include "foundation/JsonDataSaveLoadManager.hpp"
 
-#include <filesystem>
-#include <system_error>
-
 #include "engine/core/World.hpp"
 #include "foundation/GameSetup.hpp"
 
@@ -16,18 +13,18 @@ void DataSaveLoad::DeleteFile(std::string_view fileName) {
 namespace Vornik {
 
 void JsonDataSaveLoadManager::LoadGameDataFromJsonFile() {
-  std::optional<JsonData> read = DataSaveLoad::ReadFromJson<JsonData>(JsonData::FileName);
-  if (read) BoundSavedNumbers(*read, DataSaveLoad::GetPath(JsonData::FileName));
+  std::optional<JsonData> read;
+  JsonData record;
+  const eng::SaveSource from = eng::JsonFile::LoadFrom(JsonData::FileName, record);
+  if (from != eng::SaveSource::None) {
+    BoundSavedNumbers(record, DataSaveLoad::GetPath(JsonData::FileName));
+    read = std::move(record);
+  }
   // A record already in memory is the newest state, unless the file itself was rewritten since it
   // was last read or written here (the developer level jump does that before it reloads the
   // loading scene): then the file wins. A backup read in place of a damaged or missing file does
   // not count as a rewrite: the record in memory is newer than the backup.
-  // (Reading has moved a damaged file aside, so a file still there that holds JSON is what was read.)
-  const std::string path = DataSaveLoad::GetPath(JsonData::FileName);
-  std::error_code ignored;
-  std::optional<std::string> fileText;
-  if (std::filesystem::is_regular_file(path, ignored)) fileText = eng::ReadWholeFile(path);
-  const bool fileHoldsRecord = read && fileText && eng::IsJson(*fileText);
+  const bool fileHoldsRecord = from == eng::SaveSource::File;
   const bool fileRewrittenElsewhere = fileHoldsRecord && eng::ToJson(*read) != lastSyncedText_;
   if (GameData && !fileRewrittenElsewhere) {
     // Written when the disk does not hold it: changed since, or the file was lost meanwhile.
@@ -56,6 +53,13 @@ bool JsonDataSaveLoadManager::SaveGameDataToJson() {
   if (!DataSaveLoad::WriteText<JsonData>(text, JsonData::FileName)) return false;
   lastSyncedText_ = std::move(text);
   return true;
+}
+
+bool JsonDataSaveLoadManager::SaveNow(std::string_view after) {
+  if (SaveGameDataToJson()) return true;
+  eng::Log::Error("VORN| The saved game could not be written after " + std::string(after) +
+                  "; it stays in memory until the next pause or quit");
+  return false;
 }
 
 bool JsonDataSaveLoadManager::HasUnsavedChanges() {

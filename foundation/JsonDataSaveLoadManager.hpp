@@ -5,13 +5,14 @@
 // file name plus ".json" and written and read whole. Writes go through the engine's atomic writer,
 // so a write cut short never leaves a half file behind; a file that holds no usable record is
 // moved aside (and its last good copy read instead), never read as a fresh game and later
-// overwritten, and one with faults is read but never becomes the backup copy.
+// overwritten; one with faults gives way to a sound backup, is read as far as it goes when there
+// is none, and never becomes the backup copy; a file far larger than any save is refused unread.
 //
 // JsonDataSaveLoadManager: the saved game (JsonData) for the whole run, and the moments it goes to
 // "Game_data": application pause (once per pause) and quit, never while the loading scene is
-// active; also at once after a step tutorial, at the developer fast win, when a fight ends and
-// together with every write of "Map_data" (SaveAlongsideGameData), so the two files never
-// disagree after a crash.
+// active; also at once after a step tutorial, at the developer fast win, when a fight ends, right
+// after every reward is paid (SaveNow), and together with every write of "Map_data"
+// (SaveAlongsideGameData), so a crash loses nothing paid and the two files never disagree.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -72,14 +73,20 @@ class JsonDataSaveLoadManager : public Singleton<JsonDataSaveLoadManager> {
   // Writes GameData to "Game_data"; false when there is no record or the write failed. Does not
   // touch isDataSaved.
   static bool SaveGameDataToJson();
+  // The same at a moment whose gain must not wait for the next pause (a fight's end, a reward
+  // paid, named by after); a failed write is logged, the record staying in memory for the next
+  // pause or quit.
+  static bool SaveNow(std::string_view after);
   // The saved current level's number; 0 without a saved game or a current level.
   static int CurrentLevelNo();
-  // Writes another save file that must agree with "Game_data" (the chapter map), then GameData.
+  // Writes GameData, then another save file that must agree with it (the chapter map), so that a
+  // kill between the two writes leaves the other file behind the saved game, never ahead: the
+  // game's start brings a map that lags the saved level up to it (MapManager::Setup), while
+  // nothing could tell what a saved game behind the map had lost. When GameData cannot be written
+  // the other file is not written either.
   template <class T>
   static bool SaveAlongsideGameData(const T& record, std::string_view fileName) {
-    const bool other = DataSaveLoad::SaveIntoJsonFile(record, fileName);
-    const bool game = SaveGameDataToJson();
-    return other && game;
+    return SaveGameDataToJson() && DataSaveLoad::SaveIntoJsonFile(record, fileName);
   }
   // The record in memory differs from what was last read from or written to "Game_data".
   static bool HasUnsavedChanges();

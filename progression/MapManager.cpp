@@ -116,30 +116,38 @@ void MapManager::GenerateFirstShuffle(bool mapWasReset) {
   if (mapWasReset && levelDatabase.ShuffledEnemyIDList.empty()) GenerateShuffledLevel();
 }
 
-// A map that lost its file (or was never written) restarts at the first chapter while the saved
-// game may stand further on; the chapters are renewed as the wins would have renewed them until
-// the current chapter holds the current level, so its enemies, traps and prizes are the level's.
+// The map and the saved level live in two files. A map that lost its file (or was never
+// written), or whose last write was cut off after the saved game's, stands before the saved
+// level: its chapters are renewed as the wins would have renewed them. A map ahead of the saved
+// level (written by an older game before the saved game it should have followed) starts again
+// from the authored database and is brought up to the level the same way. Either way the current
+// chapter then holds the saved level, so its enemies, traps and prizes are the level's.
 void MapManager::CatchUpWithCurrentLevel() {
   const Vornik::LevelData* level = CurrentLevel();
   if (!level || level->LevelNO <= 0 || !CurrentChapter()) return;
-  const int entry = CurrentChapter()->EntryLevelNo;
-  if (level->LevelNO < entry) {
-    eng::Log::Warning("VORN| MapManager: the map's current chapter starts at level " + std::to_string(entry) +
-                      ", above the saved level " + std::to_string(level->LevelNO));
-    return;
+  const int levelNo = level->LevelNO;
+  if (levelNo < CurrentChapter()->EntryLevelNo) {
+    eng::Log::Warning("VORN| MapManager: the map's current chapter starts at level " +
+                      std::to_string(CurrentChapter()->EntryLevelNo) + ", above the saved level " +
+                      std::to_string(levelNo) + "; the map starts again from the default database");
+    ResetDatabase();
+    GenerateFirstShuffle(true);
+    if (!CurrentChapter()) return;
   }
-  if (level->LevelNO < entry + ChapterData::kLevelCount) return;
-  eng::Log::Warning("VORN| MapManager: the map stands before the saved level " + std::to_string(level->LevelNO) +
-                    "; its chapters are renewed up to it");
-  // Bounded, so a hand-edited level number far above the content cannot stall the start.
-  for (int renewed = 0; CurrentChapter()->EntryLevelNo + ChapterData::kLevelCount <= level->LevelNO; ++renewed) {
-    if (renewed == kMaxCatchUpChapters) {
-      eng::Log::Error("VORN| MapManager: the map stops " + std::to_string(kMaxCatchUpChapters) +
-                      " chapters short of the saved level");
-      return;
+  if (levelNo >= CurrentChapter()->EntryLevelNo + ChapterData::kLevelCount) {
+    eng::Log::Warning("VORN| MapManager: the map stands before the saved level " + std::to_string(levelNo) +
+                      "; its chapters are renewed up to it");
+    // Bounded, so a hand-edited level number far above the content cannot stall the start.
+    for (int renewed = 0; CurrentChapter()->EntryLevelNo + ChapterData::kLevelCount <= levelNo; ++renewed) {
+      if (renewed == kMaxCatchUpChapters) break;
+      RenewFinishedChapter();
     }
-    RenewFinishedChapter();
   }
+  const int entry = CurrentChapter()->EntryLevelNo;
+  if (levelNo < entry || levelNo >= entry + ChapterData::kLevelCount)
+    eng::Log::Error("VORN| MapManager: no chapter of the map can hold the saved level " + std::to_string(levelNo) +
+                    "; the current chapter covers levels " + std::to_string(entry) + " to " +
+                    std::to_string(entry + ChapterData::kLevelCount - 1));
 }
 
 void MapManager::RenewFinishedChapter() {

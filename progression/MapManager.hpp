@@ -5,8 +5,10 @@
 // from "Map_data" at every game scene start (the authored default database when there is none),
 // moves the player one level on after every won map level, and when the player enters the next
 // chapter renews the finished chapter as the topmost one, ten levels above the previous topmost,
-// with new enemies, trap sets and prizes. Every change is written to "Map_data" together with
-// "Game_data" (JsonDataSaveLoadManager::SaveAlongsideGameData), so the two files never disagree.
+// with new enemies, trap sets and prizes. Every change is written to "Map_data" right after
+// "Game_data" (JsonDataSaveLoadManager::SaveAlongsideGameData), so a write cut off between the two
+// leaves the map behind the saved level, never ahead; the start brings a map that disagrees with
+// the saved level to the chapter that holds it.
 //
 // Level slots: the level n sits in slot (n - 1) % 10 of its chapter; slot 4 (numbers ending in 5)
 // is a bonus level, slot 9 (ending in 0, from 10 on) a boss level.
@@ -35,7 +37,8 @@ class MapManager : public Vornik::Singleton<MapManager> {
   int uiMap_chapterId = 0;        // 1 when the win moved the player into a new chapter
 
   // At every start of the game scene, once the current-level record exists: the live database
-  // from "Map_data" (or the default one), the first enemy run, the file written, the map laid out.
+  // from "Map_data" (or the default one), the first enemy run, the map brought to the chapter that
+  // holds the saved level, the file written, the map laid out.
   void Setup();
   // A new game from the end of the content: the default database with the plain enemy run.
   void SetupNewGame();

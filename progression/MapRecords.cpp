@@ -10,27 +10,17 @@ std::string BetweenLevelsPrizeData::ToString() const {
 std::string LevelScriptable::UnusableReason() const {
   if (Chapters.empty()) return "no chapters";
   if (ChaptersOrder.empty()) return "no chapter order";
-  for (const int index : ChaptersOrder)
+  std::vector<bool> named(Chapters.size(), false);
+  for (const int index : ChaptersOrder) {
     if (index < 0 || index >= static_cast<int>(Chapters.size()))
       return "the chapter order names chapter " + std::to_string(index) + " of " + std::to_string(Chapters.size());
+    // Two places in the order would renew one chapter as two.
+    if (named[static_cast<size_t>(index)]) return "the chapter order names chapter " + std::to_string(index) + " twice";
+    named[static_cast<size_t>(index)] = true;
+  }
   for (size_t i = 0; i < Chapters.size(); ++i)
     if (Chapters[i].EnemIDs.size() != ChapterData::kLevelCount)
       return "chapter " + std::to_string(i) + " holds " + std::to_string(Chapters[i].EnemIDs.size()) +
              " enemy ids instead of " + std::to_string(ChapterData::kLevelCount);
   return {};
 }
-
-namespace eng {
-
-template <>
-ReadReport JsonFile::Check<LevelScriptableData>(std::string_view text, std::string_view context) {
-  LevelScriptableData probe;
-  ReadReport report = ReadRecord(text, probe, context);
-  if (report.parsed && report.taken) {
-    report.refused = probe.UnusableReason();
-    if (!report.refused.empty()) report.taken = false;
-  }
-  return report;
-}
-
-}  // namespace eng

@@ -104,7 +104,9 @@ struct LevelScriptable {
   std::vector<ChapterData> Chapters;
 
   // Why the database cannot serve as a map (no chapters, no order, an order naming a missing
-  // chapter, a chapter without ten enemy ids); empty when it can.
+  // chapter or one chapter twice, a chapter without ten enemy ids); empty when it can. A
+  // "Map_data" that reads but holds no usable map is thereby judged unusable like text that is no
+  // record: reading moves it aside (and tries its backup), and saving never keeps it as the backup.
   std::string UnusableReason() const;
 };
 QV_FIELDS(LevelScriptable, ShuffledEnemyIDList, ChaptersOrder, Chapters)
@@ -115,9 +117,3 @@ struct LevelScriptableData : LevelScriptable {
 };
 QV_FIELDS(LevelScriptableData, ShuffledEnemyIDList, ChaptersOrder, Chapters)
 
-// A "Map_data" that reads but holds no usable map is judged unusable like text that is no record,
-// so reading moves it aside (and tries its backup) and saving never keeps it as the backup copy.
-namespace eng {
-template <>
-ReadReport JsonFile::Check<LevelScriptableData>(std::string_view text, std::string_view context);
-}  // namespace eng

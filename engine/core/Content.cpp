@@ -62,10 +62,20 @@ std::optional<std::string> Content::LoadText(std::string_view path) {
       Log::Error("Refusing the content path \"" + std::string(path) + "\": it leads out of the content root");
       return std::nullopt;
     }
-    if (fs::is_regular_file(candidate, error)) return ReadWholeFile(candidate.string());
+    if (fs::is_regular_file(candidate, error)) return ReadWholeFile(candidate.string(), kMaxDataFileBytes);
   }
   Log::Warning("Content asset \"" + std::string(path) + "\" not found in " + RootPath());
   return std::nullopt;
+}
+
+void Content::LogMissingKeys(std::string_view path, const ReadReport& report) {
+  std::string keys;
+  for (const std::string& key : report.missing) keys += (keys.empty() ? "" : ", ") + key;
+  if (report.missingCount > report.missing.size())
+    keys += " and " + std::to_string(report.missingCount - report.missing.size()) + " more";
+  const bool one = report.missingCount == 1;
+  Log::Warning("Content asset \"" + std::string(path) + "\" lacks " + (one ? "the key " : "the keys ") + keys +
+               (one ? "; its default is used" : "; their defaults are used"));
 }
 
 }  // namespace eng

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -64,41 +66,58 @@ bool Present(const std::string& path) {
   return fs::exists(path, error);
 }
 
-// None for a missing file; a file that exists but cannot be read is logged. Only regular files
-// are read: a FIFO or a device named where a save or script should be would block the game or
-// never end, so it is refused without waiting for a writer.
-std::optional<std::string> ReadWhole(const std::string& path) {
+enum class Got { Bytes, Missing, Unreadable, TooLarge };
+
+// A file's bytes, up to maxBytes; one that exists but cannot be read is logged, one larger than
+// maxBytes is left to the caller to name. Only regular files are read: a FIFO or a device named
+// where a save or script should be would block the game or never end, so it is refused without
+// waiting for a writer. The size is asked first, so a file far too large is refused unread.
+Got ReadWhole(const std::string& path, std::size_t maxBytes, std::string& text, std::uintmax_t& size) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) {
-    if (errno != ENOENT) Log::Error("Cannot open " + path + ": " + Reason());
-    return std::nullopt;
+    if (errno == ENOENT) return Got::Missing;
+    Log::Error("Cannot open " + path + ": " + Reason());
+    return Got::Unreadable;
   }
   struct stat info {};
   if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     Log::Error("Cannot read " + path + ": it is not a regular file");
     ::close(fd);
-    return std::nullopt;
+    return Got::Unreadable;
   }
-  std::string text;
+  size = static_cast<std::uintmax_t>(info.st_size);
+  if (size > maxBytes) {
+    ::close(fd);
+    return Got::TooLarge;
+  }
+  text.clear();
+  text.reserve(static_cast<std::size_t>(std::min<std::uintmax_t>(size, kMaxDataFileBytes)));
   char buffer[16384];
-  bool failed = false;
+  Got got = Got::Bytes;
   for (;;) {
-    const ssize_t got = ::read(fd, buffer, sizeof buffer);
-    if (got > 0) {
-      text.append(buffer, static_cast<std::size_t>(got));
-    } else if (got == 0) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count > 0) {
+      if (text.size() + static_cast<std::size_t>(count) > maxBytes) {  // it grew while being read
+        size = text.size() + static_cast<std::size_t>(count);
+        got = Got::TooLarge;
+        break;
+      }
+      text.append(buffer, static_cast<std::size_t>(count));
+    } else if (count == 0) {
       break;
     } else if (errno != EINTR) {
-      failed = true;
+      Log::Error("Cannot read " + path);
+      got = Got::Unreadable;
       break;
     }
   }
   ::close(fd);
-  if (failed) {
-    Log::Error("Cannot read " + path);
-    return std::nullopt;
-  }
-  return text;
+  if (got != Got::Bytes) text.clear();
+  return got;
+}
+
+std::string TooLargeReason(std::uintmax_t size, std::size_t maxBytes) {
+  return "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) + " it may hold";
 }
 
 bool Blank(std::string_view text) { return text.find_first_not_of(" \t\r\n") == std::string_view::npos; }
@@ -205,20 +224,34 @@ bool CopyAside(const std::string& path, std::string_view bytes, const std::strin
 enum class Verdict { Sound, Damaged, Unusable };
 
 struct Judged {
-  std::optional<std::string> text;  // none for a missing or empty file
+  bool present = false;              // a file that is neither missing nor empty
+  std::optional<std::string> bytes;  // what it holds, when it could be read
   Verdict verdict = Verdict::Unusable;
   ReadReport report;
 };
 
+// Reads a save file once and judges what it holds with check.
 Judged Judge(const std::string& path, const RecordCheck& check) {
   Judged judged;
-  std::optional<std::string> text = ReadWhole(path);
-  if (!text.has_value() || Blank(*text)) return judged;
-  judged.report = check(*text, path);
+  std::string text;
+  std::uintmax_t size = 0;
+  const Got got = ReadWhole(path, kMaxDataFileBytes, text, size);
+  if (got == Got::TooLarge) {
+    judged.present = true;
+    judged.report.refused = TooLargeReason(size, kMaxDataFileBytes);
+    return judged;
+  }
+  if (got != Got::Bytes || Blank(text)) return judged;
+  judged.present = true;
+  judged.report = check(text, path);
   if (judged.report.parsed && judged.report.taken)
     judged.verdict = judged.report.faultCount == 0 ? Verdict::Sound : Verdict::Damaged;
-  judged.text = std::move(text);
+  judged.bytes = std::move(text);
   return judged;
+}
+
+RecordCheck IntoSlot(const RecordRead& read, int slot) {
+  return [&read, slot](std::string_view text, std::string_view context) { return read(text, context, slot); };
 }
 
 std::string Why(const Judged& judged) {
@@ -227,56 +260,54 @@ std::string Why(const Judged& judged) {
   return judged.report.parsed ? "holds no key of its record" : "cannot be parsed as a record";
 }
 
-// The record of a save file or its backup. A damaged one is read with a log line per fault; an
-// unusable one is moved aside.
-std::optional<std::string> ReadSaveFile(const std::string& path, const RecordCheck& check) {
-  Judged judged = Judge(path, check);
-  if (!judged.text.has_value()) return std::nullopt;
-  if (judged.verdict == Verdict::Unusable) {
-    MoveAside(path, Why(judged));
-    return std::nullopt;
-  }
-  if (judged.verdict == Verdict::Damaged) {
-    for (const std::string& fault : judged.report.faults) Log::Warning(path + ": " + fault);
-    if (judged.report.faultCount > judged.report.faults.size()) {
-      Log::Warning(path + ": and " + std::to_string(judged.report.faultCount - judged.report.faults.size()) +
-                   " faults more");
-    }
-    Log::Warning(path + " has faults; it is read as far as it goes and never becomes the backup copy");
-  }
-  return judged.text;
+void LogFaults(const std::string& path, const ReadReport& report) {
+  for (const std::string& fault : report.faults) Log::Warning(path + ": " + fault);
+  if (report.faultCount > report.faults.size())
+    Log::Warning(path + ": and " + std::to_string(report.faultCount - report.faults.size()) + " faults more");
 }
 
 // A sound temporary copy is a save whose last step, the rename over the file, was cut off: it is
-// newer than the file, and the rename is made now.
-void FinishCutOffSave(const std::string& path, const RecordCheck& check) {
+// newer than the file, and the rename is made now. The judged copy, now the file, when it was.
+std::optional<Judged> FinishCutOffSave(const std::string& path, const RecordCheck& check) {
   const std::string temp = path + ".tmp";
-  if (Judge(temp, check).verdict != Verdict::Sound) return;
+  Judged judged = Judge(temp, check);
+  if (judged.verdict != Verdict::Sound) return std::nullopt;
   if (!Rename(temp, path)) {
     Log::Error("Cannot finish the save cut off in " + temp + ": " + Reason());
-    return;
+    return std::nullopt;
   }
   Log::Warning(path + ": the save cut off before its last step is completed from " + temp);
   SyncFolderOf(path);
+  return judged;
 }
 
 // Before a save file is replaced, a sound file is copied to the backup (a backup that is no sound
-// record is moved aside first) and any other is copied aside; the file itself stays in place.
+// record is moved aside first) and any other is copied aside, or moved aside when it is too large
+// to copy, the temporary file standing in for it until the rename; the file itself stays in place.
 // False when the bytes of a file that is no sound record could not be kept.
 bool KeepCurrent(const std::string& path, const RecordCheck& check) {
   const Judged current = Judge(path, check);
-  if (!current.text.has_value()) return true;
-  if (current.verdict != Verdict::Sound) return CopyAside(path, *current.text, Why(current));
+  if (!current.present) return true;
+  if (!current.bytes.has_value()) return MoveAside(path, Why(current));
+  if (current.verdict != Verdict::Sound) return CopyAside(path, *current.bytes, Why(current));
   const std::string backup = path + ".bak";
   const Judged old = Judge(backup, check);
-  if (old.text.has_value() && old.verdict != Verdict::Sound && !MoveAside(backup, Why(old))) return false;
-  if (!ReplaceWith(backup, *current.text)) Log::Warning("Cannot keep a backup of " + path);
+  if (old.present && old.verdict != Verdict::Sound && !MoveAside(backup, Why(old))) return false;
+  if (!ReplaceWith(backup, *current.bytes)) Log::Warning("Cannot keep a backup of " + path);
   return true;
 }
 
 }  // namespace
 
-std::optional<std::string> ReadWholeFile(const std::string& path) { return ReadWhole(path); }
+std::optional<std::string> ReadWholeFile(const std::string& path, std::size_t maxBytes) {
+  std::string text;
+  std::uintmax_t size = 0;
+  switch (ReadWhole(path, maxBytes, text, size)) {
+    case Got::Bytes: return text;
+    case Got::TooLarge: Log::Error("Refusing " + path + ": " + TooLargeReason(size, maxBytes)); return std::nullopt;
+    default: return std::nullopt;
+  }
+}
 
 // ---- DataFolder --------------------------------------------------------------------------------
 
@@ -307,7 +338,7 @@ bool DataFolder::WriteText(std::string_view fileName, std::string_view text) {
 
 std::optional<std::string> DataFolder::ReadText(std::string_view fileName) {
   if (!AcceptableName(fileName)) return std::nullopt;
-  return ReadWhole(InFolder(fileName));
+  return ReadWholeFile(InFolder(fileName), kMaxDataFileBytes);
 }
 
 // ---- JsonFile ----------------------------------------------------------------------------------
@@ -322,14 +353,39 @@ bool JsonFile::Write(std::string_view fileName, std::string_view text, const Rec
   return !path.empty() && ReplaceWith(path, text, [&] { return KeepCurrent(path, check); });
 }
 
-std::optional<std::string> JsonFile::Read(std::string_view fileName, const RecordCheck& check) {
+SaveSource JsonFile::Read(std::string_view fileName, const RecordRead& read) {
   const std::string path = PathOf(fileName);
-  if (path.empty()) return std::nullopt;
-  FinishCutOffSave(path, check);
-  if (std::optional<std::string> text = ReadSaveFile(path, check)) return text;
-  std::optional<std::string> backup = ReadSaveFile(path + ".bak", check);
-  if (backup.has_value()) Log::Warning(path + " is missing or damaged; reading its backup copy");
-  return backup;
+  if (path.empty()) return SaveSource::None;
+  const RecordCheck intoFile = IntoSlot(read, 0);
+  std::optional<Judged> completed = FinishCutOffSave(path, intoFile);
+  const Judged file = completed ? std::move(*completed) : Judge(path, intoFile);
+  if (file.verdict == Verdict::Sound) return SaveSource::File;
+  if (file.present && file.verdict == Verdict::Unusable) MoveAside(path, Why(file));
+
+  const std::string backupPath = path + ".bak";
+  const Judged backup = Judge(backupPath, IntoSlot(read, 1));
+  if (file.verdict == Verdict::Damaged) {
+    LogFaults(path, file.report);
+    // A fault in the newer file (one flipped bit in a key name will do) must not cost the sound
+    // backup too, as the next save would once the faulty record had been read with defaults.
+    if (backup.verdict == Verdict::Sound && MoveAside(path, "has faults")) {
+      Log::Warning(path + " has faults; its backup copy " + backupPath + " is sound and is read instead");
+      return SaveSource::Backup;
+    }
+    Log::Warning(path + " has faults; it is read as far as it goes and never becomes the backup copy");
+    return SaveSource::File;
+  }
+  if (!backup.present) return SaveSource::None;
+  if (backup.verdict == Verdict::Unusable) {
+    MoveAside(backupPath, Why(backup));
+    return SaveSource::None;
+  }
+  if (backup.verdict == Verdict::Damaged) {
+    LogFaults(backupPath, backup.report);
+    Log::Warning(backupPath + " has faults; it is read as far as it goes");
+  }
+  Log::Warning(path + " is missing or damaged; reading its backup copy");
+  return SaveSource::Backup;
 }
 
 bool JsonFile::Exists(std::string_view fileName) {

@@ -300,7 +300,13 @@ bool Reader::ReadString(std::string& out) {
   return impl_->Took();
 }
 
-void Reader::NoteMissing(std::string_view name) { impl_->Fault(impl_->PathText(name) + " is missing"); }
+void Reader::NoteMissing(std::string_view name) {
+  const std::string path = impl_->PathText(name);
+  impl_->Fault(path + " is missing");
+  ReadReport& report = impl_->report;
+  if (report.missing.size() < ReadReport::kMaxListed) report.missing.push_back(path);
+  ++report.missingCount;
+}
 
 void Reader::NoteUnknownKeys(const std::vector<std::string_view>& known) {
   const nlohmann::json& here = impl_->Here();

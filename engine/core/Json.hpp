@@ -77,6 +77,10 @@ struct ReadReport {
   // Key path and problem of each fault, the first kMaxListed of them; faultCount counts them all.
   std::vector<std::string> faults;
   std::size_t faultCount = 0;
+  // The key paths of the record that the text lacks, the first kMaxListed of them; missingCount
+  // counts them all.
+  std::vector<std::string> missing;
+  std::size_t missingCount = 0;
   static constexpr std::size_t kMaxListed = 20;
 };
 
@@ -321,11 +325,14 @@ std::string ToJson(const T& value) {
 
 // Fills value from text. False (logged, value untouched) when the text is not JSON or its top
 // level has the wrong type (for a record: not an object); per-key problems only warn and still
-// return true. context names the source (a file or asset name) in the log lines.
+// return true. context names the source (a file or asset name) in the log lines. report, when
+// given, receives what the reading met (keys missing among it), which is not logged.
 template <class T>
-bool FromJson(std::string_view text, T& value, std::string_view context) {
+bool FromJson(std::string_view text, T& value, std::string_view context, ReadReport* report = nullptr) {
   json_detail::Reader reader(text, context);
-  return reader.Parsed() && json_detail::ReadValue(reader, value);
+  const bool read = reader.Parsed() && json_detail::ReadValue(reader, value);
+  if (report) *report = reader.Report(read);
+  return read;
 }
 
 // Fills value from a save file's text as far as it goes, logging nothing, and reports what it met.

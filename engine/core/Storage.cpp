@@ -178,9 +178,13 @@ bool Storage::FlushIfDirty() {
 
 bool Storage::Load() {
   Clear();
-  const std::optional<std::string> text = JsonFile::Read(kFileName, CheckPrefs);
-  if (!text.has_value()) return false;
-  ReadPrefs(*text, kFileName, State().values);
+  Values candidates[2];
+  const SaveSource from = JsonFile::Read(kFileName, [&](std::string_view text, std::string_view context, int slot) {
+    candidates[slot].clear();
+    return ReadPrefs(text, context, candidates[slot]);
+  });
+  if (from == SaveSource::None) return false;
+  State().values = std::move(candidates[from == SaveSource::File ? 0 : 1]);
   return true;
 }
 

@@ -278,7 +278,7 @@ RemoteConfig PublisherServices::ReadRemoteConfig() const {
   if (!text) {
     source = Content::Root() + "/" + kRemoteConfigFile;
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(source, ignored)) text = ReadWholeFile(source);
+    if (std::filesystem::is_regular_file(source, ignored)) text = ReadWholeFile(source, kMaxDataFileBytes);
   }
   RemoteConfigFile file{settings_.remoteDefaults.abGroup, settings_.remoteDefaults.abTest};
   if (text && !FromJson(*text, file, source)) {

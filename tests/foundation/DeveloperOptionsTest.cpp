@@ -298,6 +298,11 @@ TEST(TuningAsset, MissingOrCorruptContentGivesANewAssetAndALogLine) {
     for (double v : Fields(*asset)) EXPECT_EQ(v, 0);
     EXPECT_TRUE(f.Logged("The tuning options Options/OptionsValue cannot be read"));
   }
+  // An empty object reads, but not silently: the asset is named with the keys it lacks.
+  f.log.clear();
+  std::ofstream(root / "Options" / "OptionsValue.json") << "{}";
+  EXPECT_EQ(Fields(*DeveloperOptions::Load()), Fields(OptionsValueScriptable{}));
+  EXPECT_TRUE(f.Logged("Content asset \"Options/OptionsValue\" lacks the keys IsBodyStable, IsWeaponsStuckEnable"));
   eng::Content::SetRoot(shippedRoot);
 }
 

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "progression/MapManager.hpp"
+#include "screens/RewardMultiplier.hpp"
 #include "screens/UIManager.hpp"
 #include "tests/foundation/FightFixture.hpp"
 
@@ -170,6 +172,50 @@ TEST_F(FightEnd, TheLevelEndsHealthSummaryReadsPlayerTruckPlayerBodyEnemyTruckEn
   EXPECT_EQ(Text(ends[0], "result"), "manual_restart");
   EXPECT_EQ(Text(ends[0], "health"), std::to_string(expected[0]) + ";" + std::to_string(expected[1]) + ";" +
                                          std::to_string(expected[2]) + ";" + std::to_string(expected[3]));
+}
+
+// Each way of taking the win's reward pays once: neither it nor any other claim pays again once the
+// win screen is left. What it paid is on disk at once: a kill right after the claim, before any
+// pause or quit, keeps the coins.
+TEST_F(FightEnd, EachClaimPaysOnceAndIsSavedAtOnce) {
+  using Claim = std::function<void(Vornik::GameManager&)>;
+  const Claim claims[] = {[](Vornik::GameManager& g) { g.ClaimRewardButtonClicked(); },
+                          [](Vornik::GameManager& g) { g.ClaimCoinNowRewardAdReceiver(); },
+                          [](Vornik::GameManager& g) { g.ClaimCoinNowTutorialReceiver(); },
+                          [](Vornik::GameManager& g) { g.MoneyBagRewardAdReceiver(); }};
+  struct Case {
+    const char* what;
+    const Claim& claim;
+    int times;  // the reward
+  };
+  const Case cases[] = {
+      {"claim", claims[0], 1},
+      {"the multiplied claim", claims[1], 2},
+      {"the tutorial's claim", claims[2], 2},
+      {"the money bag", claims[3], 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    StartGame(12);
+    Fight();
+    Kill(EnemyBody());
+    f.Seconds(1.7);
+    ASSERT_TRUE(qvtest::ScreenShown(&UIManager::gameCompletedMenu));
+    RewardMultiplier* bar = RewardMultiplier::Instance();
+    ASSERT_NE(bar, nullptr);
+    bar->StopAnimation();
+    bar->MultiplierValue = 2;
+    const int afterFight = Game().CoinData.Coin;
+    c.claim(*gm);
+    const int paid = afterFight + c.times * gm->rewardCoin;
+    EXPECT_EQ(Game().CoinData.Coin, paid);
+    const auto disk = OnDisk();  // what a kill now would leave
+    ASSERT_TRUE(disk);
+    EXPECT_EQ(disk->CoinData.Coin, paid);
+    for (const Claim& again : claims) again(*gm);
+    EXPECT_EQ(Game().CoinData.Coin, paid);
+    f.NewRun();
+  }
 }
 
 TEST_F(FightEnd, ALossRaisesTheReliefByAStepUpToItsCapAndWritesIt) {

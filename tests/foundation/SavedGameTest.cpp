@@ -279,44 +279,54 @@ TEST(SavedGame, AFileWithNoUsableKeyGivesWayToTheBackupAndNeverReplacesIt) {
   }
 }
 
-// A record with one fault still holds the player's progress: it is read (the faulty field at its
-// default, logged with the file's name) and kept, but the good backup is never replaced by it.
-TEST(SavedGame, ARecordWithAFaultIsReadLoggedAndNeverMadeTheBackup) {
+// A record with one fault (a flipped bit in a key name will do) is not trusted over a sound
+// backup: the backup is read, the faulty file kept aside, both logged, and the progress of the
+// backup goes on. Without a sound backup the faulty record is read as far as it goes (the faulty
+// field at its default, logged with the file's name). Either way the faulty text never becomes
+// the backup.
+TEST(SavedGame, ARecordWithAFaultGivesWayToASoundBackupAndIsNeverMadeTheBackup) {
   JsonData level8;
   level8.CurrentLevelData = LevelData(8, 8, 0);
   level8.CoinData.Coin = 500;
   const std::string good = eng::ToJson(level8);
-  std::string flipped = good;
-  flipped.replace(flipped.find(R"("Coin":)"), 7, R"("Coio":)");
+  const auto flip = [&good](const char* key, const char* flipped) {
+    std::string text = good;
+    text.replace(text.find(key), std::string(key).size(), flipped);
+    return text;
+  };
   struct Case {
     const char* what;
     std::string text;
-    int coins;            // read from it
-    const char* logged;   // names the fault
+    bool backup;
+    int level, coins;    // read
+    const char* logged;  // names the fault
   };
   const Case cases[] = {
-      {"a flipped byte in a key", flipped, 0, "CoinData.Coin"},
-      {"garbage after a NUL byte", good + std::string("\0garbage", 8), 500, "after the record"},
+      {"a flipped bit in the level's key", flip("CurrentLevelData", "CurrentLevelEata"), true, 7, 420,
+       "CurrentLevelEata is no key"},
+      {"a flipped byte in the coins' key", flip(R"("Coin":)", R"("Coio":)"), true, 7, 420, "CoinData.Coin"},
+      {"garbage after a NUL byte", good + std::string("\0garbage", 8), true, 7, 420, "after the record"},
+      {"a flipped byte in the coins' key, no backup", flip(R"("Coin":)", R"("Coio":)"), false, 8, 0, "CoinData.Coin"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     qvtest::GameFixture f;
     f.Write("Game_data.json", c.text);
-    f.Write("Game_data.json.bak", Level7With420Coins());
+    if (c.backup) f.Write("Game_data.json.bak", Level7With420Coins());
     const std::vector<std::string> log = PlayAFewSecondsAndQuit(f);
-    EXPECT_TRUE(std::any_of(log.begin(), log.end(), [&](const std::string& line) {
-      return line.find("Game_data.json: ") != std::string::npos && line.find(c.logged) != std::string::npos;
-    }));
+    const auto logged = [&log](const std::string& part) {
+      return std::any_of(log.begin(), log.end(), [&](const std::string& line) { return line.find(part) != std::string::npos; });
+    };
+    EXPECT_TRUE(logged("Game_data.json: ") && logged(c.logged));
+    EXPECT_EQ(logged("Game_data.json.bak is sound and is read instead"), c.backup);
 
     JsonData onDisk;
     ASSERT_TRUE(eng::FromJson(f.Read("Game_data.json"), onDisk, "file"));
-    EXPECT_EQ(onDisk.CurrentLevelData->LevelNO, 8);
+    EXPECT_EQ(onDisk.CurrentLevelData->LevelNO, c.level);
     EXPECT_EQ(onDisk.CoinData.Coin, c.coins);
-    // The start of the game scene writes the record read (with the chapter map), so the backup is
-    // that sound copy of it, never the faulty text.
     JsonData backupRead;
     ASSERT_TRUE(eng::FromJson(f.Read("Game_data.json.bak"), backupRead, "backup"));
-    EXPECT_EQ(backupRead.CurrentLevelData->LevelNO, 8);
+    EXPECT_EQ(backupRead.CurrentLevelData->LevelNO, c.level);
     EXPECT_NE(f.Read("Game_data.json.bak"), c.text);
     EXPECT_EQ(KeptAside(f), std::vector<std::string>{c.text});
   }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -216,6 +217,9 @@ TEST(MapManager, AMapFileWithoutAUsableMapIsSetAsideAndTheDefaultMapServes) {
        "names chapter 3"},
       {"nine enemy ids", R"({"ShuffledEnemyIDList":[],"ChaptersOrder":[0],"Chapters":[)" + shortChapter + "]}",
        "9 enemy ids"},
+      {"an order naming a chapter twice",
+       R"({"ShuffledEnemyIDList":[],"ChaptersOrder":[0,1,0],"Chapters":[)" + chapter + "," + chapter + "]}",
+       "names chapter 0 twice"},
       {"a truncated file", (R"({"ShuffledEnemyIDList":[],"ChaptersOrder":[0],"Chapters":[)" + chapter).substr(0, 90),
        "cannot be parsed"},
   };
@@ -233,6 +237,152 @@ TEST(MapManager, AMapFileWithoutAUsableMapIsSetAsideAndTheDefaultMapServes) {
     ASSERT_TRUE(eng::FromJson(m.f.Read("Map_data.json"), written, "file"));
     EXPECT_TRUE(written.UnusableReason().empty());
   }
+}
+
+// The map and the saved level are two files: a kill between their writes must never leave the
+// map ahead of the level. At every moment of a boss win's saves the map on disk is at most behind
+// the saved level, and the next start brings it to the chapter that holds the level.
+TEST(MapManager, AtEveryMomentOfAWinsSavesTheMapIsNeverAheadOfTheSavedLevel) {
+  using Files = std::map<std::string, std::string>;
+  std::vector<Files> moments;
+  {
+    Map m(LevelData(10, 10, 0));
+    m.map->Setup();
+    const auto look = [&m] {
+      Files files;
+      for (const auto& entry : std::filesystem::directory_iterator(m.f.folder))
+        files[entry.path().filename().string()] = m.f.Read(entry.path().filename().string());
+      return files;
+    };
+    eng::BeforeDataFolderChange = [&] { moments.push_back(look()); };
+    m.map->UnlockTheNextLevel();
+    eng::BeforeDataFolderChange = nullptr;
+    moments.push_back(look());
+  }
+
+  for (size_t i = 0; i < moments.size(); ++i) {
+    SCOPED_TRACE("moment " + std::to_string(i));
+    Map start(LevelData(0, 0, 0));
+    for (const auto& [name, bytes] : moments[i]) start.f.Write(name, bytes);
+    JsonDataSaveLoadManager::GameData.reset();
+    JsonDataSaveLoadManager::LoadGameDataFromJsonFile();
+    const int level = Map::Level().LevelNO;
+    LevelScriptableData onDisk;
+    ASSERT_TRUE(eng::JsonFile::Load(LevelScriptableData::FileName, onDisk));
+    EXPECT_LE(onDisk.Chapters[static_cast<size_t>(onDisk.ChaptersOrder.front())].EntryLevelNo, level);
+    start.map->Setup();
+    EXPECT_EQ(start.Chapter(0).EntryLevelNo, level == 10 ? 1 : 11);
+    EXPECT_EQ(MapManager::GetCurrentEnemyID(), start.Chapter(0).EnemIDs[static_cast<size_t>((level - 1) % 10)]);
+  }
+}
+
+// A map a chapter ahead of the saved level (left by a kill between the two writes of an older
+// game) starts again from the authored database, brought up to the level: its chapter holds the
+// level and the level fights its own enemy. Behind the level, the chapters are renewed up to it.
+TEST(MapManager, AMapAheadOfOrBehindTheSavedLevelIsBroughtToTheChapterThatHoldsIt) {
+  struct Case {
+    const char* what;
+    LevelData written, saved;
+    int entry;
+    const char* logged;
+  };
+  const Case cases[] = {
+      {"a chapter ahead", {11, 11, 1}, {10, 10, 0}, 1, "the map starts again from the default database"},
+      {"three chapters ahead", {38, 38, 3}, {5, 5, 0}, 1, "the map starts again from the default database"},
+      {"a chapter behind", {10, 10, 0}, {11, 11, 1}, 11, "its chapters are renewed up to it"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string mapText;
+    {
+      Map before(LevelData(1, 1, 0));
+      before.map->Setup();
+      // Won up to the level, boss level by boss level.
+      while (Map::Level().LevelNO < c.written.LevelNO) {
+        const int boss = (Map::Level().LevelNO + 9) / 10 * 10;
+        Map::Level().LevelNO = std::min(boss, c.written.LevelNO);
+        if (boss < c.written.LevelNO) before.map->UnlockTheNextLevel();
+      }
+      mapText = before.f.Read("Map_data.json");
+    }
+    Map m(c.saved);
+    m.f.Write("Map_data.json", mapText);
+    m.map->Setup();
+    EXPECT_TRUE(m.f.Logged(c.logged));
+    EXPECT_EQ(m.Chapter(0).EntryLevelNo, c.entry);
+    EXPECT_EQ(MapManager::GetCurrentEnemyID(), c.saved.LevelNO);  // the plain run: enemy n on level n
+    LevelScriptableData written;
+    ASSERT_TRUE(eng::FromJson(m.f.Read("Map_data.json"), written, "file"));
+    EXPECT_EQ(written.Chapters[static_cast<size_t>(written.ChaptersOrder.front())].EntryLevelNo, c.entry);
+  }
+}
+
+// A new game takes the authored chapters as they stand, whatever the map had become, queues the
+// plain enemy run above the last of them and writes the map.
+TEST(MapManager, ANewGameTakesTheAuthoredChaptersQueuesThePlainRunAndWritesTheMap) {
+  Map m(LevelData(10, 10, 0));
+  m.map->Setup();
+  m.map->UnlockTheNextLevel();  // the first chapter renewed as the topmost one
+  m.Db().ShuffledEnemyIDList = {3, 4};
+  m.map->SetupNewGame();
+  const LevelScriptable& authored = m.map->DefaultDatabase();
+  EXPECT_EQ(m.Db().ChaptersOrder, authored.ChaptersOrder);
+  EXPECT_EQ(eng::ToJson(m.Db().Chapters), eng::ToJson(authored.Chapters));
+  std::vector<int> plainRun;
+  for (int id = 81; id <= 110; ++id) plainRun.push_back(id);
+  EXPECT_EQ(m.Db().ShuffledEnemyIDList, plainRun);
+  EXPECT_EQ(m.f.Read("Map_data.json"), eng::ToJson(static_cast<const LevelScriptableData&>(LevelScriptableData{m.Db()})));
+}
+
+// A saved map whose first chapter lost its prizes takes every chapter's prizes from the authored
+// database; one that kept them keeps its own.
+TEST(MapManager, AMapWithoutPrizesTakesTheAuthoredOnes) {
+  for (const bool prizesKept : {false, true}) {
+    SCOPED_TRACE(prizesKept ? "prizes kept" : "prizes lost");
+    LevelScriptableData saved;
+    {
+      Map before(LevelData(3, 3, 0));
+      before.map->Setup();
+      static_cast<LevelScriptable&>(saved) = before.Db();
+    }
+    ASSERT_FALSE(saved.Chapters.front().LevelsPrizeData.empty());
+    for (ChapterData& chapter : saved.Chapters) {
+      chapter.LevelsPrizeData.clear();
+      if (prizesKept) chapter.LevelsPrizeData.push_back({1, LevelPrizeType::CoinBag, T::Block, true});
+    }
+    Map m(LevelData(3, 3, 0));
+    m.f.Write("Map_data.json", eng::ToJson(saved));
+    m.map->Setup();
+    const std::vector<ChapterData>& authored = m.map->DefaultDatabase().Chapters;
+    ASSERT_EQ(m.Db().Chapters.size(), authored.size());
+    for (size_t i = 0; i < authored.size(); ++i)
+      EXPECT_EQ(eng::ToJson(m.Db().Chapters[i].LevelsPrizeData),
+                eng::ToJson(prizesKept ? saved.Chapters[i].LevelsPrizeData : authored[i].LevelsPrizeData))
+          << i;
+  }
+}
+
+// A map file far larger than any real one (a sound map, then 192 MB more) is refused unread as no
+// usable map: logged, kept aside whole, and the default map serves the saved level.
+TEST(MapManager, AMapFileFarLargerThanAnyRealOneIsRefusedUnread) {
+  const std::string text =
+      R"({"ShuffledEnemyIDList":[],"ChaptersOrder":[0],"Chapters":[{"ChapterName":"Big","ChapterId":0,)"
+      R"("EntryLevelNo":1,"EnemIDs":[41,42,43,44,45,46,47,48,49,50],"BonusItem":0,"BossItem":0,)"
+      R"("LifetimeUpgradeItems":[],"PrizeItems":[],"SpecialLevelsData":[],"LevelsPrizeData":[]}]})";
+  constexpr std::uintmax_t kSize = std::uintmax_t{192} << 20;
+  Map m(LevelData(3, 3, 0));
+  m.f.Write("Map_data.json", text);
+  std::filesystem::resize_file(m.f.File("Map_data.json"), kSize);  // a sparse tail of NUL bytes
+  m.map->Setup();
+  EXPECT_TRUE(m.f.Logged("holds " + std::to_string(kSize) + " bytes, more than the " +
+                         std::to_string(eng::kMaxDataFileBytes)));
+  EXPECT_EQ(MapManager::GetCurrentEnemyID(), 3);
+  EXPECT_EQ(m.Db().Chapters.size(), 8u);
+  std::vector<std::uintmax_t> aside;
+  for (const auto& entry : std::filesystem::directory_iterator(m.f.folder))
+    if (entry.path().filename().string().rfind("Map_data.json.corrupt-", 0) == 0) aside.push_back(entry.file_size());
+  EXPECT_EQ(aside, std::vector<std::uintmax_t>{kSize});
+  EXPECT_LT(std::filesystem::file_size(m.f.File("Map_data.json")), eng::kMaxDataFileBytes);
 }
 
 TEST(MapManager, WithoutALevelDatabaseTheSavedEnemyStandsAndWinsStillCount) {

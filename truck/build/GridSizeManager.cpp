@@ -129,6 +129,7 @@ eng::Routine GridSizeManager::UpgradeGridSize(bool addWith, bool addHeight, floa
   size.CameraOrtoSize = camHandle ? camHandle->orthographicSize : kUpgradedOrthographicSize;
   size.CameraPos = camHandle ? camHandle->transform()->position() : eng::Vector3(kUpgradedCameraX, p.y, p.z);
   SavedGame::Game().GridSize = size;
+  Vornik::JsonDataSaveLoadManager::SaveNow("the grid upgrade");
   if (auto* fit = Vornik::UISystem::AdaptiveCanvas::Instance()) fit->UpdateCamera();
   eng::Log::Info("VORN| Build grid grown to " + std::to_string(size.Width) + " x " + std::to_string(size.Height));
 }

@@ -2,19 +2,20 @@
 
 #include <string>
 
-#include "engine/core/Content.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/physics/Physics.hpp"
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/DeveloperOptions.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
+#include "foundation/RunAsset.hpp"
 #include "foundation/VornExtensions.hpp"
 
 namespace Vornik::QV::Truck {
 
 namespace {
-std::shared_ptr<QVPhysicsSettingsValuesScriptable>& RunAsset() {
-  static std::shared_ptr<QVPhysicsSettingsValuesScriptable> asset;
+RunAsset<QVPhysicsSettingsValuesScriptable>& Settings() {
+  static RunAsset<QVPhysicsSettingsValuesScriptable> asset(TruckPhysicsSettings::kPhysicsSettingsPath,
+                                                           "truck physics settings", "a new asset's values are used");
   return asset;
 }
 
@@ -35,21 +36,12 @@ const QVPhysicsSettingsValuesScriptable& TruckPhysicsSettings::GetPhysicsSetting
 }
 
 std::shared_ptr<QVPhysicsSettingsValuesScriptable> TruckPhysicsSettings::Load(std::string_view path) {
-  auto asset = std::make_shared<QVPhysicsSettingsValuesScriptable>();
-  if (!eng::Content::Load(path, *asset)) {
-    eng::Log::Error("VORN| The truck physics settings " + std::string(path) +
-                    " cannot be read; a new asset's values are used");
-    *asset = {};
-  }
-  return asset;
+  return Settings().Load(path);
 }
 
-std::shared_ptr<QVPhysicsSettingsValuesScriptable> TruckPhysicsSettings::Shipped() {
-  if (!RunAsset()) RunAsset() = Load();
-  return RunAsset();
-}
+std::shared_ptr<QVPhysicsSettingsValuesScriptable> TruckPhysicsSettings::Shipped() { return Settings().Shipped(); }
 
-void TruckPhysicsSettings::ResetForTests() { RunAsset().reset(); }
+void TruckPhysicsSettings::ResetForTests() { Settings().Reset(); }
 
 void TruckPhysicsSettings::Start() {
   for (const eng::Handle<BaseOptionValue>& option : optionValues)

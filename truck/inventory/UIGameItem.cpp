@@ -294,6 +294,7 @@ void UIGameItem::MoreItemAdRewardReceiver() {
   WriteData(entry);
   ValidateAddButtons();
   SaveCurrentData();
+  Vornik::JsonDataSaveLoadManager::SaveNow("the extra parts of an advertisement");
 }
 
 void UIGameItem::Premium_TryItemAdCompleted() {
@@ -320,6 +321,7 @@ void UIGameItem::Premium_TryItemAdCompleted() {
   lent.LevelNo = SavedGame::CurrentLevelNo();
   lent.ItemType = CurrentItemType;
   game->UnlockedTempPremiumBattleDetail = lent;
+  Vornik::JsonDataSaveLoadManager::SaveNow("the premium try of an advertisement");
   UpdateUI();
   Show(btn_GetMore, false);
   AnalyticsManager::SendTransaction(TransactionType::ad_watch, TypeName(CurrentItemType), "TryBattleQuestPremiumItem", 0);
@@ -392,6 +394,7 @@ void UIGameItem::LifetimeUpgradeAdCompleted() {
 void UIGameItem::AfterLifetimeStep() {
   UpdateLifetimeUpgradeUI(Balance());
   SaveCurrentData();
+  Vornik::JsonDataSaveLoadManager::SaveNow("a lifetime tier step");
   UpgradePanelButtonsManager* rows = UpgradePanelButtonsManager::Instance();
   const PanelDataManager* panel = PanelDataManager::Instance();
   if (!rows || !panel) return;

@@ -65,6 +65,28 @@ TEST_F(IoContent, EquivalentSpellingsAndInnerLinksLoad) {
   EXPECT_EQ(complaints, 0);
 }
 
+// An asset of the wrong shape (an empty object, another record's text, a record cut short) is
+// read with the record's defaults, never silently: one line names the asset and the keys it lacks.
+TEST_F(IoContent, AnAssetLackingKeysIsNamedWithThemInOneLine) {
+  std::vector<std::string> lines;
+  const int id = eng::Log::AddListener([&lines](eng::LogLevel, const std::string& line) { lines.push_back(line); });
+  const std::pair<const char*, const char*> cases[] = {
+      {"{}", "lacks the keys EnemyID, Parts; their defaults are used"},
+      {R"({"name":"Starter"})", "lacks the keys EnemyID, Parts; their defaults are used"},
+      {R"({"EnemyID":5})", "lacks the key Parts; its default is used"},
+  };
+  for (const auto& [text, logged] : cases) {
+    SCOPED_TRACE(text);
+    lines.clear();
+    WriteBytes(folder / "root/Enemy_Databases/5_enemy.json", text);
+    Enemy enemy;
+    EXPECT_TRUE(eng::Content::Load("Enemy_Databases/5_enemy", enemy));
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], std::string("Content asset \"Enemy_Databases/5_enemy\" ") + logged);
+  }
+  eng::Log::RemoveListener(id);
+}
+
 TEST_F(IoContent, MissingAssetReadsAsNone) {
   Enemy enemy;
   enemy.EnemyID = 7;

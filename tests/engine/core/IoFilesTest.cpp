@@ -32,8 +32,15 @@ QV_FIELDS(Plain, Coin)
 bool Write(std::string_view name, std::string_view text) {
   return eng::JsonFile::Write(name, text, eng::JsonFile::Check<Plain>);
 }
+// The text the read settled on.
 std::optional<std::string> Read(std::string_view name) {
-  return eng::JsonFile::Read(name, eng::JsonFile::Check<Plain>);
+  std::string texts[2];
+  const eng::SaveSource from = eng::JsonFile::Read(name, [&](std::string_view text, std::string_view context, int slot) {
+    texts[slot] = std::string(text);
+    return eng::JsonFile::Check<Plain>(text, context);
+  });
+  if (from == eng::SaveSource::None) return std::nullopt;
+  return texts[from == eng::SaveSource::File ? 0 : 1];
 }
 
 class IoFiles : public ::testing::Test {
@@ -156,39 +163,87 @@ TEST_F(IoFiles, AtEveryMomentOfASaveTheNewestCompleteSaveIsRead) {
   }
 }
 
-// A record with faults is read as far as it goes, each fault logged with the file's name, but it
-// never pushes the good backup out: the save that replaces it keeps its bytes aside instead.
-TEST_F(IoFiles, ARecordWithFaultsIsReadButNeverBecomesTheBackup) {
+// A record with faults never pushes a sound backup out. With a sound backup beside it the backup
+// is read and the faulty file kept aside, both logged; without one it is read as far as it goes,
+// each fault logged with the file's name, and the save that replaces it keeps its bytes aside
+// instead of making it the backup.
+TEST_F(IoFiles, ARecordWithFaultsGivesWayToASoundBackupAndNeverBecomesTheBackup) {
   const std::pair<std::string, const char*> cases[] = {
       {R"({"Coin":5})", "History is missing"},
       {R"({"Coin":5,"History":[],"Coim":1})", "Coim is no key"},
+      {R"({"Coin":5,"Histosy":[]})", "Histosy is no key"},
       {R"({"Coin":5,"History":"1,2"})", "History is a string"},
       {std::string("{\"Coin\":5,\"History\":[]}\0garbage", 31), "text after the record"},
       {R"({"Coin":5,"History":[]} {"Coin":6})", "text after the record"},
   };
   const std::string good = R"({"Coin":7,"History":[]})";
-  for (const auto& [text, fault] : cases) {
-    SCOPED_TRACE(fault);
-    for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
-    WriteBytes(folder / "Game_data.json", text);
-    WriteBytes(folder / "Game_data.json.bak", good);
-    std::vector<std::string> lines;
-    const int id = eng::Log::AddListener([&](eng::LogLevel, const std::string& line) { lines.push_back(line); });
-    Coins coins;
-    const bool loaded = eng::JsonFile::Load("Game_data", coins);
-    eng::Log::RemoveListener(id);
-    ASSERT_TRUE(loaded);
-    EXPECT_EQ(coins.Coin, 5);
-    EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
-      return line.find("Game_data.json: ") != std::string::npos && line.find(fault) != std::string::npos;
-    }));
-    coins.Coin = 8;
-    ASSERT_TRUE(eng::JsonFile::Save("Game_data", coins));
-    EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), good);
-    const std::vector<std::string> kept = Named("Game_data.json.corrupt-");
-    ASSERT_EQ(kept.size(), 1u);
-    EXPECT_EQ(ReadBytes(kept[0]), text);
+  for (const bool soundBackup : {true, false}) {
+    for (const auto& [text, fault] : cases) {
+      SCOPED_TRACE(std::string(fault) + (soundBackup ? ", a sound backup" : ", a backup with faults"));
+      for (const auto& entry : fs::directory_iterator(folder.path())) fs::remove(entry.path());
+      const std::string backup = soundBackup ? good : R"({"Coin":7})";
+      WriteBytes(folder / "Game_data.json", text);
+      WriteBytes(folder / "Game_data.json.bak", backup);
+      std::vector<std::string> lines;
+      const int id = eng::Log::AddListener([&](eng::LogLevel, const std::string& line) { lines.push_back(line); });
+      Coins coins;
+      const bool loaded = eng::JsonFile::Load("Game_data", coins);
+      eng::Log::RemoveListener(id);
+      ASSERT_TRUE(loaded);
+      EXPECT_EQ(coins.Coin, soundBackup ? 7 : 5);
+      const auto logged = [&lines](const std::string& a, const std::string& b) {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& line) {
+          return line.find(a) != std::string::npos && line.find(b) != std::string::npos;
+        });
+      };
+      EXPECT_TRUE(logged("Game_data.json: ", fault));
+      EXPECT_EQ(logged("Game_data.json.bak is sound and is read instead", ""), soundBackup);
+      coins.Coin = 8;
+      ASSERT_TRUE(eng::JsonFile::Save("Game_data", coins));
+      EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), backup);
+      const std::vector<std::string> kept = Named("Game_data.json.corrupt-");
+      ASSERT_EQ(kept.size(), 1u);
+      EXPECT_EQ(ReadBytes(kept[0]), text);
+    }
   }
+}
+
+// A file far larger than any save is refused unread, as a file of no record: moved aside whole
+// (never copied), logged with its size, and the backup read in its place. The same holds for a
+// save that meets one, and for content.
+TEST_F(IoFiles, AFileAboveTheBoundIsRefusedUnreadAndKeptAside) {
+  constexpr std::uintmax_t kHuge = std::uintmax_t{192} << 20;
+  const std::string sound = R"({"Coin":9,"History":[]})";
+  const auto plant = [&](const std::string& path) {
+    WriteBytes(path, sound);
+    fs::resize_file(path, kHuge);  // a sound record, then a sparse tail of NUL bytes
+  };
+  plant(folder / "Game_data.json");
+  WriteBytes(folder / "Game_data.json.bak", R"({"Coin":7,"History":[]})");
+  std::vector<std::string> lines;
+  const int id = eng::Log::AddListener([&](eng::LogLevel, const std::string& line) { lines.push_back(line); });
+  Coins coins;
+  ASSERT_TRUE(eng::JsonFile::Load("Game_data", coins));
+  EXPECT_EQ(coins.Coin, 7);
+  ASSERT_EQ(Named("Game_data.json.corrupt-").size(), 1u);
+  EXPECT_EQ(fs::file_size(Named("Game_data.json.corrupt-")[0]), kHuge);
+
+  // A save over one moves it aside too, and keeps the good backup.
+  plant(folder / "Game_data.json");
+  ASSERT_TRUE(eng::JsonFile::Save("Game_data", coins));
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json"), R"({"Coin":7,"History":[]})");
+  EXPECT_EQ(ReadBytes(folder / "Game_data.json.bak"), R"({"Coin":7,"History":[]})");
+  EXPECT_EQ(Named("Game_data.json.corrupt-").size(), 2u);
+
+  plant(folder / "asset.json");
+  EXPECT_FALSE(eng::ReadWholeFile(folder / "asset.json", eng::kMaxDataFileBytes).has_value());
+  eng::Log::RemoveListener(id);
+  EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                          [&](const std::string& line) {
+                            return line.find("holds " + std::to_string(kHuge) + " bytes, more than the " +
+                                             std::to_string(eng::kMaxDataFileBytes)) != std::string::npos;
+                          }),
+            3);
 }
 
 TEST_F(IoFiles, CorruptFileIsMovedAsideNeverLost) {

@@ -157,26 +157,40 @@ TEST_F(IoStorage, CorruptFileStartsEmptyAndIsKept) {
 }
 
 // A file that parses but holds no section of the storage (empty, or another file's record) is no
-// storage: the backup is read. One with faults is read as far as it goes. Neither ever becomes
-// the backup when the next write replaces it.
+// storage, and one with faults (a flipped bit in a name will do) is not trusted over a sound
+// backup: the backup is read. Without one, the file with faults is read as far as it goes. None
+// of them ever becomes the backup when the next write replaces it.
 TEST_F(IoStorage, AFileWithNoUsableKeyOrWithFaultsNeverReplacesTheBackup) {
   eng::Storage::SetInt("terms_accepted", 2);
+  eng::Storage::SetInt("sounds_Active_key", 0);
   ASSERT_TRUE(eng::Storage::Save());
   const std::string good = ReadBytes(prefs());
-  const std::pair<const char*, int> cases[] = {
-      {"{}", 2},
-      {R"({"CoinData":{"Coin":420},"NoAds":false})", 2},
-      {R"({"int":{"terms_accepted":"2"},"float":{},"string":{}})", 0},  // read, the entry left out
+  struct Case {
+    const char* text;
+    bool backup;
+    int terms, sounds;
   };
-  for (const auto& [text, terms] : cases) {
-    SCOPED_TRACE(text);
-    WriteBytes(prefs() + ".bak", good);
-    WriteBytes(prefs(), text);
+  const Case cases[] = {
+      {"{}", true, 2, 0},
+      {R"({"CoinData":{"Coin":420},"NoAds":false})", true, 2, 0},
+      {R"({"int":{"terms_accepted":"2","sounds_Active_key":5},"float":{},"string":{}})", true, 2, 0},
+      {R"({"int":{"terms_accepted":2,"sounds_Active_key":5},"float":{},"strinw":{}})", true, 2, 0},
+      {R"({"int":{"terms_accepted":"2","sounds_Active_key":5},"float":{},"string":{}})", false, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.backup ? " beside a sound backup" : " alone"));
+    std::filesystem::remove(prefs() + ".bak");
+    if (c.backup) WriteBytes(prefs() + ".bak", good);
+    WriteBytes(prefs(), c.text);
     ASSERT_TRUE(eng::Storage::Load());
-    EXPECT_EQ(eng::Storage::GetInt("terms_accepted"), terms);
-    eng::Storage::SetInt("sounds_Active_key", 5);
+    EXPECT_EQ(eng::Storage::GetInt("terms_accepted"), c.terms);
+    EXPECT_EQ(eng::Storage::GetInt("sounds_Active_key"), c.sounds);
+    eng::Storage::SetInt("sounds_Active_key", 7);
     ASSERT_TRUE(eng::Storage::Save());
-    EXPECT_EQ(ReadBytes(prefs() + ".bak"), good);
+    EXPECT_EQ(std::filesystem::exists(prefs() + ".bak"), c.backup);
+    if (c.backup) {
+      EXPECT_EQ(ReadBytes(prefs() + ".bak"), good);
+    }
   }
 }
 

@@ -1,6 +1,6 @@
 // The larger build grid in the game scene: who is offered it, and the upgrade itself: the grid
 // grows by four columns and two rows, the build moves by (2, 1), the border cells pop in and the
-// build camera zooms out; the size and the moved build are saved.
+// build camera zooms out; the size and the moved build are saved, and written at once.
 #include "tests/truck/BuildSceneFixture.hpp"
 #include "engine/core/Storage.hpp"
 #include "engine/ui/CameraRig.hpp"
@@ -103,6 +103,11 @@ TEST_F(GridUpgradeTest, TheGridGrowsAroundTheBuildAndTheCameraZoomsOut) {
   EXPECT_EQ(size.Height, 8);
   EXPECT_FLOAT_EQ(size.CameraOrtoSize, 13);
   EXPECT_EQ(size.CameraPos, Vector3(5, p.y, p.z));
+  // Written at once: a crash now keeps the larger grid and the moved build.
+  const auto disk = DataSaveLoad::ReadFromJson<Vornik::JsonData>(Vornik::JsonData::FileName);
+  ASSERT_TRUE(disk);
+  EXPECT_EQ(eng::ToJson(disk->GridSize), eng::ToJson(size));
+  EXPECT_EQ(Entries(disk->GridData), moved);
 
   // The new cells pop in; the old ones stand as they were.
   Seconds(0.1);

@@ -1,8 +1,11 @@
 // Ready-made trucks: the random pick among the unlocked presets, the shipped presets on the grid,
 // and a preset's build flying onto the grid from its cards, on the game's own clock.
+#include <filesystem>
+#include <fstream>
 #include <set>
 
 #include "tests/truck/BuildSceneFixture.hpp"
+#include "tests/truck/LogLines.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "opponents/EnemyData.hpp"
 #include "truck/inventory/PlayerPresetManager.hpp"
@@ -67,6 +70,22 @@ TEST_F(PresetsTest, TheCurrentNumberWithoutASavedGameIsTheLowest) {
   EXPECT_EQ(PlayerPresetManager::CurrentPresetIndex(), 1);
   EXPECT_FALSE(PlayerPresetManager::GetPresetFromResource(11).has_value());
   EXPECT_FALSE(PlayerPresetManager::GetPresetFromResource(-1).has_value());
+}
+
+// A preset of the wrong shape (its name and nothing else) is no build to lay out silently: the
+// asset is named with the keys it lacks.
+TEST_F(PresetsTest, APresetLackingItsBuildIsNamedWithTheKeysItLacks) {
+  const std::string shippedRoot = eng::Content::Root();
+  const std::filesystem::path root = folder / "content";
+  std::filesystem::create_directories(root / "Player_Databases");
+  std::ofstream(root / "Player_Databases" / "1_player.json") << R"({"name":"Starter"})";
+  eng::Content::SetRoot(root.string());
+  trucktest::LogLines lines;
+  const auto preset = PlayerPresetManager::GetPresetFromResource(1);
+  eng::Content::SetRoot(shippedRoot);
+  ASSERT_TRUE(preset.has_value());
+  EXPECT_TRUE(preset->PlayerItems.Data.empty());
+  EXPECT_EQ(lines.With("Content asset \"Player_Databases/1_player\" lacks the keys PlayerItems, Panel").size(), 1u);
 }
 
 // Every shipped truck stands on its grid whole: each entry makes its part on its own cell, one

@@ -76,6 +76,10 @@ class UIGameItemTest : public trucktest::TruckFixture {
   }
 
   void SetList(std::vector<GamePanelButtonData> list) { panel->currentData.PanelButtonsData = std::move(list); }
+  // The saved game as a kill now would leave it on disk.
+  static Vornik::JsonData OnDisk() {
+    return DataSaveLoad::ReadFromJson<Vornik::JsonData>(Vornik::JsonData::FileName).value_or(Vornik::JsonData{});
+  }
   const GamePanelButtonData& Current(T type) const {
     return panel->currentData.PanelButtonsData[static_cast<size_t>(panel->GetIndexOfButtonData(type, true))];
   }
@@ -280,6 +284,8 @@ TEST_F(UIGameItemTest, GetMoreAdvertisementsCountUntilTheLastPaysTheParts) {
     EXPECT_EQ(card->IsInteractable(), c.current > 0);
     ASSERT_TRUE(Game().Panel.HasData) << "each advertisement is saved into the record";
     EXPECT_EQ(Game().Panel.Data[1], now);
+    ASSERT_EQ(OnDisk().Panel.Data.size(), 2u) << "and the record written at once";
+    EXPECT_EQ(OnDisk().Panel.Data[1], now);
     eng::Destroy(card->gameObject());
   }
 }
@@ -344,6 +350,8 @@ TEST_F(UIGameItemTest, ThePremiumTryLendsOnePartOfItsOwnTypeWhereverItsEntryStan
     EXPECT_TRUE(lent.HasData);
     EXPECT_EQ(lent.LevelNo, 12);
     EXPECT_EQ(lent.ItemType, T::Rocket);
+    EXPECT_EQ(eng::ToJson(OnDisk().UnlockedTempPremiumBattleDetail), eng::ToJson(lent)) << "written at once";
+    EXPECT_EQ(OnDisk().Panel.Data, now);
     EXPECT_FALSE(Shown(card->btn_premiumUnlockAd));
     EXPECT_TRUE(card->IsInteractable()) << "the lent part can be taken";
     EXPECT_EQ(card->countTEXT->text, "x1");
@@ -459,6 +467,8 @@ TEST_F(LifetimeLadder, AdvertisementsReachEveryTierWithOneMoreEachStep) {
     card->LifetimeUpgradeAdCompleted();
     Frames(1);
     ExpectStep(*card, rung.reached);
+    EXPECT_EQ(eng::ToJson(OnDisk().LifetimeUpgradedItemsData), eng::ToJson(Game().LifetimeUpgradedItemsData))
+        << "the tier is written at once";
   }
   card->LifetimeUpgradeAdCompleted();
   ExpectStep(*card, ladder[2].reached);
