@@ -212,19 +212,21 @@ TEST_F(AdManager, TheBuildScreenTimerSkipsFightsAndSpeaksOfARunningCooldown) {
 // The build screen's placement never stands over a fight's end: neither the win screen nor the
 // lose screen gets it.
 TEST_F(AdManager, TheBuildScreenTimerShowsNothingOnceTheFightHasEnded) {
+  enum class End { None, Won, Lost };
   struct Case {
     const char* name;
-    void (GameManager::*end)();  // none: still on the build screen
+    End end;
     int interstitials;
   };
-  const Case cases[] = {{"build screen", nullptr, 1}, {"won", &GameManager::GameCompleted, 0}, {"lost", &GameManager::GameOver, 0}};
+  const Case cases[] = {{"build screen", End::None, 1}, {"won", End::Won, 0}, {"lost", End::Lost, 0}};
   f.Frames(1);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetLevel(3);
     LoadGameScene();
     shown.clear();
-    if (c.end) (gm->*c.end)();
+    if (c.end == End::Won) gm->GameCompleted();
+    if (c.end == End::Lost) gm->GameOver();
     f.Seconds(41.5);
     EXPECT_EQ(Shown("BuilderMenu"), c.interstitials);
   }
