@@ -111,6 +111,8 @@ class GameManager : public Singleton<GameManager> {
   // Below the items-panel level of a first game, build mode stays off unless the older panel is used.
   void SetIsGridLive(bool value);
   bool IsFightLive() const { return isFightLive_; }
+  // Fight was pressed and the trucks are on their way: no longer the build screen, not yet a fight.
+  bool IsFightStarting() const { return fightStarting_; }
   // A game manager stands and its fight is live: what parts and hazards that act only in a fight ask.
   static bool IsFightLiveNow() {
     const GameManager* game = Instance();

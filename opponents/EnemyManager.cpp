@@ -92,7 +92,12 @@ void EnemyManager::Load() {
   if (level) level->EnemyDataIndex = mapId;
   const int id = ChooseEnemyId(level ? level->LevelNO : 0, mapId);
   CurrentEnemyData = UsableRecord(LoadEnemyData(id), id);
+  ShowEnemyName();
+}
+
+void EnemyManager::ShowEnemyName() {
   MonsterNameText = CurrentEnemyData.EnemyName;
+  if (eng::ui::Text* label = MonsterNameTMP.Get()) label->text = MonsterNameText;
 }
 
 int EnemyManager::ChooseEnemyId(int levelNo, int mapEnemyId) {
@@ -171,7 +176,7 @@ void EnemyManager::CreateEnemyTruck() {
   }
   if (!CanBeBuilt(self->CurrentEnemyData)) {
     self->CurrentEnemyData = UsableRecord(self->CurrentEnemyData, self->CurrentEnemyData.ID);
-    self->MonsterNameText = self->CurrentEnemyData.EnemyName;
+    self->ShowEnemyName();
   }
 
   self->isRobotBoss_ = false;
@@ -188,7 +193,7 @@ void EnemyManager::CreateEnemyTruck() {
     // A template that made no boss leaves the part list, which must then hold the body.
     if (!HasBody(self->CurrentEnemyData)) {
       self->CurrentEnemyData = UsableRecord(std::nullopt, self->CurrentEnemyData.ID);
-      self->MonsterNameText = self->CurrentEnemyData.EnemyName;
+      self->ShowEnemyName();
     }
     self->CreateEnemyTruckFromData(self->CurrentEnemyData, "Enemy " + std::to_string(self->CurrentEnemyData.ID));
   }

@@ -10,6 +10,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/ui/Graphic.hpp"
 #include "foundation/DHLevelDatabase.hpp"
 #include "foundation/Singleton.hpp"
 #include "opponents/EnemyData.hpp"
@@ -40,7 +41,8 @@ class EnemyManager : public Vornik::Singleton<EnemyManager> {
   eng::Vector3 enemyCreationRotation{0, -180, 0};
   eng::Handle<eng::Object> EnemyInstancePoint;
   EnemyData CurrentEnemyData;
-  std::string MonsterNameText;  // the build screen's opponent name label
+  std::string MonsterNameText;  // the opponent's name, as the build screen's label shows it
+  eng::Handle<eng::ui::Text> MonsterNameTMP;  // that label
   eng::Handle<Boss1> boss1;
   eng::Handle<Boss2> boss2;
   // The enemy side's per-level percents of part health and damage.
@@ -79,6 +81,8 @@ class EnemyManager : public Vornik::Singleton<EnemyManager> {
   GameItem* CreateEnemyGameItem(const EnemyGameItemData& entry);
   eng::Routine EnemyPlaceRoutine();
   void SetReferenceToTruckManager(const TruckData& truck);
+  // The loaded record's name becomes the opponent's name, on the label too.
+  void ShowEnemyName();
   TruckData RememberTruck() const;
   // The record itself when it can give the fight a body (its part list's, or a boss template's);
   // otherwise (logged) the shipped record of kFallbackEnemyId as a truck, or when that has no body

@@ -78,6 +78,8 @@ void BuildBottomBar(eng::Transform* screen, VornInput::UIAreaList& areas, UIMana
                                        Style::Then(Style::Call(&UIManager::BuildMenu_UpgradePanel_Open_SendAnalytic),
                                                    Style::Call(&UIManager::MainMenuUpgradeButtonClicked)))
                                        .button;
+  // Shown by the bar's set-up from its level, never before: no load flashes it meanwhile.
+  screens.UpgradeItemsOpenButton->gameObject()->SetActive(false);
   BarButton close = add("Upgrade Close Button", "\u2715", "DONE", Style::kSlate, upgrade->transform(),
                         Style::Then(Style::Call(&UIManager::BuildMenu_UpgradePanel_Close_SendAnalytic),
                                     Style::Call(&UIManager::UpgradeMenuExitButtonClicked)));

@@ -29,6 +29,27 @@ constexpr Vector2 kCardSize{960, 1500};
 constexpr Vector2 kRowSize{860, 170};
 constexpr Vector2 kSwitchSize{170, 90};
 
+// The switch's on face is the toggle's graphic, which the toggle turns on and off; the knobs are
+// drawn on their own, so they follow the toggle here: one knob, on its side, either way.
+class SwitchKnobs : public eng::Component {
+ public:
+  eng::Handle<ui::Toggle> toggle;
+  eng::Handle<eng::Object> onKnob;
+  eng::Handle<eng::Object> offKnob;
+
+  void LateUpdate() override {
+    const ui::Toggle* t = toggle.Get();
+    if (!t) return;
+    Follow(onKnob.Get(), t->isOn());
+    Follow(offKnob.Get(), !t->isOn());
+  }
+
+ private:
+  static void Follow(eng::Object* knob, bool shown) {
+    if (knob && knob->activeSelf() != shown) knob->SetActive(shown);
+  }
+};
+
 struct MenuScreen {
   ui::Canvas* canvas;
   eng::Transform* card;
@@ -68,6 +89,11 @@ ui::Toggle* SwitchRow(eng::Transform* card, const std::string& name, float y, co
   auto* toggle = track->gameObject()->AddComponent<ui::Toggle>();
   toggle->graphic = onFace;
   toggle->SetIsOnWithoutNotify(on);
+  auto* knobs = track->gameObject()->AddComponent<SwitchKnobs>();
+  knobs->toggle = toggle;
+  knobs->onKnob = onKnob->gameObject();
+  knobs->offKnob = offKnob->gameObject();
+  knobs->LateUpdate();
   return toggle;
 }
 

@@ -1,5 +1,6 @@
 // The top bar of the "Game" scene, over every screen: the coin balance with its coin and its
-// "+N" label maker, the burst of sparks when coins come in, and the level label.
+// "+N" label maker, the burst of sparks when coins come in, and the level label; beside them, on
+// the build screen only, the name of the level's opponent.
 #include "engine/core/Log.hpp"
 #include "engine/core/World.hpp"
 #include "engine/render/Camera.hpp"
@@ -9,6 +10,7 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "opponents/EnemyManager.hpp"
 #include "screens/AddCoinUI.hpp"
 #include "screens/ScreenAnimators.hpp"
 #include "screens/ScreenStyle.hpp"
@@ -28,6 +30,8 @@ constexpr Vector2 kCoinPillAt{-330, 1075};
 constexpr Vector2 kCoinPillSize{340, 110};
 constexpr Vector2 kLevelPillAt{0, 1075};
 constexpr Vector2 kLevelPillSize{300, 96};
+constexpr Vector2 kOpponentPillAt{330, 1075};  // mirrors the coin counter
+constexpr Vector2 kOpponentPillSize{340, 110};
 constexpr Vector2 kPlusLabelAt{40, -105};  // under the coin counter
 // Where the sparks fly up from, as a share of the screen (beside the plus label under the coin
 // counter, so no panel hides them) and a depth before the camera.
@@ -107,6 +111,28 @@ eng::ParticleSystem* MakeCoinBurst(eng::World& world) {
   return ps;
 }
 
+// "VS" and the opponent's name, which the enemy manager writes when it loads the level's opponent.
+void MakeOpponentLabel(eng::World& world, const UIManager& screens) {
+  eng::Object* buildScreen = screens.mainBuildingMenu.Get();
+  auto* enemies = world.FindObjectOfType<Manager::EnemyManager>(true);
+  if (!buildScreen || !enemies) {
+    eng::Log::Warning("VORN| No build screen or enemy manager in the scene; the opponent's name is not shown");
+    return;
+  }
+  ui::Image* pill = kit::Panel(&buildScreen->transform(), "Opponent", kOpponentPillAt, kOpponentPillSize,
+                               Color(0.05f, 0.07f, 0.13f, 0.85f), kit::RoundedSprite(46, 4, 0.5f));
+  pill->raycastTarget = false;
+  ui::Text* vs = kit::Label(pill->transform(), "VS", Vector2(0, 30), Vector2(300, 40), "VS", 28,
+                            eng::TextAlignment::MiddleCenter, Style::kRed);
+  vs->bold = true;
+  ui::Text* name = kit::Label(pill->transform(), "Monster Name Text", Vector2(0, -14), Vector2(320, 56),
+                              enemies->MonsterNameText, 34, eng::TextAlignment::MiddleCenter, Color::white());
+  name->bold = true;
+  name->wordWrap = false;
+  name->font = "DejaVuSansCondensed";
+  enemies->MonsterNameTMP = name;
+}
+
 void BuildGameScene(eng::World& world) {
   UIManager* screens = Style::ScreenManager(world, "the top bar");
   if (!screens) return;
@@ -126,6 +152,7 @@ void BuildGameScene(eng::World& world) {
       if (ui::Text* t = label.Get()) t->text = text;
     });
   }
+  MakeOpponentLabel(world, *screens);
 }
 
 }  // namespace

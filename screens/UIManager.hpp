@@ -206,8 +206,11 @@ class UIManager : public Vornik::Singleton<UIManager> {
   void ItemsPanelEnable();
   void ItemsPanelDisable();
   void DefineRightCornerButton(int levelNo, const std::function<bool()>& condition);
-  // Called by the build grid after each connection test and after all parts were sent back.
+  // Called by the build grid after each connection test and after all parts were sent back. The
+  // return button is decided there only while the upgrade panel is shut, since it stands over it.
   static void SetFightButton(bool enable);
+  // The upgrade panel is open or on its way: the strip's cards show, or turn to, their upgrade face.
+  bool IsUpgradePanelOpen() const;
   void MainMenuUpgradeButtonClicked();
   void UpgradeMenuExitButtonClicked();
   eng::Routine TweenScaleAnimationRoutine(std::vector<eng::Handle<UIGameItem>> cards, bool isOpenLifetimeUpgrade,

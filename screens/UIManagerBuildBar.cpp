@@ -86,6 +86,22 @@ void AnimateUpgradePanel(UIManager& ui, bool open) {
   }));
 }
 
+enum class StripView { OldPanel, Garage, LevelStrip };
+
+// The inventory strip, or on early levels of a first game the garage in its place.
+StripView ShowStripView(UIManager& ui, const GameManager& gm, int level) {
+  if (gm.UseOldVersionPanel) {
+    ui.ItemsPanelEnable();
+    return StripView::OldPanel;
+  }
+  if (level < gm.GetItemsPanelEnableLevel() && !GameManager::IsNewGameUnlocked()) {
+    ui.ItemsPanelDisable();
+    return StripView::Garage;
+  }
+  ui.ItemsPanelEnable();
+  return StripView::LevelStrip;
+}
+
 }  // namespace
 
 void UIManager::Start() {
@@ -125,6 +141,9 @@ eng::Routine UIManager::StartRoutine() {
   }
   SetShown(SettingsButton, level >= gm->GetSettingsButtonEnableLevel() || newGame);
   if (level > gm->GetBattleQuestEnableLevel() || newGame) SetShown(BattleMenuButton, true);
+  // The bar's set-up waits for its animation, but the screen shows before that: the level's view
+  // of the strip stands from the first frame the fade uncovers.
+  ShowStripView(*this, *gm, level);
 }
 
 // ---- the bar's animation events
@@ -140,16 +159,7 @@ void UIManager::SetupFightButtonAndItemsPanel() {
   if (!gm) return;
   const int level = LevelNo();
   SetShown(UpgradeItemsOpenButton, level >= gm->GetUpgradePanelEnableLevel());
-  if (gm->UseOldVersionPanel) {
-    ItemsPanelEnable();
-    return;
-  }
-  if (level < gm->GetItemsPanelEnableLevel() && !GameManager::IsNewGameUnlocked()) {
-    ItemsPanelDisable();
-    return;
-  }
-  ItemsPanelEnable();
-  DefineRightCornerButton(level, [] { return true; });
+  if (ShowStripView(*this, *gm, level) == StripView::LevelStrip) DefineRightCornerButton(level, [] { return true; });
 }
 
 void UIManager::ItemsPanelEnable() {
@@ -191,11 +201,13 @@ void UIManager::SetFightButton(bool enable) {
   for (const auto& label : self->FightButtonTMPList)
     if (eng::ui::Text* text = label.Get())
       text->text = enable ? self->fightButtonActiveText : self->fightButtonDisableText;
-  // Decided only while the first upgrade panel is collapsed or hidden: it covers the button.
-  self->DefineRightCornerButton(LevelNo(), [self] {
-    const eng::Object* panel = self->Panel_Upgrade1.Get();
-    return !panel || panel->transform().localScale().sqrMagnitude() < 1e-10f || !panel->activeSelf();
-  });
+  self->DefineRightCornerButton(LevelNo(), [self] { return !self->IsUpgradePanelOpen(); });
+}
+
+bool UIManager::IsUpgradePanelOpen() const {
+  if (isUpgradePanelAnimationWork) return true;
+  const eng::Animator* bar = BottomUIAnimCTRL.Get();
+  return bar && bar->GetBool(kShowUpgradeBool);
 }
 
 // ---- the upgrade panel

@@ -216,7 +216,8 @@ eng::Routine LumaroAdManager::BuildSceneInterstitialRoutine() {
     if (Vornik::JsonDataSaveLoadManager::CurrentLevelNo() < buildSceneInterstitialLevelNo) co_return;
     co_await eng::WaitForSeconds(buildSceneInterstitialCoolDown);
     const Vornik::GameManager* game = Vornik::GameManager::Instance();
-    if (game && !game->IsFightLive() && !game->IsGameOver() && !game->IsGameCompleted()) {
+    // Only the build screen itself: from the press of Fight on, an advertisement would stand over the fight.
+    if (game && !game->IsFightStarting() && !game->IsFightLive() && !game->IsGameOver() && !game->IsGameCompleted()) {
       if (InterstitialCoolDownEnded)
         LumaroIntegration::ShowInterstitial(InterstitialTypes::BuilderMenu);
       else
@@ -300,7 +301,12 @@ void LumaroAdManager::OpenRequestForTests(eng::Object* receiver, AdRewardType ty
 void LumaroAdManager::TryShowRewardedVideoNow(eng::Object* receiver, AdRewardType type, int rewardId) {
   const bool shown = LumaroIntegration::ShowRewarded(type);
   eng::Log::Warning("Try call rewarded ad with type: " + Name(type));
-  if (!shown) return;
+  if (!shown) {
+    // The button saw one ready, but it went before the press (another advertisement took it): no
+    // notice will ever answer this press, so it is told as a show that failed.
+    if (UIManager* ui = UIManager::Instance()) ui->ShowErrorMenu();
+    return;
+  }
   if (request_)
     eng::Log::Warning("VORN| The rewarded request for " + Name(request_->type) + " is replaced by one for " + Name(type));
   OpenRequest(receiver, type, rewardId);

@@ -64,7 +64,8 @@ class LumaroAdManager : public eng::Component {
   static void PlayMapMenuInterstitialAdCoroutine();
   void StartInterstitialCoolDown();
 
-  // Shows a rewarded advertisement of the kind; when it shows, the request opens for receiver.
+  // Shows a rewarded advertisement of the kind; when it shows, the request opens for receiver, and
+  // when none can show, the error popup says so.
   static void TryShowRewardedVideoNow(eng::Object* receiver, AdRewardType type, int rewardId);
   // Sets the receiver and the id without showing anything.
   static void SetRewardReceiver(eng::Object* receiver, int rewardId);

@@ -196,6 +196,7 @@ constexpr float kAxisSensitivity = 3;        // units per second towards the pre
 struct Finger {
   int64_t sourceId;
   Touch touch;
+  bool underCover = false;  // touched down under another app's view: the view's, not the game's
 };
 
 // The fingers in the order they went down, with look-ups that keep many fingers in one frame
@@ -237,6 +238,9 @@ struct Fingers {
 struct InputState {
   Fingers fingers;
   std::vector<Touch> touches;  // what the game reads, rebuilt each frame
+  std::vector<Touch> coverTouches;
+  bool covered = false;
+  bool cancelDue = false;  // a view came up since the last frame: the game's fingers are cancelled
   std::deque<InputEvent> queue;
   std::optional<InputScript> script;
   std::array<bool, static_cast<size_t>(KeyCode::Count)> held{}, down{}, up{}, changed{};
@@ -274,7 +278,7 @@ Applied ApplyFinger(InputState& s, const InputEvent& e, int64_t sourceId) {
     }
     Fingers& fs = s.fingers;
     if (fs.changed.count(sourceId)) return Applied::Defer;
-    Finger nf{sourceId, Touch{}};
+    Finger nf{sourceId, Touch{}, s.covered};
     nf.touch.fingerId = fs.TakeId();
     nf.touch.position = e.position;
     nf.touch.phase = TouchPhase::Began;
@@ -383,13 +387,26 @@ void Input::BeginFrame(long long frame, float unscaledDeltaTime) {
   s.mouseDelta = Vector2::zero();
   s.scroll = Vector2::zero();
 
+  // As a phone does when another app takes the screen: every finger of the game ends cancelled,
+  // and what that finger does afterwards is nobody's.
+  if (s.cancelDue) {
+    s.cancelDue = false;
+    for (Finger& f : s.fingers.list) {
+      if (f.underCover) continue;
+      f.touch.phase = TouchPhase::Canceled;
+      s.fingers.changed.insert(f.sourceId);
+      s.fingers.live.erase(f.sourceId);
+    }
+  }
+
   if (s.script)
     for (const InputEvent& e : s.script->Take(frame)) s.queue.push_back(e);
   // A deferred event stays at the front, with everything after it in order, for the next frame.
   while (!s.queue.empty() && Apply(s, s.queue.front()) == Applied::Done) s.queue.pop_front();
 
   s.touches.clear();
-  for (const Finger& f : s.fingers.list) s.touches.push_back(f.touch);
+  s.coverTouches.clear();
+  for (const Finger& f : s.fingers.list) (f.underCover ? s.coverTouches : s.touches).push_back(f.touch);
 
   EaseAxis(s.horizontal, RawAxis(s, KeyCode::LeftArrow, KeyCode::A, KeyCode::RightArrow, KeyCode::D),
            unscaledDeltaTime);
@@ -410,8 +427,15 @@ bool Input::mouseAsTouch() { return S().mouseAsTouch; }
 void Input::SetScript(InputScript script) { S().script = std::move(script); }
 bool Input::hasScript() { return S().script.has_value(); }
 
+void Input::SetCovered(bool covered) {
+  InputState& s = S();
+  if (covered && !s.covered) s.cancelDue = true;
+  s.covered = covered;
+}
+
 int Input::touchCount() { return static_cast<int>(S().touches.size()); }
 const std::vector<Touch>& Input::touches() { return S().touches; }
+const std::vector<Touch>& Input::coverTouches() { return S().coverTouches; }
 
 Touch Input::GetTouch(int index) {
   const auto& t = S().touches;

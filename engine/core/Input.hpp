@@ -11,6 +11,10 @@
 //  - a scripted source (InputScript, from `--input FILE` or a test) hands out its events at the
 //    frames they are timed for.
 // The mouse's left button acts as one finger unless SetMouseAsTouch(false).
+//
+// While another app's view covers the game (World::SetCovered), the fingers then on the screen
+// are cancelled at the next frame and a finger that touches down under the view belongs to the
+// view until it lifts: touches() leaves it out, coverTouches() lists it.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -94,6 +98,8 @@ class Input {
   static Touch GetTouch(int index);
   static const std::vector<Touch>& touches();
   static bool touchSupported() { return true; }
+  // The fingers that touched down while another app's view covered the game.
+  static const std::vector<Touch>& coverTouches();
 
   static bool GetKey(KeyCode key);
   static bool GetKeyDown(KeyCode key);  // pressed this frame
@@ -119,6 +125,8 @@ class Input {
   static bool mouseAsTouch();
   static void SetScript(InputScript script);
   static bool hasScript();
+  // Another app's view comes up over the game (true) or goes (false); World::SetCovered says so.
+  static void SetCovered(bool covered);
   // Applies the queued and scripted events for this frame. InputModule calls it in OnInput.
   static void BeginFrame(long long frame, float unscaledDeltaTime);
   // Forgets every touch, key, queued event and script (tests, scene-independent restarts).

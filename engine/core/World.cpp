@@ -4,6 +4,7 @@
 #include <map>
 #include <stdexcept>
 
+#include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Scheduler.hpp"
 #include "engine/core/Storage.hpp"
@@ -37,6 +38,7 @@ World::World()
 
 World::~World() {
   g_current = this;  // destruction callbacks may look the world up
+  if (covered_) Input::SetCovered(false);  // the touch state outlives this world
   scheduler_->Clear();
   invoker_->Clear();
   for (Object* o : std::vector<Object*>(objects_))
@@ -548,7 +550,8 @@ void World::Frame(double unscaledDt) {
   // Time advances first, so everything in this frame reads the same values.
   t.frameCount += 1;
   t.unscaledDeltaTime = static_cast<float>(unscaledDt);
-  t.deltaTime = std::min(static_cast<float>(unscaledDt), t.maximumDeltaTime) * t.timeScale;
+  // Under another app's view the game's clock stands still, whatever its own time scale says.
+  t.deltaTime = covered_ ? 0 : std::min(static_cast<float>(unscaledDt), t.maximumDeltaTime) * t.timeScale;
   t.time += t.deltaTime;
   t.unscaledTime += unscaledDt;
   t.realtimeSinceStartup = clock_->Now() - clockStart_;
@@ -600,6 +603,14 @@ void World::SendApplicationPause(bool paused) {
     if (c->activeAndEnabled_ && c->IsAlive()) c->OnApplicationPause(paused);
   }
   if (paused) Storage::Save();
+}
+
+void World::SetCovered(bool covered) {
+  if (covered == covered_) return;
+  covered_ = covered;
+  Input::SetCovered(covered);
+  Log::Info(covered ? "Another app's view covers the game: game paused" : "The game is uncovered again: game resumed");
+  SendApplicationPause(covered);
 }
 
 void World::SendApplicationQuit() {

@@ -144,6 +144,14 @@ class World {
   void SendApplicationPause(bool paused);
   void SendApplicationQuit();
 
+  // ---- another app's full-screen view over this one (an advertisement)
+  // While it is up the platform holds the game as a phone does: the game's clock stands still (no
+  // scaled time passes, so no physics step, delayed call or timed wait moves on), every finger on
+  // the screen is cancelled, and fingers that touch down meanwhile reach only the view over the
+  // game (Input::coverTouches). The pause notices run as it comes up, the resume notices as it goes.
+  void SetCovered(bool covered);
+  bool covered() const { return covered_; }
+
  private:
   friend class Object;
   friend class Component;
@@ -199,6 +207,7 @@ class World {
   int framesSinceCompact_ = 0;
   bool inFrame_ = false;  // the frame's loops hold raw pointers: dead memory waits for its end
 
+  bool covered_ = false;
   Scene activeScene_;
   int pendingScene_ = -1;
   struct AsyncLoad {

@@ -140,7 +140,10 @@ void PublisherServices::LoadAdScripts() {
 }
 
 void PublisherServices::ResetForTests() {
-  if (World* w = World::CurrentOrNull()) w->RemoveModule(this);
+  if (World* w = World::CurrentOrNull()) {
+    w->RemoveModule(this);
+    if (covering_) w->SetCovered(false);
+  }
   settings_ = {};
   started_ = false;
   initialized_ = false;
@@ -149,6 +152,7 @@ void PublisherServices::ResetForTests() {
   notices_.clear();
   showing_.reset();
   bannerVisible_ = false;
+  covering_ = false;
   remoteConfig_.reset();
   onInitialized.Clear();
   onConsent.Clear();
@@ -196,6 +200,7 @@ bool PublisherServices::Show(AdKind kind, const std::string& placement, const st
     Play(info, outcomes);
   } else if (settings_.interactive) {
     showing_ = ShowingAd{info, kind == AdKind::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds};
+    QueueCover(true, info);
     Queue({clock_, AdOutcome::Shown, info});
   } else if (kind == AdKind::Rewarded) {
     Play(info, {AdOutcome::Shown, AdOutcome::Reward, AdOutcome::Closed});
@@ -206,16 +211,29 @@ bool PublisherServices::Show(AdKind kind, const std::string& placement, const st
 }
 
 void PublisherServices::Play(const AdInfo& info, const std::vector<AdOutcome>& outcomes) {
+  const auto failure = [](AdOutcome o) { return o == AdOutcome::FailedToShow || o == AdOutcome::FailedToLoad; };
+  bool covered = !outcomes.empty() && !failure(outcomes.front());
+  if (covered) QueueCover(true, info);
   for (AdOutcome o : outcomes) {
+    if (covered && (o == AdOutcome::Reward || o == AdOutcome::Closed)) {
+      QueueCover(false, info);
+      covered = false;
+    }
     Queue({clock_, o, info});
     if (o == AdOutcome::FailedToLoad) SlotOf(info.kind).loadedAt = clock_ + std::max(0.0f, settings_.loadSeconds);
   }
+  if (covered) QueueCover(false, info);  // a script that never closes its show still gives the screen back
+}
+
+void PublisherServices::QueueCover(bool cover, const AdInfo& info) {
+  Queue({clock_, AdOutcome::Shown, info, cover ? Notice::What::Cover : Notice::What::Uncover});
 }
 
 void PublisherServices::Close() {
   if (!showing_) return;
   const ShowingAd ad = *showing_;
   showing_.reset();
+  QueueCover(false, ad.info);
   if (ad.info.kind == AdKind::Rewarded && ad.secondsLeft <= 0) Queue({clock_, AdOutcome::Reward, ad.info});
   Queue({clock_, AdOutcome::Closed, ad.info});
   SlotOf(ad.info.kind).loadedAt = clock_ + std::max(0.0f, settings_.loadSeconds);
@@ -258,6 +276,11 @@ void PublisherServices::Raise(const Notice& n) {
     case Notice::What::RemoteConfig:
       remoteConfig_ = ReadRemoteConfig();
       onRemoteConfig.Invoke(*remoteConfig_);
+      return;
+    case Notice::What::Cover:
+    case Notice::What::Uncover:
+      covering_ = n.what == Notice::What::Cover;
+      if (World* w = World::CurrentOrNull()) w->SetCovered(covering_);
       return;
     case Notice::What::Ad: break;
   }

@@ -11,6 +11,11 @@
 // on its countdown, and Close() ends it, paying a rewarded one only when the countdown ran out.
 // A queued script takes precedence in both modes.
 //
+// A full-screen advertisement covers the game as another app's view does (World::SetCovered):
+// from its show until the viewer is back, which is just before its first reward or close notice
+// (interactively, when the panel is closed); a show whose first notice is a failure never covers.
+// Headless, a show plays out within one frame, so the cover comes and goes in it.
+//
 // Analytics and the frame-rate meter are in Analytics.hpp.
 #include <deque>
 #include <optional>
@@ -110,6 +115,8 @@ class PublisherServices : private FrameModule {
   // ---- the desktop's advertisement panel
   const ShowingAd* showing() const { return showing_ ? &*showing_ : nullptr; }
   void Close();
+  // A full-screen advertisement covers the game now.
+  bool covering() const { return covering_; }
 
   // ---- remote configuration: the last values delivered, none before
   const std::optional<RemoteConfig>& remoteConfig() const { return remoteConfig_; }
@@ -131,7 +138,7 @@ class PublisherServices : private FrameModule {
     double at;
     AdOutcome outcome;
     AdInfo info;
-    enum class What { Ad, Initialized, Consent, RemoteConfig } what = What::Ad;
+    enum class What { Ad, Initialized, Consent, RemoteConfig, Cover, Uncover } what = What::Ad;
   };
   struct Slot {
     std::optional<bool> forced;
@@ -142,6 +149,7 @@ class PublisherServices : private FrameModule {
   void Queue(Notice n);
   void Raise(const Notice& n);
   void Play(const AdInfo& info, const std::vector<AdOutcome>& outcomes);
+  void QueueCover(bool cover, const AdInfo& info);
   Slot& SlotOf(AdKind kind) { return slots_[static_cast<int>(kind)]; }
   const Slot& SlotOf(AdKind kind) const { return slots_[static_cast<int>(kind)]; }
   RemoteConfig ReadRemoteConfig() const;
@@ -155,6 +163,7 @@ class PublisherServices : private FrameModule {
   std::vector<Notice> notices_;
   std::optional<ShowingAd> showing_;
   bool bannerVisible_ = false;
+  bool covering_ = false;
   std::optional<RemoteConfig> remoteConfig_;
 };
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/core/Input.hpp"
 #include "engine/net/Publisher.hpp"
 #include "engine/ui/Canvas.hpp"
 #include "engine/ui/UiKit.hpp"
@@ -64,7 +65,10 @@ void AdPanel::LateUpdate() {
     const Vector2 size(0, bannerPixels_ / scale);
     if (auto* rect = banner->GetComponent<RectTransform>(); rect && rect->sizeDelta() != size) rect->SetSizeDelta(size);
   }
-  if (!ad) return;
+  if (!ad) {
+    pressedOnClose_.clear();
+    return;
+  }
   if (Text* d = detail_.Get()) {
     std::string text = std::string(AdKindName(ad->info.kind)) + "\nplacement: " +
                        (ad->info.placement.empty() ? std::string("(none)") : ad->info.placement);
@@ -75,6 +79,26 @@ void AdPanel::LateUpdate() {
   if (Text* c = countdown_.Get())
     c->text = done ? "You may close it now" : "Closes in " + std::to_string(static_cast<int>(std::ceil(ad->secondsLeft)));
   if (Button* b = close_.Get(); b && b->gameObject()->activeSelf() != done) b->gameObject()->SetActive(done);
+  FollowFingers();
+}
+
+void AdPanel::FollowFingers() {
+  const Button* close = close_.Get();
+  const RectTransform* rect = close && close->gameObject()->activeInHierarchy() ? close->GetComponent<RectTransform>() : nullptr;
+  for (const Touch& t : Input::coverTouches()) {
+    const bool over = rect && rect->WorldRect().Contains(t.position);
+    switch (t.phase) {
+      case TouchPhase::Began:
+        if (over) pressedOnClose_.insert(t.fingerId);
+        break;
+      case TouchPhase::Ended:
+        if (pressedOnClose_.erase(t.fingerId) && over) PublisherServices::Instance().Close();
+        break;
+      case TouchPhase::Canceled: pressedOnClose_.erase(t.fingerId); break;
+      case TouchPhase::Moved:
+      case TouchPhase::Stationary: break;
+    }
+  }
 }
 
 }  // namespace eng::ui

@@ -2,8 +2,12 @@
 // The desktop's stand-in for the publisher's full-screen advertisements and banner: while the
 // publisher stand-in (engine/net/Publisher.hpp) shows an advertisement interactively, a canvas
 // over everything else covers the screen with an "ADVERTISEMENT" card naming the kind and
-// placement, a countdown, and a close button once the countdown has run out; the cover takes
-// every touch meanwhile. While a banner is up, a strip along the bottom of the screen says so.
+// placement, a countdown, and a close button once the countdown has run out. It stands for
+// another app's view: the fingers it answers are those that touched down under it
+// (Input::coverTouches), which the game never sees. While a banner is up, a strip along the bottom
+// of the screen says so.
+#include <set>
+
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/World.hpp"
@@ -30,12 +34,15 @@ class AdPanel : public Component {
 
  private:
   void Build();
+  // A press that went down on the close button and lifts on it closes the advertisement.
+  void FollowFingers();
   Handle<Object> cover_;
   Handle<Object> banner_;
   Handle<Text> title_;
   Handle<Text> detail_;
   Handle<Text> countdown_;
   Handle<Button> close_;
+  std::set<int> pressedOnClose_;  // cover fingers that went down on the close button
   static inline float bannerPixels_ = 150;
 };
 

@@ -226,8 +226,11 @@ Vector2 Text::PreferredSize(bool wrapAtWidth) const {
 void Text::Paint(Overlay& overlay, float groupAlpha) {
   const RectTransform* rt = rectTransform();
   if (!rt || text.empty()) return;
-  // Text is laid out upright in the box around the rectangle, at the transform's scale.
-  const float scale = std::abs(transform()->lossyScale().y);
+  // Text is laid out upright in the box around the rectangle, at the transform's scale. Scaled
+  // down to less than a pixel (a button shrunk away) it shows nothing, not its smallest size.
+  const Vector3 lossy = transform()->lossyScale();
+  const float scale = std::abs(lossy.y);
+  if (static_cast<float>(fontSize) * std::min(scale, std::abs(lossy.x)) < 0.5f) return;
   TextStyle s = Style(scale);
   s.color.a *= groupAlpha;
   if (s.color.a <= 0) return;

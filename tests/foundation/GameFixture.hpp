@@ -1,6 +1,7 @@
 #pragma once
 // A fresh game for each test: its own data folder, empty per-user storage, a World on a virtual
-// clock, and every run-wide static of the game back at its start value.
+// clock, and every run-wide static of the game back at its start value. It runs headless, as the
+// app does without a player at a window: advertisements play out by themselves.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Application.hpp"
 #include "engine/core/Content.hpp"
 #include "engine/core/Files.hpp"
 #include "engine/core/Log.hpp"
@@ -72,6 +74,7 @@ class GameFixture {
     std::filesystem::create_directories(folder);
     eng::DataFolder::SetPath(folder.string());
     eng::Storage::ResetForTests();
+    eng::Application::SetHeadless(true);
     // The shipped content, wherever the tests run from.
     eng::Content::SetRoot(std::string(QV_SOURCE_DIR) + "/content");
     ResetGameStatics();
@@ -88,6 +91,7 @@ class GameFixture {
     eng::World::ClearSceneRegistry();
     eng::Storage::ResetForTests();
     eng::Content::SetRoot("content");
+    eng::Application::SetHeadless(false);
     std::error_code ignored;
     std::filesystem::remove_all(folder, ignored);
   }

@@ -8,10 +8,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Input.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/RectTransform.hpp"
+#include "foundation/LevelManager.hpp"
 #include "foundation/SoundManager.hpp"
+#include "opponents/EnemyManager.hpp"
 #include "progression/BattleQuestManager.hpp"
 #include "progression/MapManager.hpp"
 #include "screens/AddCoinUI.hpp"
@@ -20,7 +24,9 @@
 #include "screens/ScreenAnimators.hpp"
 #include "screens/ScreenStyle.hpp"
 #include "tests/foundation/GameFixture.hpp"
+#include "truck/build/GridSystem.hpp"
 #include "truck/input/InputSystem.hpp"
+#include "truck/inventory/ItemsPanel.hpp"
 #include "truck/inventory/UIGameItem.hpp"
 
 namespace {
@@ -432,6 +438,112 @@ TEST_F(ScreenLayout, TheMapShowsTheChapterOfTheCurrentLevelEachTimeItOpens) {
   EXPECT_NE(colour(2), colour(MapScreenView::kBonusSlot));
   EXPECT_NE(colour(2), colour(MapScreenView::kBossSlot));
   EXPECT_NE(colour(MapScreenView::kBonusSlot), colour(MapScreenView::kBossSlot));
+}
+
+// Each load shows the level's view of the strip, the garage before the items-panel level and the
+// cards from it, and no upgrade button before its level, from the first frame the fade uncovers.
+TEST_F(ScreenLayout, EveryLoadUncoversTheLevelsOwnBottomPanel) {
+  const struct {
+    int level;
+    bool cards;
+  } rows[] = {{3, false}, {10, false}, {11, true}, {12, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.level);
+    Vornik::JsonData saved;
+    saved.CurrentLevelData = Vornik::LevelData(row.level, row.level, 0);
+    ASSERT_TRUE(DataSaveLoad::SaveIntoJsonFile(saved, "Game_data"));
+    Vornik::RegisterGame(*f.world, {true});
+    for (int frame = 0; frame < 600 && !(f.ActiveScene() == Vornik::kGameSceneName && SceneTransition::isFadeIn); ++frame)
+      f.Frames(1);
+    ASSERT_TRUE(SceneTransition::isFadeIn) << "the game scene's fade-in began";
+    ui = UIManager::Instance();
+    EXPECT_EQ(ui->itemsPanelScrollRect->gameObject()->activeSelf(), row.cards);
+    EXPECT_EQ(ui->garageUI->activeSelf(), !row.cards);
+    EXPECT_FALSE(ui->UpgradeItemsOpenButton->gameObject()->activeInHierarchy());
+    f.NewRun();
+  }
+}
+
+// At the level of the return button, a part dragged from its card onto the grid by hand brings
+// the button that sends the parts back.
+TEST_F(ScreenLayout, APartDraggedOntoTheGridAtLevelTwelveBringsTheReturnButton) {
+  eng::Input::Reset();
+  eng::ui::EventSystem::Reset();
+  Vornik::VornInput::InputSystem::ResetStatics();
+  eng::InputModule input(*f.world);
+  f.world->AddModule(&input);
+  Start(12);
+  f.Seconds(1);  // the bottom bar has settled
+  GridSystem* grid = GridSystem::Instance();
+  ItemsPanel* strip = Vornik::QV::Manager::LevelManager::Instance()->CurrentItemsPanel.Get();
+  ASSERT_TRUE(grid && strip);
+  ASSERT_EQ(grid->GetItemsCount(), 1);
+  EXPECT_FALSE(ui->ResetGridItemsButton->gameObject()->activeSelf());
+
+  auto finger = [&](eng::InputEvent::Kind kind, eng::Vector2 at) {
+    eng::Input::PushEvent({kind, 0, eng::Vector2(std::round(at.x), std::round(at.y)), eng::KeyCode::None});
+    f.Frames(1);
+  };
+  using K = eng::InputEvent::Kind;
+  const eng::Vector2 card = strip->UISelectionItems[0]->GetComponent<eng::ui::RectTransform>()->WorldRect().center();
+  const float cell = grid->grid->GetCellSize();
+  const eng::Vector3 world = grid->grid->GetWorldPositionByXYCoordinate(2, 1) + eng::Vector3(cell, cell, 0) * 0.5f;
+  const eng::Vector3 screen = eng::Camera::main()->WorldToScreenPoint(world);
+  const eng::Vector2 free(screen.x, screen.y);
+  const float threshold = eng::ui::EventSystem::dragThreshold() + 2;
+  finger(K::FingerDown, card);
+  finger(K::FingerMove, card + eng::Vector2(0, threshold));
+  finger(K::FingerMove, card + eng::Vector2(0, threshold + 25));
+  for (int i = 1; i <= 8; ++i) finger(K::FingerMove, card + (free - card) * (static_cast<float>(i) / 8));
+  finger(K::FingerMove, free);
+  finger(K::FingerUp, free);
+  f.Seconds(0.5);
+  ASSERT_EQ(grid->GetItemsCount(), 2) << "the wheel stands under the body";
+  EXPECT_TRUE(ui->ResetGridItemsButton->gameObject()->activeInHierarchy());
+  f.world->RemoveModule(&input);
+  eng::Input::Reset();
+  Vornik::VornInput::InputSystem::ResetStatics();
+}
+
+// Every switch of the settings shows one knob, on its side, whichever way it is set.
+TEST_F(ScreenLayout, EachSettingsSwitchShowsOneKnob) {
+  Start(12);
+  Show(ui->settingsMenu);
+  for (const char* row : {"Sound Row", "Vibration Row", "Frame Rate Row"}) {
+    SCOPED_TRACE(row);
+    auto* toggle = Shown<eng::ui::Toggle>(std::string("Settings Screen/Safe Area/Banner Room/Card/") + row + "/Switch");
+    ASSERT_NE(toggle, nullptr);
+    for (const bool on : {false, true, false}) {
+      toggle->SetIsOnWithoutNotify(on);
+      f.Frames(1);
+      int knobs = 0;
+      std::function<void(const eng::Transform&)> count = [&](const eng::Transform& t) {
+        const auto* image = t.gameObject()->GetComponent<eng::ui::Image>();
+        if (image && image->enabled() && t.gameObject()->activeInHierarchy() &&
+            t.gameObject()->name.find("Knob") != std::string::npos)
+          ++knobs;
+        for (const eng::Transform* child : t.children()) count(*child);
+      };
+      count(*toggle->transform());
+      EXPECT_EQ(knobs, 1) << (on ? "on" : "off");
+    }
+  }
+}
+
+// The build screen names the level's opponent as its record has it.
+TEST_F(ScreenLayout, TheBuildScreenNamesTheLevelsOpponent) {
+  Start(12);
+  const auto* enemies = Vornik::QV::Manager::EnemyManager::Instance();
+  ASSERT_NE(enemies, nullptr);
+  const eng::ui::Text* label = enemies->MonsterNameTMP.Get();
+  ASSERT_NE(label, nullptr);
+  EXPECT_FALSE(enemies->CurrentEnemyData.EnemyName.empty());
+  EXPECT_EQ(label->text, enemies->CurrentEnemyData.EnemyName);
+  EXPECT_TRUE(label->gameObject()->activeInHierarchy());
+  bool onBuildScreen = false;
+  for (const eng::Transform* t = label->transform(); t; t = t->parent())
+    onBuildScreen = onBuildScreen || t->gameObject() == ui->mainBuildingMenu.Get();
+  EXPECT_TRUE(onBuildScreen);
 }
 
 }  // namespace

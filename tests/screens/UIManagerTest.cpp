@@ -498,31 +498,38 @@ TEST_F(Screens, TheReturnButtonFollowsThePartCountOnlyWhereItMayDecide) {
 }
 
 // The fight buttons follow the grid's connection test; the return button is decided only while
-// the first upgrade panel is collapsed or hidden.
-TEST_F(Screens, TheFightButtonsTakeTheirStateAndCaptionAndTheReturnButtonWaitsForThePanel) {
+// the upgrade panel is shut, whatever the bar's holder of the upgrade buttons looks like.
+TEST_F(Screens, TheFightButtonsTakeTheirStateAndCaptionAndTheReturnButtonWaitsForTheUpgradePanel) {
   grid->SetItemsCount(2);
   struct Case {
     const char* name;
-    bool enable, panelShown;
-    float panelScale;
+    bool enable, turning, open;
     bool returnButton;
   };
   const Case cases[] = {
-      {"enabled, panel hidden", true, false, 1, true},
-      {"disabled, panel collapsed", false, true, 0, true},
-      {"enabled, panel open", true, true, 1, false},
+      {"enabled, panel shut", true, false, false, true},
+      {"disabled, panel shut", false, false, false, true},
+      {"enabled, cards turning", true, true, false, false},
+      {"enabled, panel open", true, false, true, false},
   };
+  ui->Panel_Upgrade1->SetActive(true);  // the bar shows its upgrade buttons' holder at full size
+  ui->Panel_Upgrade1->transform().SetLocalScale(eng::Vector3::one());
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ui->ResetGridItemsButton->gameObject()->SetActive(false);
-    ui->Panel_Upgrade1->SetActive(c.panelShown);
-    ui->Panel_Upgrade1->transform().SetLocalScale(eng::Vector3::one() * c.panelScale);
+    ui->isUpgradePanelAnimationWork = c.turning;
+    if (c.open)
+      ui->ShowUpgradeButtons();
+    else
+      ui->DisableUpgradeButtons();
+    EXPECT_EQ(ui->IsUpgradePanelOpen(), c.turning || c.open);
     UIManager::SetFightButton(c.enable);
     for (const auto& button : ui->FightButtons) EXPECT_EQ(button->interactable, c.enable);
     for (const auto& label : ui->FightButtonTMPList)
       EXPECT_EQ(label->text, c.enable ? "FIGHT!" : "BUILD YOUR TRUCK TO FIGHT");
     EXPECT_EQ(Shown(ui->ResetGridItemsButton), c.returnButton);
   }
+  ui->isUpgradePanelAnimationWork = false;
 }
 
 TEST(FightButtons, TheEnemyEditorSceneCaptionsItsFightButtonsForEnemies) {

@@ -209,6 +209,29 @@ TEST_F(AdManager, TheBuildScreenTimerSkipsFightsAndSpeaksOfARunningCooldown) {
   EXPECT_EQ(Count("Show Builder Interstitial"), 1);
 }
 
+// The build screen's placement never stands over a fight's end: neither the win screen nor the
+// lose screen gets it.
+TEST_F(AdManager, TheBuildScreenTimerShowsNothingOnceTheFightHasEnded) {
+  enum class End { None, Won, Lost };
+  struct Case {
+    const char* name;
+    End end;
+    int interstitials;
+  };
+  const Case cases[] = {{"build screen", End::None, 1}, {"won", End::Won, 0}, {"lost", End::Lost, 0}};
+  f.Frames(1);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetLevel(3);
+    LoadGameScene();
+    shown.clear();
+    if (c.end == End::Won) gm->GameCompleted();
+    if (c.end == End::Lost) gm->GameOver();
+    f.Seconds(41.5);
+    EXPECT_EQ(Shown("BuilderMenu"), c.interstitials);
+  }
+}
+
 // The map's placement tests neither the cooldown nor the level, and its display starts the cooldown.
 TEST_F(AdManager, TheMapShowsAnInterstitialEveryThirtyGameSecondsWhileItIsOpen) {
   f.Frames(1);
@@ -420,6 +443,20 @@ TEST_F(AdManager, AFailedShowOpensTheErrorPopupAndEndsTheRequest) {
   f.Frames(2);
   EXPECT_TRUE(ui->errorMenu->activeSelf());
   EXPECT_EQ(Count("VORN| Rewarded ad failed to display with error code: -1"), 1);
+  EXPECT_FALSE(LumaroAdManager::OpenRequestType());
+  EXPECT_FALSE(LumaroAdManager::CurrentRewardReceiverGO);
+}
+
+// The claim's button saw an advertisement ready, but it was gone by the press (the needle already
+// held for it): the player is told, as for one that fails to show, and nothing waits for a reward.
+TEST_F(AdManager, ARewardedPressThatFindsNoAdvertisementOpensTheErrorPopup) {
+  f.Frames(1);
+  LoadGameScene();
+  gm->ClaimCoinNowRewardAdStopMultiplier();
+  ps.SetReady(AdKind::Rewarded, false);
+  LumaroAdManager::TryShowRewardedVideoNow(gm->gameObject(), AdRewardType::ClaimMultiplier, 4);
+  f.Frames(2);
+  EXPECT_TRUE(ui->errorMenu->activeSelf());
   EXPECT_FALSE(LumaroAdManager::OpenRequestType());
   EXPECT_FALSE(LumaroAdManager::CurrentRewardReceiverGO);
 }

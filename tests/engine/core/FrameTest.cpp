@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "WorldFixture.hpp"
+#include "engine/core/Input.hpp"
 #include "engine/core/Time.hpp"
 
 namespace eng::test {
@@ -183,6 +186,69 @@ TEST(Frame, PauseAndQuitReachActiveComponents) {
   f.world->SendApplicationPause(false);
   f.world->SendApplicationQuit();
   EXPECT_EQ(log, (std::vector<std::string>{"a:Pause", "a:Resume", "a:Quit"}));
+}
+
+// Another app's view over the game (a full-screen advertisement) holds the game as a phone does:
+// pause and resume notices, a clock that stands still whatever the time scale, the finger then
+// down cancelled, and fingers that touch down under the view kept from the game until they lift.
+TEST(Frame, AnotherAppsViewHoldsTheGamesClockAndKeepsItsFingersFromTheGame) {
+  WorldFixture f;
+  Input::Reset();
+  InputModule input(*f.world);
+  f.world->AddModule(&input);
+  auto& log = f.log;
+  Recorder* recorder = f.world->CreateObject("a")->AddComponent<Recorder>(&log, "a");
+  auto finger = [](InputEvent::Kind kind, int64_t id, Vector2 at) { Input::PushEvent({kind, id, at, KeyCode::None}); };
+  auto phaseOf = [](const std::vector<Touch>& touches, int index) {
+    return static_cast<int>(touches.size()) > index ? touches[static_cast<size_t>(index)].phase : TouchPhase::Began;
+  };
+  using K = InputEvent::Kind;
+  int delayed = 0;
+  recorder->Invoke("later", [&delayed] { ++delayed; }, 0.5f);
+  finger(K::FingerDown, 1, {100, 100});
+  f.Frames(2);
+  ASSERT_EQ(Input::touchCount(), 1);
+
+  log.clear();
+  f.world->SetCovered(true);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Pause"}));
+  const double time = Time::timeAsDouble();
+  const long long steps = f.world->time().fixedStepCount;
+  Time::SetTimeScale(2);  // the game's own scale does not move a held clock
+  finger(K::FingerMove, 1, {300, 300});
+  f.Frames(1);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_EQ(phaseOf(Input::touches(), 0), TouchPhase::Canceled);
+  EXPECT_EQ(Input::touches()[0].position, Vector2(100, 100)) << "the move came after the view";
+  finger(K::FingerUp, 1, {300, 300});
+  finger(K::FingerDown, 2, {500, 500});
+  f.Frames(1);
+  EXPECT_EQ(Input::touchCount(), 0);
+  ASSERT_EQ(Input::coverTouches().size(), 1u);
+  EXPECT_EQ(Input::coverTouches()[0].phase, TouchPhase::Began);
+  f.Frames(60);
+  EXPECT_EQ(Time::timeAsDouble(), time);
+  EXPECT_EQ(f.world->time().fixedStepCount, steps);
+  EXPECT_EQ(delayed, 0);
+  EXPECT_GT(std::count(log.begin(), log.end(), "a:Update"), 60) << "the frames go on, only the game's time holds";
+
+  log.clear();
+  f.world->SetCovered(false);
+  EXPECT_EQ(log, (std::vector<std::string>{"a:Resume"}));
+  f.Frames(1);
+  EXPECT_EQ(Input::touchCount(), 0) << "a finger that went down under the view stays the view's";
+  EXPECT_EQ(Input::coverTouches().size(), 1u);
+  finger(K::FingerUp, 2, {500, 500});
+  finger(K::FingerDown, 3, {700, 700});
+  f.Frames(2);
+  ASSERT_EQ(Input::touchCount(), 1);
+  EXPECT_TRUE(Input::coverTouches().empty());
+  f.Frames(30);
+  EXPECT_NEAR(Time::timeAsDouble() - time, 2 * 33 / 60.0, 1e-6);
+  EXPECT_EQ(delayed, 1);
+  Time::SetTimeScale(1);
+  f.world->RemoveModule(&input);
+  Input::Reset();
 }
 
 }  // namespace

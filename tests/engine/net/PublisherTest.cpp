@@ -67,6 +67,16 @@ class PublisherFixture : public ::testing::Test {
   AdReward lastReward;
 };
 
+// Writes the pause and resume notices into the same log as the advertisements' notices.
+class PauseLog : public Component {
+ public:
+  explicit PauseLog(std::vector<std::string>* log) : log_(log) {}
+  void OnApplicationPause(bool paused) override { log_->push_back(paused ? "pause" : "resume"); }
+
+ private:
+  std::vector<std::string>* log_;
+};
+
 TEST_F(PublisherFixture, StartUpReportsInitialisationThenConsentThenRemoteValuesOnRealTime) {
   Time::SetTimeScale(0);  // the layer runs on real time
   PublisherSettings s;
@@ -199,31 +209,68 @@ TEST_F(PublisherFixture, UnscriptedShowsRunTheirNormalCourseAndTheNextAdLoadsAft
   EXPECT_TRUE(ps.IsReady(AdKind::Interstitial));
 }
 
+// A full-screen show covers the game as another app's view does: the pause notice comes before
+// it is shown and the resume notice as the viewer is back, before its reward or close; a show
+// that fails never covers, and one whose script never closes still gives the screen back.
+TEST_F(PublisherFixture, AFullScreenShowCoversTheGameUntilTheViewerIsBack) {
+  PublisherSettings s;
+  s.loadSeconds = 0;
+  StartReady(s);
+  world.world->CreateObject("Pauses")->AddComponent<PauseLog>(&log);
+  struct Case {
+    const char* name;
+    std::vector<AdOutcome> script;  // none: the normal course
+    std::vector<std::string> notices;
+  };
+  const Case cases[] = {
+      {"normal course", {}, {"pause", "shown rewarded p ", "resume", "reward rewarded p ", "closed rewarded p "}},
+      {"closed, then paid", {AdOutcome::Closed, AdOutcome::Reward}, {"pause", "resume", "closed rewarded p ", "reward rewarded p "}},
+      {"never closed", {AdOutcome::Shown}, {"pause", "shown rewarded p ", "resume"}},
+      {"failed to show", {AdOutcome::FailedToShow}, {"failed-to-show rewarded p "}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (!c.script.empty()) ps.Script(AdKind::Rewarded, c.script);
+    ASSERT_TRUE(ps.Show(AdKind::Rewarded, "p", ""));
+    EXPECT_TRUE(log.empty()) << "never from inside the call";
+    world.Frames(1);
+    EXPECT_EQ(TakeLog(), c.notices);
+    EXPECT_FALSE(ps.covering());
+    EXPECT_FALSE(world.world->covered());
+    world.Frames(1);
+  }
+}
+
 TEST_F(PublisherFixture, ThePanelCountsDownAndPaysOnlyWhenClosedAfterTheCountdown) {
   PublisherSettings s;
   s.interactive = true;
   s.rewardedSeconds = 1.0f;
   s.loadSeconds = 0;
   StartReady(s);
+  world.world->CreateObject("Pauses")->AddComponent<PauseLog>(&log);
   ASSERT_TRUE(ps.Show(AdKind::Rewarded, "early", ""));
   world.Frames(1);
-  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"shown rewarded early "}));
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"pause", "shown rewarded early "}));
+  EXPECT_TRUE(world.world->covered()) << "the panel covers the game until it is closed";
   ASSERT_NE(ps.showing(), nullptr);
   EXPECT_EQ(ps.showing()->info.placement, "early");
   EXPECT_NEAR(ps.showing()->secondsLeft, 1.0f - 1 / 60.0f, 1e-4f);
   EXPECT_FALSE(ps.IsReady(AdKind::Interstitial));  // one full-screen advertisement at a time
   world.Frames(30);
+  EXPECT_TRUE(world.world->covered());
   ps.Close();
   EXPECT_EQ(ps.showing(), nullptr);
   world.Frames(1);
-  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"closed rewarded early "}));
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"resume", "closed rewarded early "}));
+  EXPECT_FALSE(world.world->covered());
 
   ASSERT_TRUE(ps.Show(AdKind::Rewarded, "late", ""));
   world.Frames(61);
   EXPECT_EQ(ps.showing()->secondsLeft, 0.0f);
   ps.Close();
   world.Frames(1);
-  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"shown rewarded late ", "reward rewarded late ", "closed rewarded late "}));
+  EXPECT_EQ(TakeLog(), (std::vector<std::string>{"pause", "shown rewarded late ", "resume", "reward rewarded late ",
+                                                  "closed rewarded late "}));
 }
 
 TEST_F(PublisherFixture, TheBannerIsShownAndHidden) {

@@ -169,5 +169,23 @@ TEST_F(UiLayout, GraphicsPaintSlicedFilledAndTaggedText) {
   EXPECT_TRUE(glyphs.back().color == Color::red());
 }
 
+// A label shrunk away with its button (a swap of two buttons in one place) shows nothing, not its
+// smallest size.
+TEST_F(UiLayout, ATextShrunkToNothingPaintsNoGlyph) {
+  const struct {
+    Vector3 scale;
+    size_t glyphs;
+  } rows[] = {{Vector3(1, 1, 1), 4}, {Vector3(0, 0, 1), 0}, {Vector3(0, 1, 1), 0}, {Vector3(1, 0, 1), 0}};
+  for (const auto& row : rows) {
+    auto* label = Widget<ui::Text>("label", 540, 1000, 400, 100);
+    label->text = "DONE";
+    label->fontSize = 40;
+    label->transform()->SetLocalScale(row.scale);
+    Overlay o;
+    label->Paint(o, 1);
+    EXPECT_EQ(o.list().glyphs.size(), row.glyphs) << row.scale.x << " x " << row.scale.y;
+  }
+}
+
 }  // namespace
 }  // namespace eng::test
