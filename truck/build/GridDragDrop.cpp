@@ -35,7 +35,7 @@ void ShowConnectors(GameItem& part, bool show) {
 
 void GridSystem::Update() {
   const Vornik::GameManager* game = Vornik::GameManager::Instance();
-  if (!game || !game->IsGridLive()) return;
+  if (!game || !game->IsGridLive() || truckBuilt_) return;
   if (!VornTutorialManager::IsTutorialLive && !game->IsGridItemTargetDontFindOnScene) TargetFindOnScene();
   TargetPlacementOnGrid();
 }

@@ -9,6 +9,7 @@
 #include "screens/VornTutorialManager.hpp"
 #include "truck/build/GridSystem.hpp"
 #include "truck/input/InputSystem.hpp"
+#include "truck/parts/ConnectionsManager.hpp"
 #include "truck/parts/PartTemplates.hpp"
 
 namespace {
@@ -360,6 +361,50 @@ TEST_F(DragDropTest, ASaveWhileAPartTurnsWritesTheRotationItComesToRestAt) {
   Seconds(0.4);
   EXPECT_EQ(track->transform()->rotation(), rest);
   EXPECT_EQ(rotationSaved(), rest);
+}
+
+// The grid still takes touches while the screen fades out for the fight: a block tapped just
+// before the trucks are built is still turning when they are, and a drop's check still pending.
+TEST_F(DragDropTest, APartTurningWhenTheTruckIsBuiltStaysInTheTruck) {
+  Game().GridData = GameItemsGridData(true);
+  for (const auto& [type, at] : std::vector<std::pair<T, Vector3>>{
+           {T::Body, kBody}, {T::Block, {3.5f, 2.5f, 0}}, {T::Wheel, {2.5f, 1.5f, 0}}, {T::Block, {0.5f, 5.5f, 0}}}) {
+    GridItemData entry;
+    entry.ItemType = type;
+    entry.GridPoint = at;
+    Game().GridData.Data.push_back(entry);
+  }
+  StartGameScene();
+  GameItem* block = At({3.5f, 2.5f, 0});
+  ASSERT_NE(block, nullptr);
+  Tap(block->GridPoint);
+  ASSERT_TRUE(block->isNotRotatable) << "the tap turns it";
+  // An earlier drop's check is still on its way, too.
+  system->StartCoroutine(system->CheckConnectionRoutine(GridSystem::kConnectionCheckDelay, nullptr));
+  bool built = false;
+  Vornik::GameManager::Instance()->StartCoroutine(system->CreateTruck([&built] { built = true; }));
+  Frames(2);
+  ASSERT_TRUE(built);
+
+  const GameItem* body = At(kBody);
+  ASSERT_NE(body, nullptr);
+  const Vector3 offset = block->transform()->position() - body->transform()->position();
+  const int id = block->ConnectionID;
+  const std::vector<ConnectedJointsData> records = block->ConnectedJointsList;
+  ASSERT_FALSE(records.empty());
+  const GameItemList& walked = ConnectionsManager::Instance()->PlayerConnections.SpecialItems;
+  ASSERT_EQ(walked.size(), 3u) << "the loose block has died as cut off";
+  Seconds(1);
+  EXPECT_EQ(walked.size(), 3u) << "the fight's own lists, not the grid's";
+  EXPECT_FALSE(block->isNotRotatable);
+  EXPECT_EQ(block->transform()->position() - body->transform()->position(), offset);
+  EXPECT_EQ(block->ConnectionID, id);
+  ASSERT_EQ(block->ConnectedJointsList.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(block->ConnectedJointsList[i].idItemA, records[i].idItemA);
+    EXPECT_EQ(block->ConnectedJointsList[i].idItemB, records[i].idItemB);
+  }
+  EXPECT_FALSE(block->IsDie);
 }
 
 TEST_F(DragDropTest, DuringAStepTutorialOnlyItsTargetCellTakesThePart) {
