@@ -16,6 +16,7 @@
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/LevelManager.hpp"
 #include "foundation/SceneComposer.hpp"
@@ -260,6 +261,29 @@ TEST_F(ItemsPanelTest, APartMadeFromACardIsLetGoWhereverItsFingerLifts) {
   EXPECT_EQ(wheel.Instance.Get(), nullptr) << "the part flew back and is gone";
   EXPECT_EQ(wheel.CurrentItemsCount(), 4);
   EXPECT_EQ(InputSystem::TrackedFingerId, -1);
+}
+
+// Below the level from which the grid takes parts, a part drawn out of a card lands nowhere: it
+// goes back to its card, and the count with it.
+TEST_F(ItemsPanelTest, APartTheGridDoesNotTakeGoesBackToItsCard) {
+  ItemsPanel* strip = StartAtLevel(3);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_FALSE(Vornik::GameManager::Instance()->IsGridLive());
+  UIGameItem& wheel = *strip->UISelectionItems[0];
+  const int count = wheel.CurrentItemsCount();
+  ASSERT_GE(count, 1);
+  strip->CreateItem(0, &wheel);
+  eng::Handle<GameItem> part(wheel.Instance.Get());
+  ASSERT_TRUE(part);
+  EXPECT_EQ(wheel.CurrentItemsCount(), count - 1);
+  Finger(eng::InputEvent::Kind::FingerDown, Vector2(540, 1400));
+  Finger(eng::InputEvent::Kind::FingerMove, Vector2(540, 1500));
+  Finger(eng::InputEvent::Kind::FingerUp, Vector2(540, 1500));
+  Seconds(0.6);
+  EXPECT_FALSE(part) << "flown back to its card";
+  EXPECT_EQ(wheel.CurrentItemsCount(), count);
+  EXPECT_EQ(SavedCount(T::Wheel), count);
+  EXPECT_EQ(GridSystem::Instance()->Target.Get(), nullptr);
 }
 
 TEST_F(ItemsPanelTest, ADestroyedPartGivesItsCountBackUpToTheMaximum) {
