@@ -10,6 +10,7 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Storage.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
@@ -71,22 +72,23 @@ class ItemsPanelTest : public trucktest::TruckFixture {
   }
 
   // One finger event through the interface; the touch input follows the same finger.
-  void Finger(eng::InputEvent::Kind kind, Vector2 at) {
+  void Finger(eng::InputEvent::Kind kind, Vector2 at, int64_t source = 0) {
     InputSystem::FingerPosition = at;
     eng::InputEvent e;
     e.kind = kind;
+    e.id = source;
     e.position = at;
     eng::Input::PushEvent(e);
     Frames(1);
   }
   // Down on the card, up past the drag threshold (the card's drag begins), then `rise` pixels more.
-  void DragUp(const UIGameItem& card, float rise) {
+  void DragUp(const UIGameItem& card, float rise, int64_t source = 0) {
     const Vector2 centre = card.GetComponent<eng::ui::RectTransform>()->WorldRect().center();
     const Vector2 at(std::round(centre.x), std::round(centre.y));  // touches come in whole pixels
     const float begin = eng::ui::EventSystem::dragThreshold() + 2;
-    Finger(eng::InputEvent::Kind::FingerDown, at);
-    Finger(eng::InputEvent::Kind::FingerMove, at + Vector2(0, begin));
-    Finger(eng::InputEvent::Kind::FingerMove, at + Vector2(0, begin + rise));
+    Finger(eng::InputEvent::Kind::FingerDown, at, source);
+    Finger(eng::InputEvent::Kind::FingerMove, at + Vector2(0, begin), source);
+    Finger(eng::InputEvent::Kind::FingerMove, at + Vector2(0, begin + rise), source);
   }
 
   static std::vector<GamePanelButtonData> Entries(int n) {
@@ -284,6 +286,38 @@ TEST_F(ItemsPanelTest, APartTheGridDoesNotTakeGoesBackToItsCard) {
   EXPECT_EQ(wheel.CurrentItemsCount(), count);
   EXPECT_EQ(SavedCount(T::Wheel), count);
   EXPECT_EQ(GridSystem::Instance()->Target.Get(), nullptr);
+}
+
+// One finger already rests on the screen when a second draws a part out of a card: the part goes
+// with the finger that drew it, and is put where that one lifts.
+TEST_F(ItemsPanelTest, APartGoesWithTheFingerThatDrewIt) {
+  ItemsPanel* strip = StartAtLevel(12);
+  ASSERT_NE(strip, nullptr);
+  GridSystem* grid = GridSystem::Instance();
+  ASSERT_NE(grid, nullptr);
+  const eng::Camera* camera = InputSystem::Instance()->GetCamera();
+  ASSERT_NE(camera, nullptr);
+  auto screenOf = [camera](eng::Vector3 world) {
+    const eng::Vector3 p = camera->WorldToScreenPoint(world);
+    return Vector2(std::round(p.x), std::round(p.y));
+  };
+  const Vector2 rest = screenOf({4.5f, 5.5f, 0});  // a free cell far from the body
+  Finger(eng::InputEvent::Kind::FingerDown, rest, 1);
+  Finger(eng::InputEvent::Kind::FingerMove, rest, 1);
+  UIGameItem& wheel = *strip->UISelectionItems[0];
+  DragUp(wheel, 20, 2);
+  GameItem* part = wheel.Instance.Get();
+  ASSERT_NE(part, nullptr);
+  const eng::Vector3 cell(1.5f, 1.5f, 0);
+  const Vector2 drop = screenOf(cell);
+  Finger(eng::InputEvent::Kind::FingerMove, drop, 2);
+  Finger(eng::InputEvent::Kind::FingerMove, drop, 2);
+  Finger(eng::InputEvent::Kind::FingerUp, drop, 2);
+  Seconds(0.5);
+  EXPECT_EQ(grid->Target.Get(), nullptr);
+  EXPECT_EQ(part->GridPoint, cell) << "put under the finger that drew it";
+  EXPECT_EQ(part->BeforeGridPoint, cell);
+  Finger(eng::InputEvent::Kind::FingerUp, rest, 1);
 }
 
 TEST_F(ItemsPanelTest, ADestroyedPartGivesItsCountBackUpToTheMaximum) {
