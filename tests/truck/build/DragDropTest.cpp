@@ -2,6 +2,7 @@
 // by frame through the touch flags, picks parts up, takes new ones from a card, and puts them,
 // turns them or sends them back; what the grid holds and saves afterwards.
 #include "tests/truck/TruckFixture.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/render/Camera.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
@@ -30,8 +31,12 @@ class DragDropTest : public TruckFixture {
   void SetUp() override {
     InputSystem::ResetStatics();
     Vornik::RegisterGameScenes();
+    eng::AudioSystem::ResetForTests();
+    audio = static_cast<eng::RecordingAudioBackend*>(
+        &eng::AudioSystem::SetBackend(std::make_unique<eng::RecordingAudioBackend>()));
   }
   void TearDown() override {
+    eng::AudioSystem::ResetForTests();
     InputSystem::ResetStatics();
     Vornik::Tutorial::VornTutorialManager::IsTutorialLive = false;
     Vornik::Tutorial::VornTutorialManager::TargetEndPoint = Vector3();
@@ -108,7 +113,15 @@ class DragDropTest : public TruckFixture {
     return out;
   }
 
+  // Plays of a clip of the shipped sound table since the last clear.
+  int Plays(const std::string& clip) const {
+    int n = 0;
+    for (const auto& call : audio->calls()) n += call.kind == eng::RecordingAudioBackend::Kind::Play && call.clip == clip;
+    return n;
+  }
+
   GridSystem* system = nullptr;
+  eng::RecordingAudioBackend* audio = nullptr;
 };
 
 TEST_F(DragDropTest, ANewPartIsPutOnAFreeCellAndFliesBackToItsCardFromAnyOther) {
@@ -124,12 +137,14 @@ TEST_F(DragDropTest, ANewPartIsPutOnAFreeCellAndFliesBackToItsCardFromAnyOther) 
     int returned = 0, putOn = 0;
     const int r = system->OnItemReturnToInventoryEvent.AddListener([&returned](GameItem*) { ++returned; });
     const int p = system->OnItemPutOnGridEvent.AddListener([&putOn](GameItem*) { ++putOn; });
+    audio->ClearCalls();
     eng::Handle<GameItem> part(FromCard(T::Block, c.drop));
     EXPECT_EQ(system->Target.Get(), nullptr);
     Seconds(0.6);
     system->OnItemReturnToInventoryEvent.RemoveListener(r);
     system->OnItemPutOnGridEvent.RemoveListener(p);
     EXPECT_EQ(At(kBody)->Type, T::Body);
+    EXPECT_EQ(Plays("pop"), c.put ? 1 : 0) << "the put sound";
     if (c.put) {
       ASSERT_TRUE(part);
       EXPECT_EQ(At(c.drop), part.Get());

@@ -341,7 +341,7 @@ TEST_F(ItemsPanelTest, ADestroyedPartGivesItsCountBackUpToTheMaximum) {
   EXPECT_EQ(strip->UISelectionItems[2]->CurrentItemsCount(), 4);
 }
 
-TEST_F(ItemsPanelTest, TakingTheLastPartOfANewTypeShowsItsCountAndDisablesTheCard) {
+TEST_F(ItemsPanelTest, TakingTheLastPartOfANewTypeDisablesTheCardUntilItComesBack) {
   ItemsPanel* strip = StartAtLevel(12);
   ASSERT_NE(strip, nullptr);
   UIGameItem& gun = *strip->UISelectionItems[1];
@@ -360,10 +360,17 @@ TEST_F(ItemsPanelTest, TakingTheLastPartOfANewTypeShowsItsCountAndDisablesTheCar
   EXPECT_EQ(gun.CurrentItemsCount(), 0);
   EXPECT_FALSE(gun.IsInteractable());
   EXPECT_TRUE(gun.bg_Disabled->activeSelf());
+  EXPECT_TRUE(gun.btn_GetMore->activeSelf()) << "the last one taken: more are offered";
   GameItem* first = gun.Instance.Get();
   strip->CreateItem(1, &gun);
   EXPECT_EQ(gun.Instance.Get(), first) << "an empty card makes nothing";
   EXPECT_EQ(gun.CurrentItemsCount(), 0);
+
+  eng::Destroy(first->gameObject());  // the part comes back to its card
+  Frames(1);
+  EXPECT_EQ(gun.CurrentItemsCount(), 1);
+  EXPECT_FALSE(gun.btn_GetMore->activeSelf()) << "a card with a part left offers no more";
+  EXPECT_TRUE(gun.IsInteractable());
 }
 
 TEST_F(ItemsPanelTest, SetupLinksThePlayersPartsOnceAndNotAtLevelZero) {
