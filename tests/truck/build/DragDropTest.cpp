@@ -4,6 +4,7 @@
 #include "tests/truck/TruckFixture.hpp"
 #include "engine/audio/AudioSource.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "screens/UIManager.hpp"
@@ -159,6 +160,42 @@ TEST_F(DragDropTest, ANewPartIsPutOnAFreeCellAndFliesBackToItsCardFromAnyOther) 
       EXPECT_EQ(system->GetGameItemsOnGrid().size(), 2u);
     }
   }
+}
+
+// The build camera looks along +z: whatever a carried part passes over (the stage's road below the
+// grid, the body's cell) stands behind it, so the part is never hidden under it.
+TEST_F(DragDropTest, ACarriedPartIsDrawnInFrontOfEverythingItPassesOver) {
+  StartGameScene();
+  eng::Object* made = world->Instantiate(PartTemplates::TemplateName(T::Wheel), kCard, Quaternion::identity());
+  GameItem* part = made->GetComponent<GameItem>();
+  part->SetToGrid();
+  part->SetStartPoint();
+  for (const Vector3 at : {Vector3(2.5f, -1.2f, 0), Vector3(-1.5f, 2.5f, 0), kBody}) {
+    SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+    Finger(Phase::Held, at);
+    Finger(Phase::Held, at);
+    ASSERT_EQ(system->Target.Get(), part);
+    bool first = true;
+    eng::Bounds carried;
+    for (eng::Renderer* r : part->gameObject()->GetComponentsInChildren<eng::Renderer>()) {
+      if (first) carried = r->bounds(); else carried.Encapsulate(r->bounds());
+      first = false;
+    }
+    ASSERT_FALSE(first);
+    int passedOver = 0;
+    for (const eng::Renderer* r : eng::Renderer::All()) {
+      if (r->gameObject()->transform().IsChildOf(&made->transform())) continue;
+      const eng::Bounds b = r->bounds();
+      const bool overlaps = b.min().x < carried.max().x && carried.min().x < b.max().x &&
+                            b.min().y < carried.max().y && carried.min().y < b.max().y;
+      if (!overlaps) continue;
+      ++passedOver;
+      EXPECT_GT(b.min().z, carried.max().z) << r->gameObject()->name << " is drawn over the carried part";
+    }
+    EXPECT_GT(passedOver, 0);
+  }
+  Finger(Phase::Up, kOffGrid);
+  Finger(Phase::None);
 }
 
 TEST_F(DragDropTest, APlacedPartReturnsToItsCellFromAnOccupiedOneAndTheBodyNeverLeavesTheGrid) {
