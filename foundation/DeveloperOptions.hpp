@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Handle.hpp"
+#include "engine/core/Math.hpp"
 #include "foundation/OptionValues.hpp"
 #include "foundation/OptionsValueScriptable.hpp"
 #include "foundation/Singleton.hpp"
@@ -88,5 +89,9 @@ class DeveloperOptions : public Singleton<DeveloperOptions> {
 // The game scene's "Developer Options" object: the manager on the run's asset and one control
 // per asset field, each starting at the asset's value and bound to its setter.
 DeveloperOptions* AddDeveloperOptions(eng::World& world);
+// The controls of the drive asset the manager tunes (body force, motor and brake torque, top speed,
+// wheel mass) and of the truck-impact push (its power and its x and y limits), each starting at
+// the value the scene gave, so a control with nothing stored changes nothing.
+void AddDriveAndImpactOptions(DeveloperOptions& options, float maxImpactPower, eng::Vector3 impactLimit);
 
 }  // namespace Vornik

@@ -3,6 +3,7 @@
 // control with nothing stored leaves the designers' value in place.
 #include "engine/core/World.hpp"
 #include "foundation/DeveloperOptions.hpp"
+#include "truck/driving/TruckManager.hpp"
 
 namespace Vornik {
 
@@ -57,6 +58,29 @@ constexpr FloatOption kFloatOptions[] = {
     {"Nos Force Limit", &Options::NosForceLimit, &DeveloperOptions::Set_NosForceLimitValue},
 };
 
+struct DriveOption {
+  const char* objectName;
+  float QV::Truck::MovementData::*field;
+  void (DeveloperOptions::*set)(float);
+};
+
+constexpr DriveOption kDriveOptions[] = {
+    {"Body Speed", &QV::Truck::MovementData::bodyRbForce, &DeveloperOptions::Set_Body_Speed},
+    {"Motor Torque", &QV::Truck::MovementData::motorTorque, &DeveloperOptions::Set_MotorTorque},
+    {"Brake Torque", &QV::Truck::MovementData::brakeTorque, &DeveloperOptions::Set_BrakeTorque},
+    {"Max Speed", &QV::Truck::MovementData::maxSpeed, &DeveloperOptions::Set_MaxSpeed},
+    {"Wheel Mass", &QV::Truck::MovementData::wheelMassMax, &DeveloperOptions::Set_Wheel_Mass},
+};
+
+void AddFloatOption(DeveloperOptions& options, const char* objectName, float defaultValue,
+                    void (DeveloperOptions::*set)(float)) {
+  const eng::Handle<DeveloperOptions> self(&options);
+  options.optionValues.emplace_back(FloatOptionValue::Create(options.gameObject()->transform(), objectName,
+                                                             defaultValue, [self, set](float v) {
+                                                               if (self) (self.Get()->*set)(v);
+                                                             }));
+}
+
 }  // namespace
 
 DeveloperOptions* AddDeveloperOptions(eng::World& world) {
@@ -72,14 +96,16 @@ DeveloperOptions* AddDeveloperOptions(eng::World& world) {
                                                             if (self) (self.Get()->*set)(v);
                                                           }));
   }
-  for (const FloatOption& o : kFloatOptions) {
-    auto set = o.set;
-    options->optionValues.emplace_back(FloatOptionValue::Create(holder->transform(), o.objectName, asset.*o.field,
-                                                                [self, set](float v) {
-                                                                  if (self) (self.Get()->*set)(v);
-                                                                }));
-  }
+  for (const FloatOption& o : kFloatOptions) AddFloatOption(*options, o.objectName, asset.*o.field, o.set);
   return options;
+}
+
+void AddDriveAndImpactOptions(DeveloperOptions& options, float maxImpactPower, eng::Vector3 impactLimit) {
+  const QV::Truck::MovementData drive = options.movementData ? *options.movementData : QV::Truck::MovementData{};
+  for (const DriveOption& o : kDriveOptions) AddFloatOption(options, o.objectName, drive.*o.field, o.set);
+  AddFloatOption(options, "Max Impact Force Power", maxImpactPower, &DeveloperOptions::Set_Max_Impact_Force_Power);
+  AddFloatOption(options, "Max Impact Limit X", impactLimit.x, &DeveloperOptions::Set_Max_Impact_Limit_X);
+  AddFloatOption(options, "Max Impact Limit Y", impactLimit.y, &DeveloperOptions::Set_Max_Impact_Limit_Y);
 }
 
 }  // namespace Vornik

@@ -230,6 +230,8 @@ class GameManager : public Singleton<GameManager> {
   static constexpr int kMoneyBagRewardTimes = 5;
   void MoneyBagRewardAdReceiver();  // the money-bag ad paid: five rewards
   void GameCompletedBonusNoThanksButtonClicked();
+  // The win screen's sound of a part handed over.
+  void SFX_PlayItemGetSound();
 
   // Shows the battle-quest panel (the quest's reload path).
   void OpenBattleQuestPanel();

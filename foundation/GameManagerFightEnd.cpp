@@ -283,6 +283,10 @@ void GameManager::GameCompletedBonusNoThanksButtonClicked() {
   if (UIManager* ui = UIManager::Instance()) ui->OpenMapMenu();
 }
 
+void GameManager::SFX_PlayItemGetSound() {
+  PlaySound(SoundType::ItemGet);
+}
+
 // ---- leaving the fight
 
 void GameManager::ReloadBTNOnGameButtonClicked() {

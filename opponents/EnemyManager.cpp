@@ -1,6 +1,7 @@
 #include "opponents/EnemyManager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Content.hpp"
@@ -16,6 +17,7 @@
 #include "progression/BattleQuestManager.hpp"
 #include "progression/MapManager.hpp"
 #include "services/VornFirebaseManager.hpp"
+#include "truck/TruckScene.hpp"
 #include "truck/parts/PartCatalog.hpp"
 #include "truck/driving/TruckController.hpp"
 #include "truck/driving/TruckManager.hpp"
@@ -129,6 +131,26 @@ std::optional<EnemyData> EnemyManager::LoadEnemyData(int id, const std::string& 
   return std::move(asset.Enemies.front());
 }
 
+void EnemyManager::KeepPartsOnTheGrid(EnemyData& record) {
+  using Truck::kLargestGridHeight;
+  using Truck::kLargestGridWidth;
+  auto& parts = record.PrefabData.EnemyGameItems;
+  const size_t total = parts.size();
+  std::vector<bool> taken(static_cast<size_t>(kLargestGridWidth * kLargestGridHeight), false);
+  std::erase_if(parts, [&taken](const EnemyGameItemData& e) {
+    const float x = std::floor(e.GridPoint.x), y = std::floor(e.GridPoint.y);
+    if (!(x >= 0 && x < kLargestGridWidth && y >= 0 && y < kLargestGridHeight)) return true;
+    const size_t cell = static_cast<size_t>(x) * kLargestGridHeight + static_cast<size_t>(y);
+    if (taken[cell]) return true;
+    taken[cell] = true;
+    return false;
+  });
+  if (parts.size() == total) return;
+  eng::Log::Error("VORN| Enemy " + std::to_string(record.ID) + ": " + std::to_string(total - parts.size()) +
+                  " of its " + std::to_string(total) + " parts stand off the " + std::to_string(kLargestGridWidth) +
+                  " x " + std::to_string(kLargestGridHeight) + " cells of a grid or on a cell already taken; they are left out");
+}
+
 bool EnemyManager::CanBeBuilt(const EnemyData& record) {
   return HasBody(record) || (!record.EnemyPrefab.empty() && eng::World::HasTemplate(record.EnemyPrefab));
 }
@@ -174,6 +196,7 @@ void EnemyManager::CreateEnemyTruck() {
     eng::Log::Error("VORN| The EnemyManager has no truck record; no enemy truck is built");
     return;
   }
+  KeepPartsOnTheGrid(self->CurrentEnemyData);
   if (!CanBeBuilt(self->CurrentEnemyData)) {
     self->CurrentEnemyData = UsableRecord(self->CurrentEnemyData, self->CurrentEnemyData.ID);
     self->ShowEnemyName();
@@ -421,6 +444,7 @@ void EnemyManager::CreateOrEnableBattleQuestEnemy(const EnemyData& battleQuestEn
   }
   // The quest's opponent is always built from its part list, so that list must hold the body.
   EnemyData record = battleQuestEnemyData;
+  KeepPartsOnTheGrid(record);
   if (!HasBody(record)) {
     eng::Log::Error("VORN| Battle enemy " + std::to_string(record.ID) + ": its part list has no Body");
     record = UsableRecord(std::nullopt, record.ID);

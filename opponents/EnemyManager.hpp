@@ -74,6 +74,9 @@ class EnemyManager : public Vornik::Singleton<EnemyManager> {
   static void SetupTruckShapeToTruck();
   static void CreateOrEnableBattleQuestEnemy(const EnemyData& battleQuestEnemyData);
   static void EnableCurrentEnemy();
+  // Keeps the parts that stand each on a cell of its own of the largest grid, in list order; the
+  // rest are left out (logged), so no record builds a truck beyond what a grid can hold.
+  static void KeepPartsOnTheGrid(EnemyData& record);
 
  private:
   void CreateBossTruck();

@@ -27,7 +27,8 @@ void BuildGameScene(eng::World& world) {
   record->SetMovementData(std::make_shared<MovementData>());
   player->_TruckManager.Reset(record);
   // The developer panel tunes the player's drive.
-  if (auto* options = world.FindObjectOfType<DeveloperOptions>(true)) options->movementData = record->GetMovementData();
+  auto* options = world.FindObjectOfType<DeveloperOptions>(true);
+  if (options) options->movementData = record->GetMovementData();
   managers->AddComponent<ConnectionsManager>();
   managers->AddComponent<TruckShapeManager>();
   // A ram throws each truck back and a little upward, rising with the other truck's speed up to
@@ -39,6 +40,7 @@ void BuildGameScene(eng::World& world) {
   impacts->minVelocityForCollision = 2.5f;
   impacts->maxPower = 0.1f;
   impacts->forceLimit = eng::Vector3(12, 6, 0);
+  if (options) AddDriveAndImpactOptions(*options, impacts->maxPower, impacts->forceLimit);
   managers->AddComponent<PlayerPresetManager>();
 }
 }  // namespace

@@ -49,8 +49,9 @@ void BuildGameScene(eng::World& world) {
   grid->GridVisualPrefab = PartTemplates::kGridCellTemplate;
   grid->TargetSelectedScale = eng::Vector3(1.1f, 1.1f, 1.1f);
   // The build camera looks along +z from in front of the grid: a held part that may not be put
-  // there is lifted towards it, over the cells, not pushed behind them.
-  grid->ItemZPos = -1;
+  // there is lifted towards it, in front of the cells and of the stage below the grid (its road
+  // reaches 2 towards the camera), so the part is never hidden under what it passes over.
+  grid->ItemZPos = -5;
   grid->PlayerInstancePoint.Reset(world.CreateObject("Player Instance Point"));
   // The fight point: the grid's bottom row lands on the stage's ground, left of the enemy.
   grid->PlayerInstancePoint->transform().SetPosition(eng::Vector3(-8, 0, 0));

@@ -13,6 +13,10 @@ inline constexpr float kBuildCameraOrthographicSize = 10;
 // The regular size of the build grid.
 inline constexpr int kRegularGridWidth = 6;
 inline constexpr int kRegularGridHeight = 6;
+// The largest grid a build stands on (the regular one grown by its upgrade, and the battle
+// quest's): no truck holds more parts than it has cells.
+inline constexpr int kLargestGridWidth = 10;
+inline constexpr int kLargestGridHeight = 8;
 
 // Registers the templates and adds the "Game" scene's truck builder; called once by the game setup
 // (calling it again replaces both).

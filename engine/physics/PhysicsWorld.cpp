@@ -171,7 +171,7 @@ void PhysicsWorld::Add(Rigidbody* b) {
     if (c->registered_) MarkDirty(c);
   jointsDirty_ = true;  // joints waiting for this body (back from being switched off) build now
   assembliesDirty_ = true;
-  for (WheelCollider* w : wheels_) w->InvalidateSprungMass();
+  InvalidateSprungMasses();
 }
 
 void PhysicsWorld::Remove(Rigidbody* b) {
@@ -202,7 +202,7 @@ void PhysicsWorld::Remove(Rigidbody* b) {
   b->registered_ = false;
   b->physics_ = nullptr;
   assembliesDirty_ = true;
-  for (WheelCollider* w : wheels_) w->InvalidateSprungMass();
+  InvalidateSprungMasses();
 }
 
 void PhysicsWorld::Add(Collider* c) {
@@ -261,14 +261,14 @@ void PhysicsWorld::Add(WheelCollider* w) {
   w->id_ = NextId();
   w->registered_ = true;
   wheels_.push_back(w);
-  for (WheelCollider* o : wheels_) o->InvalidateSprungMass();
+  InvalidateSprungMasses();
 }
 
 void PhysicsWorld::Remove(WheelCollider* w) {
   wheels_.erase(std::remove(wheels_.begin(), wheels_.end(), w), wheels_.end());
   w->registered_ = false;
   w->physics_ = nullptr;
-  for (WheelCollider* o : wheels_) o->InvalidateSprungMass();
+  InvalidateSprungMasses();
 }
 
 void PhysicsWorld::MarkDirty(Collider* c) {
@@ -555,7 +555,7 @@ void PhysicsWorld::RebuildBody(Rigidbody* b) {
     RefreshFilter(t->object_.get());  // whether a trigger may meet statics depends on its body
   }
   assembliesDirty_ = true;
-  for (WheelCollider* wc : wheels_) wc->InvalidateSprungMass();
+  InvalidateSprungMasses();
 }
 
 void PhysicsWorld::RebuildJoints() {

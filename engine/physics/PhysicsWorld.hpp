@@ -119,6 +119,10 @@ class PhysicsWorld final : public FrameModule {
   void QueueJointBreak(Joint* joint, float force);
   uint32_t NextId() { return ++nextId_; }
   const std::vector<WheelCollider*>& wheels() const { return wheels_; }
+  // Every wheel's sprung mass is to be shared out again (a body or wheel came, went or moved);
+  // one count for the whole world, so a change costs the same however many wheels there are.
+  void InvalidateSprungMasses() { ++sprungGeneration_; }
+  unsigned sprungGeneration() const { return sprungGeneration_; }
 
   // Used by wheels: the closest solid hit along a ray, skipping one assembly. False for no hit.
   bool CastForWheel(Vector3 origin, Vector3 direction, float length, int layerMask, int skipAssembly,
@@ -158,6 +162,7 @@ class PhysicsWorld final : public FrameModule {
   std::vector<Collider*> colliders_;
   std::vector<Joint*> joints_;
   std::vector<WheelCollider*> wheels_;
+  unsigned sprungGeneration_ = 0;
   std::vector<Collider*> dirtyColliders_;
   std::vector<Rigidbody*> dirtyBodies_;
   std::vector<std::unique_ptr<btCollisionShape>> retired_;  // freed once no body uses them

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/PhysicsInternal.hpp"
@@ -104,13 +105,14 @@ void WheelCollider::Unground() {
   hit_ = WheelHit();
 }
 
+bool WheelCollider::SprungMassStale() const {
+  return sprungDirty_ || !physics_ || sprungGeneration_ != physics_->sprungGeneration();
+}
+
 // The body's mass is shared out over its wheels so that, resting on them, it would not tip: the
 // shares add up to one and balance about the centre of mass in the horizontal plane, and among
 // such shares the most even ones are taken.
-void WheelCollider::ComputeSprungMasses(Rigidbody* body) {
-  std::vector<WheelCollider*> group;
-  for (WheelCollider* w : physics_->wheels())
-    if (w->attachedRigidbody() == body) group.push_back(w);
+void WheelCollider::ComputeSprungMasses(Rigidbody* body, const std::vector<WheelCollider*>& group) {
   const Vector3 com = body->worldCenterOfMass();
   const size_t n = group.size();
   std::vector<double> x(n), z(n);
@@ -153,10 +155,28 @@ void WheelCollider::ComputeSprungMasses(Rigidbody* body) {
     const double s = total > 0 ? share[i] / total : 1.0 / static_cast<double>(n);
     group[i]->autoSprungMass_ = static_cast<float>(s * body->mass());
     group[i]->sprungDirty_ = false;
+    if (group[i]->physics_) group[i]->sprungGeneration_ = group[i]->physics_->sprungGeneration();
   }
 }
 
 namespace phys {
+
+// The wheels of each body, in the world's order, gathered in one pass the first time a step needs
+// a share: a wheel's share is then found without looking at every other wheel of the world.
+struct WheelGroups {
+  const std::vector<WheelCollider*>* wheels = nullptr;
+  std::unordered_map<Rigidbody*, std::vector<WheelCollider*>> byBody;
+  bool gathered = false;
+
+  const std::vector<WheelCollider*>& Of(Rigidbody* body) {
+    if (!gathered) {
+      for (WheelCollider* w : *wheels)
+        if (Rigidbody* b = w->attachedRigidbody()) byBody[b].push_back(w);
+      gathered = true;
+    }
+    return byBody[body];
+  }
+};
 
 // One grounded wheel's tyre for the joint solve of its body's tyres.
 struct TyreContact {
@@ -231,27 +251,27 @@ void WheelCollider::StepAll(const std::vector<WheelCollider*>& wheels, float dt)
   static thread_local std::vector<phys::TyreContact> contacts;
   contacts.clear();
   contacts.reserve(wheels.size());
+  phys::WheelGroups groups;
+  groups.wheels = &wheels;
   for (WheelCollider* w : wheels) {
     phys::TyreContact c;
-    if (w->Suspend(dt, c)) contacts.push_back(c);
+    if (w->Suspend(dt, c, groups)) contacts.push_back(c);
   }
   // The tyres of each body together, bodies in the order their first wheel came.
-  std::vector<phys::TyreContact*> group;
-  for (size_t i = 0; i < contacts.size(); ++i) {
-    if (!contacts[i].wheel) continue;
-    group.clear();
-    Rigidbody* body = contacts[i].body;
-    for (size_t j = i; j < contacts.size(); ++j)
-      if (contacts[j].wheel && contacts[j].body == body) group.push_back(&contacts[j]);
+  std::unordered_map<Rigidbody*, size_t> slot;
+  std::vector<std::vector<phys::TyreContact*>> tyres;
+  for (phys::TyreContact& c : contacts) {
+    const auto [it, fresh] = slot.try_emplace(c.body, tyres.size());
+    if (fresh) tyres.emplace_back();
+    tyres[it->second].push_back(&c);
+  }
+  for (std::vector<phys::TyreContact*>& group : tyres) {
     SolveTyres(group);
-    for (phys::TyreContact* c : group) {
-      c->wheel->Finish(*c, dt);
-      c->wheel = nullptr;
-    }
+    for (phys::TyreContact* c : group) c->wheel->Finish(*c, dt);
   }
 }
 
-bool WheelCollider::Suspend(float dt, phys::TyreContact& c) {
+bool WheelCollider::Suspend(float dt, phys::TyreContact& c, phys::WheelGroups& groups) {
   Rigidbody* body = attachedRigidbody();
   if (!body || !body->isDynamicInWorld()) {
     Unground();
@@ -263,7 +283,7 @@ bool WheelCollider::Suspend(float dt, phys::TyreContact& c) {
     body->WakeUp();
   }
   wakeBody_ = false;
-  if (sprungDirty_) ComputeSprungMasses(body);
+  if (SprungMassStale()) ComputeSprungMasses(body, groups.Of(body));
   const Transform& t = gameObject()->transform();
   const Quaternion rot = t.rotation();
   const Vector3 up = rot * Vector3::up();

@@ -28,6 +28,7 @@ class PhysicsWorld;
 class Rigidbody;
 namespace phys {
 struct TyreContact;
+struct WheelGroups;
 }
 
 class WheelCollider final : public Component {
@@ -89,14 +90,16 @@ class WheelCollider final : public Component {
 
   // ---- for the physics world: one step of every wheel, before Bullet's solve.
   static void StepAll(const std::vector<WheelCollider*>& wheels, float dt);
-  void InvalidateSprungMass() { sprungDirty_ = true; }
 
  private:
   friend class PhysicsWorld;
-  void ComputeSprungMasses(Rigidbody* body);
+  // The body's mass shared out over its wheels, `group` (every wheel on the body).
+  static void ComputeSprungMasses(Rigidbody* body, const std::vector<WheelCollider*>& group);
+  // Its share is from before the last change of the world's bodies or wheels.
+  bool SprungMassStale() const;
   void Unground();
   // Cast, suspension and spin; fills `contact` and returns true when the wheel is on the ground.
-  bool Suspend(float dt, phys::TyreContact& contact);
+  bool Suspend(float dt, phys::TyreContact& contact, phys::WheelGroups& groups);
   void Finish(const phys::TyreContact& contact, float dt);
 
   Vector3 center_;
@@ -115,6 +118,7 @@ class WheelCollider final : public Component {
   float manualSprungMass_ = -1;
   float autoSprungMass_ = 0;
   bool sprungDirty_ = true;
+  unsigned sprungGeneration_ = 0;  // the world's generation the share was computed at
 
   // State of the last step.
   float spin_ = 0;        // rad/s about the axle

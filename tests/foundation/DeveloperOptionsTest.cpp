@@ -16,6 +16,8 @@
 #include "engine/ui/Selectable.hpp"
 #include "foundation/DeveloperOptions.hpp"
 #include "tests/foundation/GameFixture.hpp"
+#include "truck/driving/CollisionManager.hpp"
+#include "truck/driving/TruckManager.hpp"
 #include "truck/driving/TruckPhysicsSettings.hpp"
 
 namespace {
@@ -218,6 +220,17 @@ std::vector<double> Fields(const OptionsValueScriptable& asset) {
   QvFields(asset, n);
   return n.values;
 }
+// What the game scene's controls write: the asset's fields, then the player's drive and the
+// truck-impact push.
+std::vector<double> ControlledFields() {
+  std::vector<double> values = Fields(DeveloperOptions::Value());
+  const Vornik::QV::Truck::MovementData& drive = *DeveloperOptions::Instance()->movementData;
+  for (const float v : {drive.bodyRbForce, drive.motorTorque, drive.brakeTorque, drive.maxSpeed, drive.wheelMassMax})
+    values.push_back(v);
+  const CollisionManager& impacts = *CollisionManager::Instance();
+  for (const float v : {impacts.maxPower, impacts.forceLimit.x, impacts.forceLimit.y}) values.push_back(v);
+  return values;
+}
 
 class DeveloperOptionsScene : public ::testing::Test {
  protected:
@@ -233,11 +246,15 @@ class DeveloperOptionsScene : public ::testing::Test {
 };
 
 // The game scene's asset is the shipped one with the stored overrides written in; it is the run's
-// one asset, so what the setters wrote outlives a scene reload.
+// one asset, so what the setters wrote outlives a scene reload. The drive and impact overrides
+// reach the player's drive asset and the impact push.
 TEST_F(DeveloperOptionsScene, TheSceneAppliesStoredOverridesToTheRunsAsset) {
   const std::shared_ptr<OptionsValueScriptable> shipped = DeveloperOptions::Load();
   eng::Storage::SetFloat("Max_Force_Limit_Key", 1234);
   eng::Storage::SetInt("Thorns_Enable_Key", 0);
+  eng::Storage::SetFloat("Motor_Torque_Key", 777);
+  eng::Storage::SetFloat("Wheel_Mass_Key", 55);
+  eng::Storage::SetFloat("Max_Impact_Limit_X_Key", 3);
   StartGameScene();
   const OptionsValueScriptable& value = DeveloperOptions::Value();
   EXPECT_EQ(value.MaxForceLimit, 1234);
@@ -245,6 +262,15 @@ TEST_F(DeveloperOptionsScene, TheSceneAppliesStoredOverridesToTheRunsAsset) {
   EXPECT_EQ(value.GunDamageForce, shipped->GunDamageForce);
   EXPECT_TRUE(value.IsBodyStable);
   EXPECT_FLOAT_EQ(DeveloperOptions::GetMissile_HittedItemPercent(), shipped->MissileHittedItemForcePercent * 0.01f);
+
+  // The player's drive and the truck-impact push take theirs too; what nothing overrides keeps
+  // the scene's value.
+  const Vornik::QV::Truck::MovementData& drive = *DeveloperOptions::Instance()->movementData;
+  EXPECT_EQ(drive.motorTorque, 777);
+  EXPECT_EQ(drive.wheelMassMax, 55);
+  EXPECT_EQ(drive.brakeTorque, Vornik::QV::Truck::MovementData{}.brakeTorque);
+  EXPECT_EQ(CollisionManager::Instance()->forceLimit.x, 3);
+  EXPECT_FLOAT_EQ(CollisionManager::Instance()->maxPower, 0.1f);
 
   DeveloperOptions::Instance()->Set_GunDamageForce(77);
   f.world->LoadSceneNow(Vornik::kGameSceneName);
@@ -262,7 +288,7 @@ TEST_F(DeveloperOptionsScene, EachControlOfTheSceneWritesAFieldOfItsOwn) {
   std::set<std::string> keys;
   double next = 1000;
   std::vector<double> expected;
-  const std::vector<double> before = Fields(DeveloperOptions::Value());
+  const std::vector<double> before = ControlledFields();
   for (const auto& control : options->optionValues) {
     ASSERT_TRUE(control);
     keys.insert(control->playerPrefsKey);
@@ -275,7 +301,7 @@ TEST_F(DeveloperOptionsScene, EachControlOfTheSceneWritesAFieldOfItsOwn) {
   }
   EXPECT_EQ(keys.size(), options->optionValues.size());
   EXPECT_EQ(options->optionValues.size(), before.size());
-  std::vector<double> after = Fields(DeveloperOptions::Value());
+  std::vector<double> after = ControlledFields();
   for (size_t i = 0; i < after.size(); ++i) EXPECT_NE(after[i], before[i]) << "field " << i << " was not written";
   std::multiset<double> written(after.begin(), after.end());
   for (double v : expected) EXPECT_EQ(written.count(v), 1u) << v;

@@ -13,6 +13,7 @@
 #include "engine/audio/AudioSource.hpp"
 #include "engine/core/Content.hpp"
 #include "engine/core/Storage.hpp"
+#include "foundation/GameManager.hpp"
 #include "foundation/SoundManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
 
@@ -108,6 +109,17 @@ TEST_F(SoundTest, AKeyPairPlaysItsFirstRowUnderTheSwitch) {
   }
   EXPECT_TRUE(game.Logged("no clip named 'no-such-clip'"));
   EXPECT_TRUE(game.Logged("picks from an empty clip list; it keeps its own clip"));
+}
+
+// The win screen's part-got sound, with the sound manager and without one.
+TEST_F(SoundTest, TheWinScreenSoundsAPartHandedOver) {
+  auto* gm = game.world->CreateObject("Game Manager")->AddComponent<Vornik::GameManager>();
+  gm->SetEnabled(false);  // its start routine stays out of this
+  gm->SFX_PlayItemGetSound();
+  EXPECT_TRUE(Played().empty());
+  MakeManager({{Row(SoundType::CoinAdd, "coin"), Row(SoundType::ItemGet, "put")}});
+  gm->SFX_PlayItemGetSound();
+  EXPECT_EQ(Played(), std::vector<std::string>{"put"});
 }
 
 TEST_F(SoundTest, APlayCutsOffTheRowWhileADelayedPlayLayersOverIt) {

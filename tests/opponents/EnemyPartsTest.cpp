@@ -156,4 +156,30 @@ TEST_F(EnemyPartsTest, ABossWhoseTemplateIsMissingIsBuiltFromItsPartList) {
   EXPECT_EQ(Parts().size(), 2u);
 }
 
+// A record can name far more parts than any grid holds: only one part per cell of the largest
+// grid is built, so the truck, its welds and its walks stay the size of a grid.
+TEST_F(EnemyPartsTest, ARecordOfTenThousandPartsBuildsOnlyWhatAGridHolds) {
+  std::vector<EnemyGameItemData> parts{Part(T::Body, 2.5f, 1.5f)};
+  for (int i = 0; parts.size() < 10000; ++i)
+    parts.push_back(Part(i % 3 ? T::Block : T::Wheel, 0.5f + static_cast<float>(i % 100), 0.5f + static_cast<float>(i / 100)));
+  for (const bool quest : {false, true}) {
+    SCOPED_TRACE(quest ? "the battle quest's opponent" : "the level's opponent");
+    log.clear();
+    if (quest)
+      EnemyManager::CreateOrEnableBattleQuestEnemy(Record(9, parts));
+    else
+      Build(Record(9, parts));
+    const std::vector<GameItem*> built = Parts();
+    EXPECT_EQ(built.size(), 80u) << "one part on each of the 10 x 8 cells";
+    ASSERT_NE(record->GetBody(), nullptr);
+    EXPECT_EQ(record->GetBody()->transform()->localPosition(), Vector3(2.5f, 1.5f, 0));
+    for (const GameItem* p : built) {
+      EXPECT_LT(p->GridPoint.x, 10);
+      EXPECT_LT(p->GridPoint.y, 8);
+    }
+    EXPECT_TRUE(Logged("VORN| Enemy 9: 9920 of its 10000 parts stand off the 10 x 8 cells of a grid or on a cell "
+                       "already taken; they are left out"));
+  }
+}
+
 }  // namespace

@@ -45,6 +45,8 @@ eng::Routine GridSystem::CheckConnectionRoutine(float delayInSec, std::function<
 }
 
 void GridSystem::CreateConnectionForCheckOnTheGrid(std::function<void()> onConnectionCheckCompleted) {
+  // The parts are the fight truck's now: renumbering them would cut the truck's own records.
+  if (truckBuilt_) return;
   const std::vector<GameItem*> parts = GetGameItemsOnGrid();
   const GameItemList listed = Handles(parts);
   if (parts.size() >= 2) GameItemConnectionCreator::SetGameItemsConnectionID(listed);
@@ -81,6 +83,11 @@ eng::Routine GridSystem::CreateTruck(std::function<void()> onCompleted, std::fun
     if (onAbandoned) onAbandoned();
     co_return;
   }
+
+  // From here the parts are the truck's: a turn still running from a tap would put its part back
+  // on the grid when it ends, torn out of the welded truck.
+  truckBuilt_ = true;
+  for (GameItem* part : parts) part->StopGridTweens();
 
   auto playerParts = std::make_shared<GameItemList>(Handles(parts));
   const auto player = GameItemConnectionCreator::CreateConnection(playerParts);

@@ -35,7 +35,13 @@ void ShowConnectors(GameItem& part, bool show) {
 
 void GridSystem::Update() {
   const Vornik::GameManager* game = Vornik::GameManager::Instance();
-  if (!game || !game->IsGridLive()) return;
+  if (!game || truckBuilt_) return;
+  if (!game->IsGridLive()) {
+    // A part handed over while the grid takes none (a card drawn before the level that opens the
+    // grid) would hang where it was made, its count spent: it lands nowhere and goes back.
+    if (GameItem* held = Target.Get()) ReturnInventoryOrLastPoint(*held, false);
+    return;
+  }
   if (!VornTutorialManager::IsTutorialLive && !game->IsGridItemTargetDontFindOnScene) TargetFindOnScene();
   TargetPlacementOnGrid();
 }

@@ -101,6 +101,8 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
   // onCompleted at the end of the frame. The caller runs it on its own manager. With fewer than
   // two parts nothing is built and onAbandoned runs instead.
   eng::Routine CreateTruck(std::function<void()> onCompleted, std::function<void()> onAbandoned = nullptr);
+  // The trucks have been built from the grid: it takes no touches and checks nothing more.
+  bool IsTruckBuilt() const { return truckBuilt_; }
   static void TruckStabilizatorSetup(GameItem* body, TruckShape* truckShape,
                                      Vornik::QV::Truck::TruckStabilizator::RotateDirectionType directionType);
 
@@ -203,6 +205,7 @@ class GridSystem : public Vornik::Singleton<GridSystem> {
 
   int itemsCount_ = 0;
   bool placingItems_ = false;
+  bool truckBuilt_ = false;
   // Saved entries whose part could not be made (no catalog row or template): each is saved again
   // as it was, so a content fault never rewrites the player's build.
   std::vector<GridItemData> keptEntries_;

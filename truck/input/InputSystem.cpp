@@ -123,10 +123,10 @@ void InputSystem::SetTouchableArea(std::shared_ptr<InputAreaProperty> property) 
   TouchableAreaProperty = std::move(property);
 }
 
-bool InputSystem::TakeFinger() {
+bool InputSystem::TakeFinger(int fingerId) {
   const std::vector<eng::Touch>& touches = eng::Input::touches();
-  const auto under = std::find_if(touches.begin(), touches.end(), [](const eng::Touch& t) {
-    return t.position == FingerPosition && t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled;
+  const auto under = std::find_if(touches.begin(), touches.end(), [fingerId](const eng::Touch& t) {
+    return t.fingerId == fingerId && t.phase != eng::TouchPhase::Ended && t.phase != eng::TouchPhase::Canceled;
   });
   if (under == touches.end()) return false;
   TrackedFingerId = under->fingerId;

@@ -117,10 +117,10 @@ class InputSystem : public Singleton<InputSystem> {
   // None keeps the present area (logged).
   void SetTouchableArea(std::shared_ptr<InputAreaProperty> property);
 
-  // The finger now under FingerPosition drives the flags from the next frame until it lifts,
-  // although it began on the interface: a part made from a card drag stays with the finger that
-  // made it and is let go wherever that finger lifts. False when no finger is down there.
-  static bool TakeFinger();
+  // The finger of this id drives the flags from the next frame until it lifts, although it began
+  // on the interface: a part made from a card drag stays with the finger that made it and is let
+  // go wherever that finger lifts. False when no finger of that id is down.
+  static bool TakeFinger(int fingerId);
 
   // Every run-wide flag back to its start value (tests, a new run in one process).
   static void ResetStatics();

@@ -129,14 +129,14 @@ eng::Routine ItemsPanel::CreateItem(int index, eng::ui::PointerEventData eventDa
   }
   DebugExtensions::Log("CreateItem Called: " + TypeName(*card));
   if (doNotWaitForFingerUp) {
-    CreateItem(index, card.Get());
+    CreateItem(index, card.Get(), eventData.pointerId);
     co_return;
   }
   const float targetY = InputSystem::FingerPosition.y + createItemFingerYOffset;
   co_await eng::WaitForSeconds(fingerSwipeCheckInSec);
   // A card that cannot give a part scrolls like any other drag.
   if (card && InputSystem::FingerPosition.y >= targetY && card->CurrentItemsCount() >= 1 && card->IsInteractable()) {
-    CreateItem(index, card.Get());
+    CreateItem(index, card.Get(), eventData.pointerId);
     LastEventData = eventData;
     co_return;
   }
@@ -145,7 +145,7 @@ eng::Routine ItemsPanel::CreateItem(int index, eng::ui::PointerEventData eventDa
     eng::ui::EventSystem::Execute(scroll, eng::ui::EventTriggerType::BeginDrag, LastEventData);
 }
 
-void ItemsPanel::CreateItem(int index, UIGameItem* item) {
+void ItemsPanel::CreateItem(int index, UIGameItem* item, std::optional<int> fingerId) {
   if (!item) return;
   if (item->IsInteractable() && item->CurrentItemsCount() >= 1) {
     const eng::Vector2 finger = InputSystem::GetFingerScreenToWorldPoint();
@@ -158,7 +158,7 @@ void ItemsPanel::CreateItem(int index, UIGameItem* item) {
       LinkToStrip(*part);
       part->SetToGrid();
       part->SetStartPoint();
-      InputSystem::TakeFinger();
+      if (fingerId) InputSystem::TakeFinger(*fingerId);
       item->DecreaseItemsCount();
       if (const eng::Object* mark = item->NotificationICon.Get(); mark && mark->activeSelf()) item->SetNotificationIcon(false);
       item->SaveCurrentData();

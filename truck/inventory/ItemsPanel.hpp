@@ -5,6 +5,7 @@
 // count back to its card when it is destroyed. The game has several strips (tutorial, build
 // screen, battle quest); each caller keeps its own reference.
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -49,8 +50,9 @@ class ItemsPanel : public Vornik::Singleton<ItemsPanel> {
   void SetupOnDestroyEventsOfGridGameItems();
   // A card drag: a new part when the finger rose far enough in time, else a scroll.
   eng::Routine CreateItem(int index, eng::ui::PointerEventData eventData, bool doNotWaitForFingerUp);
-  // Makes a part from the card under the finger and hands it to the grid's drag.
-  void CreateItem(int index, UIGameItem* item);
+  // Makes a part from the card under the finger and hands it to the grid's drag; the finger of
+  // fingerId (the card drag's) carries it from then on.
+  void CreateItem(int index, UIGameItem* item, std::optional<int> fingerId = std::nullopt);
   // A linked part was destroyed: its card gets one back, up to its maximum.
   void OnItemDestroyed(int index);
   // Links a part's destruction to this strip, once however often it is called.

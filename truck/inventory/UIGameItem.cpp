@@ -1,5 +1,6 @@
 #include "truck/inventory/UIGameItem.hpp"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/core/Log.hpp"
@@ -270,7 +271,8 @@ void UIGameItem::IncreaseItemsCount() {
 
 void UIGameItem::DecreaseItemsCount() {
   GamePanelButtonData entry = Data();
-  --entry.CurrentItemsCount;
+  // A layout of more parts of a type than its card holds asks for more than there is.
+  entry.CurrentItemsCount = std::max(0, entry.CurrentItemsCount - 1);
   entry.HasNotificationIcon = false;
   WriteData(entry);
 }

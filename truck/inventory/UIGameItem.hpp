@@ -114,7 +114,7 @@ class UIGameItem : public eng::Component {
   // Re-draws the icon when the entry's tier changed (build mode, normal cards only).
   void UpdateLevelType();
   void IncreaseItemsCount();
-  // One part fewer; the type is no longer new.
+  // One part fewer, never below none; the type is no longer new.
   void DecreaseItemsCount();
   // Writes the inventory into the saved record, except while a fight runs or after it ended.
   void SaveCurrentData();

@@ -2,28 +2,12 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <unordered_set>
 
 #include "opponents/EnemyManager.hpp"
 #include "truck/driving/PlayerManager.hpp"
 
 namespace {
-
-// Lists hold parts by ConnectionID.
-bool Holds(const GameItemList& list, int id) {
-  return std::any_of(list.begin(), list.end(), [id](const auto& h) { return h && h->ConnectionID == id; });
-}
-bool Holds(const GameItemList& list, const GameItem& part) { return Holds(list, part.ConnectionID); }
-
-void RemoveOnce(GameItemList& list, const GameItem& part) {
-  auto it = std::find_if(list.begin(), list.end(), [&part](const auto& h) { return h && h->ConnectionID == part.ConnectionID; });
-  if (it != list.end()) list.erase(it);
-}
-
-GameItem* Find(const ConnectionController& cc, int id) {
-  for (const auto& h : cc.SpecialItems)
-    if (h && h->ConnectionID == id) return h.Get();
-  return nullptr;
-}
 
 bool IsRobotBossPart(const GameItem& part) { return part.IsRobotBossBody || part.IsConnectedRobotBossBody; }
 
@@ -65,12 +49,20 @@ void ConnectionsManager::CheckConnectionsAndUnconnectItems(ConnectionController&
   if (cc.SpecialItems.empty()) return;
   CheckItemsForCorrectConnection(cc);
   const GameItemList destroyed = cc.DestroyedItems;
+  std::unordered_map<int, int> leaving;  // per id, how many of its first parts leave the list
   for (const auto& handle : destroyed) {
     GameItem* part = handle.Get();
     if (!part) continue;
     part->DecreaseHealth("wrong_placement", part->Health, true);
-    RemoveOnce(cc.SpecialItems, *part);
+    ++leaving[part->ConnectionID];
   }
+  std::erase_if(cc.SpecialItems, [&leaving](const auto& h) {
+    if (!h) return false;
+    const auto it = leaving.find(h->ConnectionID);
+    if (it == leaving.end() || it->second == 0) return false;
+    --it->second;
+    return true;
+  });
   EmptyWorkingLists(cc);
 }
 
@@ -101,30 +93,39 @@ void ConnectionsManager::CheckItemsForCorrectConnection(ConnectionController& cc
 
   // What hangs on the body: every part a chain of records reaches from a body part, each record
   // read both ways (the part whose connector met, and the part it met). Dead parts and robot-boss
-  // parts carry nothing. Reachability does not depend on the order of the list.
+  // parts carry nothing. Reachability does not depend on the order of the list. Every look-up is
+  // by table, so a truck of any size is walked in time linear in its parts and records.
   auto conducts = [](const GameItem& part) { return !part.IsDie && !IsRobotBossPart(part); };
+  std::unordered_map<int, GameItem*> byId;  // the first part of each id, as the lists count them
+  byId.reserve(cc.SpecialItems.size());
+  for (const auto& handle : cc.SpecialItems) byId.try_emplace(handle->ConnectionID, handle.Get());
   std::unordered_map<const GameItem*, std::vector<GameItem*>> neighbours;
   for (const auto& handle : cc.SpecialItems) {
     GameItem& part = *handle;
     if (!conducts(part)) continue;
     ForEachPartner(part, [&](int id) {
-      GameItem* other = Find(cc, id);
+      const auto found = byId.find(id);
+      GameItem* other = found == byId.end() ? nullptr : found->second;
       if (!other || other == &part || !conducts(*other)) return;
       neighbours[&part].push_back(other);
       neighbours[other].push_back(&part);
     });
   }
+  std::unordered_set<int> reached;  // ids joined to the body
   std::vector<GameItem*> frontier;
   for (const auto& handle : cc.SpecialItems)
     if (handle->Type == GameItemTypeEnum::Body && conducts(*handle)) {
       cc.BodyConnectedItems.push_back(handle);
+      reached.insert(handle->ConnectionID);
       frontier.push_back(handle.Get());
     }
   while (!frontier.empty()) {
     GameItem* part = frontier.back();
     frontier.pop_back();
-    for (GameItem* next : neighbours[part]) {
-      if (Holds(cc.BodyConnectedItems, *next)) continue;
+    const auto found = neighbours.find(part);
+    if (found == neighbours.end()) continue;
+    for (GameItem* next : found->second) {
+      if (!reached.insert(next->ConnectionID).second) continue;
       cc.BodyConnectedItems.emplace_back(next);
       frontier.push_back(next);
     }
@@ -134,7 +135,7 @@ void ConnectionsManager::CheckItemsForCorrectConnection(ConnectionController& cc
     GameItem& part = *handle;
     if (part.Type == GameItemTypeEnum::Body || IsRobotBossPart(part)) continue;
     cc.ConnectedItems.push_back(handle);
-    if (Holds(cc.BodyConnectedItems, part)) continue;
+    if (reached.count(part.ConnectionID)) continue;
     if (part.ConnectedJointsList.empty()) cc.DestroyableEndConnections.push_back(handle);
     cc.DestroyedItems.push_back(handle);
   }

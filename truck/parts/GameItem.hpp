@@ -16,6 +16,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
 #include "engine/core/Routine.hpp"
+#include "engine/ui/Tween.hpp"
 #include "truck/parts/GameItemTypes.hpp"
 #include "truck/build/GridTypes.hpp"
 
@@ -126,6 +127,9 @@ class GameItem : public eng::Component {
   // Turns by RotateValue x rotateAmountMultiplier in a 0.2 s tween.
   void Rotate(std::function<void()> onCompleted, int rotateAmountMultiplier);
   void DoShake();
+  // A turn or shake still running ends now, at the rotation it would have come to rest at, and its
+  // ending does not run: the part is welded into a truck and leaves the grid's hands.
+  void StopGridTweens();
   // The rotation the part rests at: the target of a running turn, else the present one. Saves
   // write this, never a pose caught mid-turn.
   eng::Quaternion RestingRotation() const;
@@ -195,6 +199,7 @@ class GameItem : public eng::Component {
   // The extra cells fit at GridPoint in the present rotation.
   bool BlocksFitHere();
   std::optional<eng::Quaternion> restingRotation_;  // set while a turn or a shake runs
+  eng::Tween gridTween_;                             // the turn or shake that runs
 
   // ---- damage (truck/parts/GameItemDamage.cpp)
   eng::Routine DamageFlash();

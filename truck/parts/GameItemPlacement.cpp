@@ -135,8 +135,8 @@ void GameItem::Rotate(std::function<void()> onCompleted, int rotateAmountMultipl
       transform()->rotation() * eng::Quaternion::Euler(RotateValue * static_cast<float>(rotateAmountMultiplier));
   isNotRotatable = true;
   restingRotation_ = target;
-  eng::Tweens::Rotate(transform(), target.eulerAngles(), kTurnDuration)
-      .OnComplete([this, target, onCompleted = std::move(onCompleted)] {
+  gridTween_ = eng::Tweens::Rotate(transform(), target.eulerAngles(), kTurnDuration);
+  gridTween_.OnComplete([this, target, onCompleted = std::move(onCompleted)] {
         // Exactly the target: a part turned many times keeps its axes on the cell directions.
         transform()->SetRotation(target);
         restingRotation_.reset();
@@ -150,12 +150,22 @@ void GameItem::DoShake() {
   if (!IsIamRotating) return;
   const eng::Quaternion rest = transform()->rotation();
   restingRotation_ = rest;
-  eng::Tweens::ShakeRotation(transform(), kShakeDuration, kShakeStrength, kShakeVibrato, kShakeRandomness, true)
-      .OnComplete([this, rest] {
+  gridTween_ = eng::Tweens::ShakeRotation(transform(), kShakeDuration, kShakeStrength, kShakeVibrato,
+                                          kShakeRandomness, true);
+  gridTween_.OnComplete([this, rest] {
         IsIamRotating = false;
         transform()->SetRotation(rest);
         restingRotation_.reset();
       });
+}
+
+void GameItem::StopGridTweens() {
+  gridTween_.Kill();
+  gridTween_ = eng::Tween();
+  if (restingRotation_) transform()->SetRotation(*restingRotation_);
+  restingRotation_.reset();
+  isNotRotatable = false;
+  IsIamRotating = false;
 }
 
 eng::Quaternion GameItem::RestingRotation() const { return restingRotation_.value_or(transform()->rotation()); }

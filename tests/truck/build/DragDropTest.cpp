@@ -2,13 +2,16 @@
 // by frame through the touch flags, picks parts up, takes new ones from a card, and puts them,
 // turns them or sends them back; what the grid holds and saves afterwards.
 #include "tests/truck/TruckFixture.hpp"
+#include "engine/audio/AudioSource.hpp"
 #include "engine/render/Camera.hpp"
+#include "engine/render/Renderer.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "screens/UIManager.hpp"
 #include "screens/VornTutorialManager.hpp"
 #include "truck/build/GridSystem.hpp"
 #include "truck/input/InputSystem.hpp"
+#include "truck/parts/ConnectionsManager.hpp"
 #include "truck/parts/PartTemplates.hpp"
 
 namespace {
@@ -29,8 +32,12 @@ class DragDropTest : public TruckFixture {
   void SetUp() override {
     InputSystem::ResetStatics();
     Vornik::RegisterGameScenes();
+    eng::AudioSystem::ResetForTests();
+    audio = static_cast<eng::RecordingAudioBackend*>(
+        &eng::AudioSystem::SetBackend(std::make_unique<eng::RecordingAudioBackend>()));
   }
   void TearDown() override {
+    eng::AudioSystem::ResetForTests();
     InputSystem::ResetStatics();
     Vornik::Tutorial::VornTutorialManager::IsTutorialLive = false;
     Vornik::Tutorial::VornTutorialManager::TargetEndPoint = Vector3();
@@ -107,7 +114,15 @@ class DragDropTest : public TruckFixture {
     return out;
   }
 
+  // Plays of a clip of the shipped sound table since the last clear.
+  int Plays(const std::string& clip) const {
+    int n = 0;
+    for (const auto& call : audio->calls()) n += call.kind == eng::RecordingAudioBackend::Kind::Play && call.clip == clip;
+    return n;
+  }
+
   GridSystem* system = nullptr;
+  eng::RecordingAudioBackend* audio = nullptr;
 };
 
 TEST_F(DragDropTest, ANewPartIsPutOnAFreeCellAndFliesBackToItsCardFromAnyOther) {
@@ -123,12 +138,14 @@ TEST_F(DragDropTest, ANewPartIsPutOnAFreeCellAndFliesBackToItsCardFromAnyOther) 
     int returned = 0, putOn = 0;
     const int r = system->OnItemReturnToInventoryEvent.AddListener([&returned](GameItem*) { ++returned; });
     const int p = system->OnItemPutOnGridEvent.AddListener([&putOn](GameItem*) { ++putOn; });
+    audio->ClearCalls();
     eng::Handle<GameItem> part(FromCard(T::Block, c.drop));
     EXPECT_EQ(system->Target.Get(), nullptr);
     Seconds(0.6);
     system->OnItemReturnToInventoryEvent.RemoveListener(r);
     system->OnItemPutOnGridEvent.RemoveListener(p);
     EXPECT_EQ(At(kBody)->Type, T::Body);
+    EXPECT_EQ(Plays("pop"), c.put ? 1 : 0) << "the put sound";
     if (c.put) {
       ASSERT_TRUE(part);
       EXPECT_EQ(At(c.drop), part.Get());
@@ -143,6 +160,42 @@ TEST_F(DragDropTest, ANewPartIsPutOnAFreeCellAndFliesBackToItsCardFromAnyOther) 
       EXPECT_EQ(system->GetGameItemsOnGrid().size(), 2u);
     }
   }
+}
+
+// The build camera looks along +z: whatever a carried part passes over (the stage's road below the
+// grid, the body's cell) stands behind it, so the part is never hidden under it.
+TEST_F(DragDropTest, ACarriedPartIsDrawnInFrontOfEverythingItPassesOver) {
+  StartGameScene();
+  eng::Object* made = world->Instantiate(PartTemplates::TemplateName(T::Wheel), kCard, Quaternion::identity());
+  GameItem* part = made->GetComponent<GameItem>();
+  part->SetToGrid();
+  part->SetStartPoint();
+  for (const Vector3 at : {Vector3(2.5f, -1.2f, 0), Vector3(-1.5f, 2.5f, 0), kBody}) {
+    SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+    Finger(Phase::Held, at);
+    Finger(Phase::Held, at);
+    ASSERT_EQ(system->Target.Get(), part);
+    bool first = true;
+    eng::Bounds carried;
+    for (eng::Renderer* r : part->gameObject()->GetComponentsInChildren<eng::Renderer>()) {
+      if (first) carried = r->bounds(); else carried.Encapsulate(r->bounds());
+      first = false;
+    }
+    ASSERT_FALSE(first);
+    int passedOver = 0;
+    for (const eng::Renderer* r : eng::Renderer::All()) {
+      if (r->gameObject()->transform().IsChildOf(&made->transform())) continue;
+      const eng::Bounds b = r->bounds();
+      const bool overlaps = b.min().x < carried.max().x && carried.min().x < b.max().x &&
+                            b.min().y < carried.max().y && carried.min().y < b.max().y;
+      if (!overlaps) continue;
+      ++passedOver;
+      EXPECT_GT(b.min().z, carried.max().z) << r->gameObject()->name << " is drawn over the carried part";
+    }
+    EXPECT_GT(passedOver, 0);
+  }
+  Finger(Phase::Up, kOffGrid);
+  Finger(Phase::None);
 }
 
 TEST_F(DragDropTest, APlacedPartReturnsToItsCellFromAnOccupiedOneAndTheBodyNeverLeavesTheGrid) {
@@ -360,6 +413,50 @@ TEST_F(DragDropTest, ASaveWhileAPartTurnsWritesTheRotationItComesToRestAt) {
   Seconds(0.4);
   EXPECT_EQ(track->transform()->rotation(), rest);
   EXPECT_EQ(rotationSaved(), rest);
+}
+
+// The grid still takes touches while the screen fades out for the fight: a block tapped just
+// before the trucks are built is still turning when they are, and a drop's check still pending.
+TEST_F(DragDropTest, APartTurningWhenTheTruckIsBuiltStaysInTheTruck) {
+  Game().GridData = GameItemsGridData(true);
+  for (const auto& [type, at] : std::vector<std::pair<T, Vector3>>{
+           {T::Body, kBody}, {T::Block, {3.5f, 2.5f, 0}}, {T::Wheel, {2.5f, 1.5f, 0}}, {T::Block, {0.5f, 5.5f, 0}}}) {
+    GridItemData entry;
+    entry.ItemType = type;
+    entry.GridPoint = at;
+    Game().GridData.Data.push_back(entry);
+  }
+  StartGameScene();
+  GameItem* block = At({3.5f, 2.5f, 0});
+  ASSERT_NE(block, nullptr);
+  Tap(block->GridPoint);
+  ASSERT_TRUE(block->isNotRotatable) << "the tap turns it";
+  // An earlier drop's check is still on its way, too.
+  system->StartCoroutine(system->CheckConnectionRoutine(GridSystem::kConnectionCheckDelay, nullptr));
+  bool built = false;
+  Vornik::GameManager::Instance()->StartCoroutine(system->CreateTruck([&built] { built = true; }));
+  Frames(2);
+  ASSERT_TRUE(built);
+
+  const GameItem* body = At(kBody);
+  ASSERT_NE(body, nullptr);
+  const Vector3 offset = block->transform()->position() - body->transform()->position();
+  const int id = block->ConnectionID;
+  const std::vector<ConnectedJointsData> records = block->ConnectedJointsList;
+  ASSERT_FALSE(records.empty());
+  const GameItemList& walked = ConnectionsManager::Instance()->PlayerConnections.SpecialItems;
+  ASSERT_EQ(walked.size(), 3u) << "the loose block has died as cut off";
+  Seconds(1);
+  EXPECT_EQ(walked.size(), 3u) << "the fight's own lists, not the grid's";
+  EXPECT_FALSE(block->isNotRotatable);
+  EXPECT_EQ(block->transform()->position() - body->transform()->position(), offset);
+  EXPECT_EQ(block->ConnectionID, id);
+  ASSERT_EQ(block->ConnectedJointsList.size(), records.size());
+  for (size_t i = 0; i < records.size(); ++i) {
+    EXPECT_EQ(block->ConnectedJointsList[i].idItemA, records[i].idItemA);
+    EXPECT_EQ(block->ConnectedJointsList[i].idItemB, records[i].idItemB);
+  }
+  EXPECT_FALSE(block->IsDie);
 }
 
 TEST_F(DragDropTest, DuringAStepTutorialOnlyItsTargetCellTakesThePart) {

@@ -10,12 +10,14 @@
 #include "engine/core/Input.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/core/Storage.hpp"
+#include "engine/render/Camera.hpp"
 #include "engine/render/Screen.hpp"
 #include "engine/ui/EventSystem.hpp"
 #include "engine/ui/Graphic.hpp"
 #include "engine/ui/RectTransform.hpp"
 #include "engine/ui/ScrollRect.hpp"
 #include "engine/ui/Selectable.hpp"
+#include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/LevelManager.hpp"
 #include "foundation/SceneComposer.hpp"
@@ -70,22 +72,23 @@ class ItemsPanelTest : public trucktest::TruckFixture {
   }
 
   // One finger event through the interface; the touch input follows the same finger.
-  void Finger(eng::InputEvent::Kind kind, Vector2 at) {
+  void Finger(eng::InputEvent::Kind kind, Vector2 at, int64_t source = 0) {
     InputSystem::FingerPosition = at;
     eng::InputEvent e;
     e.kind = kind;
+    e.id = source;
     e.position = at;
     eng::Input::PushEvent(e);
     Frames(1);
   }
   // Down on the card, up past the drag threshold (the card's drag begins), then `rise` pixels more.
-  void DragUp(const UIGameItem& card, float rise) {
+  void DragUp(const UIGameItem& card, float rise, int64_t source = 0) {
     const Vector2 centre = card.GetComponent<eng::ui::RectTransform>()->WorldRect().center();
     const Vector2 at(std::round(centre.x), std::round(centre.y));  // touches come in whole pixels
     const float begin = eng::ui::EventSystem::dragThreshold() + 2;
-    Finger(eng::InputEvent::Kind::FingerDown, at);
-    Finger(eng::InputEvent::Kind::FingerMove, at + Vector2(0, begin));
-    Finger(eng::InputEvent::Kind::FingerMove, at + Vector2(0, begin + rise));
+    Finger(eng::InputEvent::Kind::FingerDown, at, source);
+    Finger(eng::InputEvent::Kind::FingerMove, at + Vector2(0, begin), source);
+    Finger(eng::InputEvent::Kind::FingerMove, at + Vector2(0, begin + rise), source);
   }
 
   static std::vector<GamePanelButtonData> Entries(int n) {
@@ -262,6 +265,61 @@ TEST_F(ItemsPanelTest, APartMadeFromACardIsLetGoWhereverItsFingerLifts) {
   EXPECT_EQ(InputSystem::TrackedFingerId, -1);
 }
 
+// Below the level from which the grid takes parts, a part drawn out of a card lands nowhere: it
+// goes back to its card, and the count with it.
+TEST_F(ItemsPanelTest, APartTheGridDoesNotTakeGoesBackToItsCard) {
+  ItemsPanel* strip = StartAtLevel(3);
+  ASSERT_NE(strip, nullptr);
+  ASSERT_FALSE(Vornik::GameManager::Instance()->IsGridLive());
+  UIGameItem& wheel = *strip->UISelectionItems[0];
+  const int count = wheel.CurrentItemsCount();
+  ASSERT_GE(count, 1);
+  strip->CreateItem(0, &wheel);
+  eng::Handle<GameItem> part(wheel.Instance.Get());
+  ASSERT_TRUE(part);
+  EXPECT_EQ(wheel.CurrentItemsCount(), count - 1);
+  Finger(eng::InputEvent::Kind::FingerDown, Vector2(540, 1400));
+  Finger(eng::InputEvent::Kind::FingerMove, Vector2(540, 1500));
+  Finger(eng::InputEvent::Kind::FingerUp, Vector2(540, 1500));
+  Seconds(0.6);
+  EXPECT_FALSE(part) << "flown back to its card";
+  EXPECT_EQ(wheel.CurrentItemsCount(), count);
+  EXPECT_EQ(SavedCount(T::Wheel), count);
+  EXPECT_EQ(GridSystem::Instance()->Target.Get(), nullptr);
+}
+
+// One finger already rests on the screen when a second draws a part out of a card: the part goes
+// with the finger that drew it, and is put where that one lifts.
+TEST_F(ItemsPanelTest, APartGoesWithTheFingerThatDrewIt) {
+  ItemsPanel* strip = StartAtLevel(12);
+  ASSERT_NE(strip, nullptr);
+  GridSystem* grid = GridSystem::Instance();
+  ASSERT_NE(grid, nullptr);
+  const eng::Camera* camera = InputSystem::Instance()->GetCamera();
+  ASSERT_NE(camera, nullptr);
+  auto screenOf = [camera](eng::Vector3 world) {
+    const eng::Vector3 p = camera->WorldToScreenPoint(world);
+    return Vector2(std::round(p.x), std::round(p.y));
+  };
+  const Vector2 rest = screenOf({4.5f, 5.5f, 0});  // a free cell far from the body
+  Finger(eng::InputEvent::Kind::FingerDown, rest, 1);
+  Finger(eng::InputEvent::Kind::FingerMove, rest, 1);
+  UIGameItem& wheel = *strip->UISelectionItems[0];
+  DragUp(wheel, 20, 2);
+  GameItem* part = wheel.Instance.Get();
+  ASSERT_NE(part, nullptr);
+  const eng::Vector3 cell(1.5f, 1.5f, 0);
+  const Vector2 drop = screenOf(cell);
+  Finger(eng::InputEvent::Kind::FingerMove, drop, 2);
+  Finger(eng::InputEvent::Kind::FingerMove, drop, 2);
+  Finger(eng::InputEvent::Kind::FingerUp, drop, 2);
+  Seconds(0.5);
+  EXPECT_EQ(grid->Target.Get(), nullptr);
+  EXPECT_EQ(part->GridPoint, cell) << "put under the finger that drew it";
+  EXPECT_EQ(part->BeforeGridPoint, cell);
+  Finger(eng::InputEvent::Kind::FingerUp, rest, 1);
+}
+
 TEST_F(ItemsPanelTest, ADestroyedPartGivesItsCountBackUpToTheMaximum) {
   ItemsPanel* strip = StartAtLevel(12);
   ASSERT_NE(strip, nullptr);
@@ -283,7 +341,7 @@ TEST_F(ItemsPanelTest, ADestroyedPartGivesItsCountBackUpToTheMaximum) {
   EXPECT_EQ(strip->UISelectionItems[2]->CurrentItemsCount(), 4);
 }
 
-TEST_F(ItemsPanelTest, TakingTheLastPartOfANewTypeShowsItsCountAndDisablesTheCard) {
+TEST_F(ItemsPanelTest, TakingTheLastPartOfANewTypeDisablesTheCardUntilItComesBack) {
   ItemsPanel* strip = StartAtLevel(12);
   ASSERT_NE(strip, nullptr);
   UIGameItem& gun = *strip->UISelectionItems[1];
@@ -302,10 +360,17 @@ TEST_F(ItemsPanelTest, TakingTheLastPartOfANewTypeShowsItsCountAndDisablesTheCar
   EXPECT_EQ(gun.CurrentItemsCount(), 0);
   EXPECT_FALSE(gun.IsInteractable());
   EXPECT_TRUE(gun.bg_Disabled->activeSelf());
+  EXPECT_TRUE(gun.btn_GetMore->activeSelf()) << "the last one taken: more are offered";
   GameItem* first = gun.Instance.Get();
   strip->CreateItem(1, &gun);
   EXPECT_EQ(gun.Instance.Get(), first) << "an empty card makes nothing";
   EXPECT_EQ(gun.CurrentItemsCount(), 0);
+
+  eng::Destroy(first->gameObject());  // the part comes back to its card
+  Frames(1);
+  EXPECT_EQ(gun.CurrentItemsCount(), 1);
+  EXPECT_FALSE(gun.btn_GetMore->activeSelf()) << "a card with a part left offers no more";
+  EXPECT_TRUE(gun.IsInteractable());
 }
 
 TEST_F(ItemsPanelTest, SetupLinksThePlayersPartsOnceAndNotAtLevelZero) {

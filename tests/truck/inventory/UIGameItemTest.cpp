@@ -248,6 +248,21 @@ TEST_F(UIGameItemTest, ADisplayOnlyCardShowsOnePartAndNeverTouchesTheInventory) 
   EXPECT_EQ(card->Data().CurrentItemsCount, 1);
 }
 
+// A layout may ask an empty card for one more part than it holds: the count stays at none.
+TEST_F(UIGameItemTest, TakingAPartLowersTheCountByOneDownToNone) {
+  GamePanelButtonData wheel = Entry(T::Wheel, 2, 1);
+  wheel.HasNotificationIcon = true;
+  SetList({wheel});
+  UIGameItem* card = MakeCard(T::Wheel);
+  for (const int left : {0, 0, 0}) {
+    card->DecreaseItemsCount();
+    EXPECT_EQ(Current(T::Wheel).CurrentItemsCount, left);
+    EXPECT_FALSE(Current(T::Wheel).HasNotificationIcon);
+  }
+  card->IncreaseItemsCount();
+  EXPECT_EQ(Current(T::Wheel).CurrentItemsCount, 1);
+}
+
 // ---- the get-more offer
 
 TEST_F(UIGameItemTest, GetMoreAdvertisementsCountUntilTheLastPaysTheParts) {
