@@ -17,6 +17,7 @@
 #include "engine/ui/Joystick.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "foundation/DeveloperOptions.hpp"
+#include "foundation/ResetPartsWatch.hpp"
 #include "opponents/EnemyCharacterChanger.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "opponents/LevelBackgroundManager.hpp"
@@ -488,7 +489,7 @@ TEST_F(ResetParts, ASamplingRunStopsAt3600Samples) {
   ASSERT_TRUE(Shown());
   f.Frames(2 * 3600 + 300, 1.0 / 3.0);  // a sample every other frame of a third of a second
   EXPECT_TRUE(Shown());
-  EXPECT_EQ(gm->playerPositions.size(), 3600u);
+  EXPECT_EQ(gm->ResetWatch().PlayerPositions().size(), 3600u);
 }
 
 TEST_F(ResetParts, ATruckThatCrossedMoreThanOneAndAHalfNeverGetsIt) {
@@ -537,7 +538,7 @@ TEST_F(ResetParts, APressPutsThePartsBackAndFreesThemAtTheNextPhysicsStep) {
     f.Frames(1);
   }
   EXPECT_FALSE(body->Rb->isKinematic());
-  EXPECT_TRUE(gm->resetButtonRoutine.IsRunning()) << "the watch starts again";
+  EXPECT_TRUE(gm->ResetWatch().IsWatching()) << "the watch starts again";
 }
 
 TEST_F(FightStart, TheResetButtonPressedOutsideAFightIsOnlyHidden) {
@@ -548,7 +549,7 @@ TEST_F(FightStart, TheResetButtonPressedOutsideAFightIsOnlyHidden) {
   gm->ResetItemsPositionAndRotationClicked();
   EXPECT_FALSE(ResetButton()->activeSelf());
   EXPECT_EQ(part->transform()->position(), at);
-  EXPECT_FALSE(gm->resetButtonRoutine.IsRunning());
+  EXPECT_FALSE(gm->ResetWatch().IsWatching());
 }
 
 }  // namespace
