@@ -1,6 +1,7 @@
 #include "foundation/ResetPartsWatch.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Camera.hpp"
@@ -23,6 +24,14 @@ void ResetPartsWatch::SetButtonActive(bool active) {
 bool ResetPartsWatch::FightLive() const {
   const GameManager* gm = game.Get();
   return gm && gm->IsFightLive();
+}
+
+bool ResetPartsWatch::PlayerTruckTippedOver() const {
+  const GameManager* gm = game.Get();
+  const eng::Object* body = gm ? gm->PlayerBody.Get() : nullptr;
+  if (!body) return false;
+  const eng::Vector3 up = body->transform().rotation() * eng::Vector3::up();
+  return up.y < std::cos(kTippedOverDegrees * eng::Mathf::Deg2Rad);
 }
 
 float ResetPartsWatch::SampledXSpread() const {
@@ -73,7 +82,7 @@ eng::Routine ResetPartsWatch::ShowResetItemsButtonRoutine() {
     }
   }
   const float spread = SampledXSpread();
-  if (spread >= 0 && spread <= kStillSpread) {
+  if (PlayerTruckTippedOver() || (spread >= 0 && spread <= kStillSpread)) {
     SetButtonActive(true);
     if (positionCheckRoutine_.IsRunning()) StopCoroutine(positionCheckRoutine_);
     positionCheckRoutine_ = StartCoroutine(PlayerMovedCheckRoutine());
@@ -87,6 +96,8 @@ eng::Routine ResetPartsWatch::PlayerMovedCheckRoutine() {
   const eng::Handle<GameItem> body(GameManager::FirstBody(PlayerManager::PlayerItems()));
   if (!body) Restart();
   auto moved = eng::WaitUntil([this, body] {
+    // Rocking or crawling on its side is no driving off.
+    if (PlayerTruckTippedOver()) return false;
     if (SampledXSpread() > kStillSpread) return true;
     const GameItem* item = body.Get();
     const eng::Rigidbody* rb = item ? item->Rb.Get() : nullptr;

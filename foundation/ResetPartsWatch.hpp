@@ -2,8 +2,10 @@
 // The stuck-truck watch of a fight, on the game manager's object. Five seconds after it starts
 // (at the fight start, on every hit on a part and after a reset) a player truck whose body has
 // not crossed more than 1.5 units along the stage gets the reset-parts button over its body; the
-// button goes again once the truck drives off. Thorn walls closing in end the watch, and pressing
-// the button puts every part back to its pose at the fight start.
+// button goes again once the truck drives off. A truck lying on its side or roof is stuck however
+// it rocks or crawls there, so it gets the button too and keeps it until it stands again. Thorn
+// walls closing in end the watch, and pressing the button puts every part back to its pose at
+// the fight start.
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -22,6 +24,8 @@ class ResetPartsWatch : public eng::Component {
   static constexpr int kMaxSamplesPerRun = 3600;
   static constexpr float kStillSpread = 1.5f;  // x-extremes at most this far apart: the truck has not moved
   static constexpr float kMovingSpeed = 1.5f;  // body speed (units/s) from which the truck is moving
+  // A body turned further than this from upright lies on its side or roof.
+  static constexpr float kTippedOverDegrees = 45;
 
   ResetPartsWatch() { wantsLateUpdate_ = wantsFixedUpdate_ = false; }
 
@@ -49,6 +53,7 @@ class ResetPartsWatch : public eng::Component {
   eng::Routine PlayerMovedCheckRoutine();
   void RestartPositionSampling();
   bool FightLive() const;
+  bool PlayerTruckTippedOver() const;
   // Distance between the samples of largest and smallest x; negative without samples.
   float SampledXSpread() const;
   static void SetButtonActive(bool active);
