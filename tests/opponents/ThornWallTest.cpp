@@ -131,6 +131,49 @@ TEST_F(ThornWallTest, PartneredWallsStopWithinThreeUnitsAndALoneWallGoesOn) {
   }
 }
 
+// A run's pending steps go with the fight or the wall: a wall whose fight ended, or that a level
+// without walls took away, neither opens nor closes in later (a wall closing in would also end
+// the stuck-truck watch of the fight).
+TEST_F(ThornWallTest, AnEndedFightOrATakenAwayWallDropsTheRunsPendingSteps) {
+  struct Case {
+    const char* what;
+    double cutAt;  // fight seconds; below 0: before the fight
+    bool takenAway, opened;
+  };
+  const Case cases[] = {{"fight ended before the opening", 5, false, false},
+                        {"fight ended while open", 12, false, true},
+                        {"walls taken away by the level", -1, true, false},
+                        {"walls taken away while open", 12, true, true}};
+  auto takeAway = [] {
+    for (const auto& wall : Stage()->ThornControllers) wall->gameObject()->SetActive(false);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadStage(3);
+    if (c.cutAt < 0) takeAway();
+    Gm()->FightButtonClicked();
+    Seconds(2.2);
+    ASSERT_TRUE(Gm()->IsFightLive());
+    HoldEnemyThrottle(0);
+    if (c.cutAt >= 0) {
+      UntilFightTime(c.cutAt);
+      if (c.takenAway) {
+        takeAway();
+      } else {
+        EnemyManager::Instance()->_TruckManager->GetBody()->DecreaseHealth("Gun", 1e9f, false);
+        ASSERT_FALSE(Gm()->IsFightLive());
+      }
+    }
+    UntilFightTime(25);
+    for (size_t i = 0; i < 2; ++i) {
+      const ThornController& wall = *Wall(i);
+      EXPECT_EQ(wall.KillThornCollider->enabled(), c.opened);
+      EXPECT_FALSE(wall.IsMove);
+      EXPECT_TRUE(wall.RB->isKinematic());
+    }
+  }
+}
+
 // The open thorns cost a part Damage a second, twice over for its own "Item" collider or a tyre
 // on its own body, and nothing once the fight is over.
 TEST_F(ThornWallTest, OpenThornsCostAPartByItsColliderWhileTheFightIsLive) {
