@@ -108,7 +108,7 @@ TEST_F(ThornWallTest, ClosedTenSecondsThenOpenTenAndAHalfMoreThenClosingIn) {
 }
 
 // With nothing between them the walls meet the fight live and stop 3 apart; a wall without a
-// partner goes on until the fight ends.
+// partner goes on until the fight ends, and stands frozen from then on.
 TEST_F(ThornWallTest, PartneredWallsStopWithinThreeUnitsAndALoneWallGoesOn) {
   for (const bool lone : {false, true}) {
     SCOPED_TRACE(lone ? "lone left wall" : "pair");
@@ -127,6 +127,14 @@ TEST_F(ThornWallTest, PartneredWallsStopWithinThreeUnitsAndALoneWallGoesOn) {
     } else {
       EXPECT_TRUE(left.IsMove);
       EXPECT_GT(left.transform()->position().x, 5) << "past the middle";
+      // The fight's end freezes it where it stands.
+      EnemyManager::Instance()->_TruckManager->GetBody()->DecreaseHealth("Gun", 1e9f, false);
+      Frames(2);
+      const eng::Vector3 frozenAt = left.transform()->position();
+      Seconds(1);
+      EXPECT_TRUE(left.RB->isKinematic());
+      EXPECT_EQ(left.RB->velocity(), eng::Vector3::zero());
+      EXPECT_EQ(left.transform()->position(), frozenAt);
     }
   }
 }
