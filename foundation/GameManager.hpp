@@ -178,7 +178,7 @@ class GameManager : public Singleton<GameManager> {
   void ResetItemsPositionAndRotationClicked();
   // The fight's stuck-truck watch behind the two above, on this manager's object.
   ResetPartsWatch& ResetWatch();
-  // The first live part of type Body in a side's part list, or none.
+  // The first part of type Body in a side's part list, or none.
   static GameItem* FirstBody(const std::vector<eng::Handle<GameItem>>& parts);
   // The fight camera's background and the sea turn blue.
   void ChangeGameColorToBlue();
