@@ -44,6 +44,8 @@ class TutorialController;
 
 namespace Vornik {
 
+class ResetPartsWatch;
+
 class GameManager : public Singleton<GameManager> {
  public:
   static constexpr const char* FastWinPrefsKey = "use_Fast_win_Key";
@@ -88,11 +90,7 @@ class GameManager : public Singleton<GameManager> {
   int startCoin = 0;
   float beginTime = 0;
   SkinMaterialTypeEnum CurrentSkinType = SkinMaterialTypeEnum::Blue;
-  eng::RoutineHandle resetButtonRoutine;
-  eng::RoutineHandle positionSamplingRoutine;
-  eng::RoutineHandle positionCheckRoutine;
   std::string ReasonOfPlayerDieAnalytics;
-  std::vector<eng::Vector3> playerPositions;
   int startPlayerHP = 0;
   int start_player_body_HP = 0;
   int startEnemyHP = 0;
@@ -184,6 +182,10 @@ class GameManager : public Singleton<GameManager> {
   void Reset_ShowResetItemsButton_Coroutine();
   // Every part back to its pose at the fight start (in a fight), and the button hidden.
   void ResetItemsPositionAndRotationClicked();
+  // The fight's stuck-truck watch behind the two above, on this manager's object.
+  ResetPartsWatch& ResetWatch();
+  // The first part of type Body in a side's part list, or none.
+  static GameItem* FirstBody(const std::vector<eng::Handle<GameItem>>& parts);
   // The fight camera's background and the sea turn blue.
   void ChangeGameColorToBlue();
   // The fight start names each call it makes here, in order (its own record; tests read it).
@@ -245,8 +247,6 @@ class GameManager : public Singleton<GameManager> {
   static inline eng::Event<const std::string&> OnStartRoutineStep;
 
   void Start() override;
-  // Keeps the reset-parts button over the player's body.
-  void Update() override;
 
  private:
   eng::Routine StartRoutine();
@@ -296,14 +296,8 @@ class GameManager : public Singleton<GameManager> {
   // With setStartHP the four start values are recorded and the text is empty; otherwise
   // "{player};{player body};{enemy};{enemy body}" in percent of the start values.
   std::string GetAllItemsHealth(bool setStartHP);
-  eng::Routine ShowResetItemsButtonRoutine();
-  eng::Routine PlayerPositionSamplingRoutine();
-  eng::Routine PlayerMovedCheckRoutine();
-  void RestartPositionSampling();
-  // Distance between the samples of largest and smallest x; negative without samples.
-  float SampledXSpread() const;
-  static void SetResetButtonActive(bool active);
 
+  eng::Handle<ResetPartsWatch> resetWatch_;
   bool fightStarting_ = false;  // from an accepted press until the trucks are built or the build gives up
   eng::RoutineHandle autoWinRoutine_;
 

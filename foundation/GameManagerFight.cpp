@@ -1,15 +1,13 @@
 // The fight start and the reset-parts button of the game manager.
-#include <algorithm>
 #include <string>
 
 #include "engine/core/Log.hpp"
 #include "engine/core/Time.hpp"
-#include "engine/physics/Rigidbody.hpp"
-#include "engine/render/Camera.hpp"
 #include "engine/ui/Joystick.hpp"
 #include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
+#include "foundation/ResetPartsWatch.hpp"
 #include "foundation/SoundManager.hpp"
 #include "foundation/VornVibrationManager.hpp"
 #include "opponents/EnemyCharacterChanger.hpp"
@@ -17,7 +15,6 @@
 #include "opponents/Boss2.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "opponents/LevelBackgroundManager.hpp"
-#include "opponents/ThornController.hpp"
 #include "opponents/TiltManager.hpp"
 #include "opponents/TrapManager.hpp"
 #include "progression/BattleQuestManager.hpp"
@@ -42,17 +39,6 @@ namespace {
 
 constexpr int kMinPartsToFight = 2;
 constexpr double kTutorialAutoWinSeconds = 40;
-constexpr double kResetCycleSeconds = 5;
-constexpr double kSampleInterval = 0.5;
-constexpr int kMaxSamplesPerRun = 3600;
-constexpr float kStillSpread = 1.5f;   // x-extremes at most this far apart: the truck has not moved
-constexpr float kMovingSpeed = 1.5f;   // body speed from which the truck is moving
-
-GameItem* FirstBody(const GameItemList& parts) {
-  for (const auto& part : parts)
-    if (GameItem* item = part.Get(); item && item->Type == GameItemTypeEnum::Body) return item;
-  return nullptr;
-}
 
 eng::Object* BodyObject(PlayerType side) {
   const QV::Truck::TruckManager* record = QV::Truck::TruckManager::OfSide(side);
@@ -334,93 +320,24 @@ void GameManager::WinTheFight() {
 
 // ---- the reset-parts button
 
-void GameManager::SetResetButtonActive(bool active) {
-  UIManager* ui = UIManager::Instance();
-  if (eng::Object* button = ui ? ui->ResetGameItemsButton.Get() : nullptr) button->SetActive(active);
+GameItem* GameManager::FirstBody(const GameItemList& parts) {
+  for (const auto& part : parts)
+    if (GameItem* item = part.Get(); item && item->Type == GameItemTypeEnum::Body) return item;
+  return nullptr;
 }
 
-float GameManager::SampledXSpread() const {
-  if (playerPositions.empty()) return -1;
-  const auto byX = [](const eng::Vector3& a, const eng::Vector3& b) { return a.x < b.x; };
-  const auto [lowest, highest] = std::minmax_element(playerPositions.begin(), playerPositions.end(), byX);
-  return eng::Vector3::Distance(*lowest, *highest);
-}
-
-void GameManager::Reset_ShowResetItemsButton_Coroutine() {
-  if (resetButtonRoutine.IsRunning()) StopCoroutine(resetButtonRoutine);
-  if (positionSamplingRoutine.IsRunning()) StopCoroutine(positionSamplingRoutine);
-  playerPositions.clear();
-  resetButtonRoutine = StartCoroutine(ShowResetItemsButtonRoutine());
-  positionSamplingRoutine = StartCoroutine(PlayerPositionSamplingRoutine());
-}
-
-void GameManager::RestartPositionSampling() {
-  if (positionSamplingRoutine.IsRunning()) StopCoroutine(positionSamplingRoutine);
-  playerPositions.clear();
-  positionSamplingRoutine = StartCoroutine(PlayerPositionSamplingRoutine());
-}
-
-eng::Routine GameManager::PlayerPositionSamplingRoutine() {
-  for (int samples = 0; samples < kMaxSamplesPerRun; ++samples) {
-    if (const eng::Object* body = PlayerBody.Get()) playerPositions.push_back(body->transform().position());
-    co_await eng::WaitForSeconds(kSampleInterval);
+ResetPartsWatch& GameManager::ResetWatch() {
+  if (!resetWatch_) {
+    ResetPartsWatch* watch = GetComponent<ResetPartsWatch>();
+    if (!watch) watch = gameObject()->AddComponent<ResetPartsWatch>();
+    watch->game.Reset(this);
+    resetWatch_.Reset(watch);
   }
+  return *resetWatch_;
 }
 
-eng::Routine GameManager::ShowResetItemsButtonRoutine() {
-  co_await eng::WaitForSeconds(kResetCycleSeconds);
-  for (const auto& wall : ThornControllers) {
-    if (const ThornController* thorn = wall.Get(); thorn && thorn->IsMove) {
-      // Walls closing in end a stuck truck anyway.
-      SetResetButtonActive(false);
-      co_return;
-    }
-  }
-  const float spread = SampledXSpread();
-  if (spread >= 0 && spread <= kStillSpread) {
-    SetResetButtonActive(true);
-    if (positionCheckRoutine.IsRunning()) StopCoroutine(positionCheckRoutine);
-    positionCheckRoutine = StartCoroutine(PlayerMovedCheckRoutine());
-    co_return;
-  }
-  Reset_ShowResetItemsButton_Coroutine();
-}
+void GameManager::Reset_ShowResetItemsButton_Coroutine() { ResetWatch().Restart(); }
 
-eng::Routine GameManager::PlayerMovedCheckRoutine() {
-  RestartPositionSampling();
-  const eng::Handle<GameItem> body(FirstBody(PlayerManager::PlayerItems()));
-  if (!body) Reset_ShowResetItemsButton_Coroutine();
-  auto moved = eng::WaitUntil([this, body] {
-    if (SampledXSpread() > kStillSpread) return true;
-    const GameItem* item = body.Get();
-    const eng::Rigidbody* rb = item ? item->Rb.Get() : nullptr;
-    return isFightLive_ && rb && rb->velocity().magnitude() >= kMovingSpeed;
-  });
-  co_await moved;
-  SetResetButtonActive(false);
-  Reset_ShowResetItemsButton_Coroutine();
-}
-
-void GameManager::ResetItemsPositionAndRotationClicked() {
-  if (isFightLive_) {
-    GameItem::SetRigidbodyKinematic(true);
-    GameItem::ResetPositionToBeginPosition();
-    StartCallEventCoroutine(eng::WaitForFixedUpdate(), [] { GameItem::SetRigidbodyKinematic(false); });
-    Reset_ShowResetItemsButton_Coroutine();
-  }
-  SetResetButtonActive(false);
-}
-
-void GameManager::Update() {
-  UIManager* ui = UIManager::Instance();
-  eng::Object* button = ui ? ui->ResetGameItemsButton.Get() : nullptr;
-  const eng::Object* body = PlayerBody.Get();
-  if (!button || !button->activeInHierarchy() || !body) return;
-  const VornInput::InputSystem* input = VornInput::InputSystem::Instance();
-  const eng::Camera* camera = input ? input->GetCamera() : nullptr;
-  if (!camera) return;
-  button->transform().SetPosition(camera->WorldToScreenPoint(body->transform().position()) +
-                                  ui->ResetGameItemsButtonOffset);
-}
+void GameManager::ResetItemsPositionAndRotationClicked() { ResetWatch().ResetParts(); }
 
 }  // namespace Vornik

@@ -14,6 +14,7 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
+#include "foundation/ResetPartsWatch.hpp"
 #include "foundation/SoundManager.hpp"
 #include "foundation/VornVibrationManager.hpp"
 #include "opponents/EnemyManager.hpp"
@@ -332,10 +333,6 @@ void GameManager::DisableAllStickCollidersOfBody() {
   for (eng::Object* stick : eng::World::Current().FindGameObjectsWithTag(kStickColliderTag)) stick->SetActive(false);
 }
 
-void GameManager::StopResetItemsWatch() {
-  for (eng::RoutineHandle* routine : {&resetButtonRoutine, &positionSamplingRoutine, &positionCheckRoutine})
-    if (routine->IsRunning()) StopCoroutine(*routine);
-  SetResetButtonActive(false);
-}
+void GameManager::StopResetItemsWatch() { ResetWatch().Stop(); }
 
 }  // namespace Vornik

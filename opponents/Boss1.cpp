@@ -73,12 +73,14 @@ eng::Routine Boss1::BatteryLevelRoutine() {
 void Boss1::StateControll(float /*randomDelayInSec*/) {
   switch (CurrentState) {
     case BossStateEnumType::AggressiveAttack: {
-      if (BodyHasDied()) return;
+      // The first attack after Play comes from no charging, so it leaves everything as it is.
+      if (BodyHasDied() || !charging_) return;
       const eng::Handle<Boss1> self(this);
       StopHeadRotation(
           [self] {
             Boss1* boss = self.Get();
             if (!boss) return;
+            boss->charging_ = false;
             boss->SetChargeIcon(false);
             boss->StopRandomTexts();
             BossParts::SetPartsActive(*boss->allConnectedItems, true);
@@ -92,6 +94,7 @@ void Boss1::StateControll(float /*randomDelayInSec*/) {
     }
     case BossStateEnumType::Idle: {
       if (BodyHasDied()) return;
+      charging_ = true;
       OnRobotChargeMode.Invoke();
       SetChargeIcon(true);
       if (auto* controller = truckController.Get())
@@ -138,12 +141,15 @@ void Boss1::PlayHeadRotation() {
 }
 
 void Boss1::StopHeadRotation(std::function<void()> onCompleted, float duration) {
-  // No spin yet (the first attack phase after Play): nothing to return from.
-  if (headTweenAnimation == eng::Tween()) return;
-  headTweenAnimation.Kill();
   if (duration != -1) headReturnStartRotationDuration = duration;
   eng::Object* h = headOfBoss.Get();
-  if (!h) return;
+  // No head, or none that spun: nothing to turn back, and what waits for the head goes on now.
+  if (headTweenAnimation == eng::Tween() || !h) {
+    headTweenAnimation.Kill();
+    if (onCompleted) onCompleted();
+    return;
+  }
+  headTweenAnimation.Kill();
   eng::Transform* t = &h->transform();
   const eng::Handle<eng::Object> headObject(h);
   headReturnTween_ = eng::Tweens::LocalRotate(t, headStartEuler, headReturnStartRotationDuration,

@@ -86,7 +86,8 @@ class Boss1 : public eng::Component, public IBoss {
   void SetChargeIcon(bool enable);
   void SwitchMeshColorsTo(bool isOrange);
   void PlayHeadRotation();
-  // -1 keeps the stored return time; any other duration is stored first.
+  // -1 keeps the stored return time; any other duration is stored first. Without a head that
+  // spun, onCompleted runs at once.
   void StopHeadRotation(std::function<void()> onCompleted, float duration);
   bool BodyHasDied() const;
   void StopRandomTexts();
@@ -100,4 +101,6 @@ class Boss1 : public eng::Component, public IBoss {
   // The head's way back to its first pose; a death ends it with everything else, so nothing of
   // an attack phase switches back on after the boss is gone.
   eng::Tween headReturnTween_;
+  // From an idle phase until the attack has taken over again.
+  bool charging_ = false;
 };

@@ -32,10 +32,12 @@ void ThornController::Start() {
 }
 
 void ThornController::Play() {
+  // A wall that the level took away stays out of the fight.
+  if (!gameObject()->activeInHierarchy()) return;
   isThornsActiveTimer = true;
   LogStep(*this, "starts its run");
   const eng::Handle<ThornController> self(this);
-  Vornik::GameManager::StartCallEventCoroutine(eng::WaitForSeconds(WaitingForOpen), [self] {
+  pendingStep_ = Vornik::GameManager::StartCallEventCoroutine(eng::WaitForSeconds(WaitingForOpen), [self] {
     if (ThornController* wall = self.Get()) wall->EnableKillThorns([self] {
       if (ThornController* opened = self.Get()) opened->OnThornsOpened();
     });
@@ -73,10 +75,18 @@ void ThornController::OnThornsOpened() {
       if (eng::ui::Image* image = icon.Get()) image->gameObject()->SetActive(false);
 
   const eng::Handle<ThornController> self(this);
-  Vornik::GameManager::StartCallEventCoroutine(eng::WaitForSeconds(WaitingForMovement), [self] {
+  pendingStep_ = Vornik::GameManager::StartCallEventCoroutine(eng::WaitForSeconds(WaitingForMovement), [self] {
     if (ThornController* wall = self.Get()) wall->StartMoving();
   });
 }
+
+void ThornController::DropPendingStep() {
+  if (!pendingStep_.IsRunning()) return;
+  if (Vornik::GameManager* gm = Vornik::GameManager::Instance()) gm->StopCoroutine(pendingStep_);
+  pendingStep_ = {};
+}
+
+void ThornController::OnDisable() { DropPendingStep(); }
 
 void ThornController::StartMoving() {
   LogStep(*this, "starts to close in");
@@ -99,9 +109,12 @@ void ThornController::StartMoving() {
 }
 
 void ThornController::FixedUpdate() {
+  const bool live = Vornik::GameManager::IsFightLiveNow();
+  // The run ends with the fight: no opening or closing in afterwards.
+  if (!live) DropPendingStep();
   eng::Rigidbody* rb = RB.Get();
   if (!rb) return;
-  if (!Vornik::GameManager::IsFightLiveNow()) {
+  if (!live) {
     rb->SetVelocity(eng::Vector3::zero());
     rb->SetIsKinematic(true);
     return;

@@ -9,6 +9,7 @@
 #include "engine/core/Handle.hpp"
 #include "engine/core/Math.hpp"
 #include "engine/core/Object.hpp"
+#include "engine/core/Routine.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Renderer.hpp"
@@ -54,8 +55,10 @@ class ThornController : public eng::Component {
   void Start() override;
   void FixedUpdate() override;
   void Update() override;
+  void OnDisable() override;
 
-  // Starts the run: the opening after WaitingForOpen seconds of game time.
+  // Starts the run: the opening after WaitingForOpen seconds of game time. A wall taken out of the
+  // scene does not run, and the end of the fight or the wall's removal drops its pending step.
   void Play();
   // Slides the kill thorns out and arms their collider; onCompleted when they are out.
   void EnableKillThorns(std::function<void()> onCompleted);
@@ -65,4 +68,7 @@ class ThornController : public eng::Component {
  private:
   void OnThornsOpened();
   void StartMoving();
+  void DropPendingStep();
+
+  eng::RoutineHandle pendingStep_;  // the delayed opening or closing in, run on the game manager
 };

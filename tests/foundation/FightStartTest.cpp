@@ -17,6 +17,7 @@
 #include "engine/ui/Joystick.hpp"
 #include "engine/ui/Selectable.hpp"
 #include "foundation/DeveloperOptions.hpp"
+#include "foundation/ResetPartsWatch.hpp"
 #include "opponents/EnemyCharacterChanger.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "opponents/LevelBackgroundManager.hpp"
@@ -448,12 +449,14 @@ class ResetParts : public FightStart {
     // The watch counts from here.
     gm->Reset_ShowResetItemsButton_Coroutine();
   }
-  // Runs the seconds frame by frame, the body standing at start + (x(t), 0, 0).
+  // Runs the seconds frame by frame, the body standing at start + (x(t), 0, 0), turned `tilt`
+  // degrees in the stage's plane.
   template <class X>
-  void Drive(double seconds, X x) {
+  void Drive(double seconds, X x, float tilt = 0) {
     const int frames = static_cast<int>(seconds * 60 + 0.5);
     for (int i = 0; i < frames; ++i) {
-      body->transform()->SetPosition(start + eng::Vector3(x(elapsed), 0, 0));
+      body->transform()->SetPositionAndRotation(start + eng::Vector3(x(elapsed), 0, 0),
+                                                eng::Quaternion::Euler(0, 0, tilt));
       f.Frames(1);
       elapsed += 1.0 / 60.0;
     }
@@ -488,12 +491,39 @@ TEST_F(ResetParts, ASamplingRunStopsAt3600Samples) {
   ASSERT_TRUE(Shown());
   f.Frames(2 * 3600 + 300, 1.0 / 3.0);  // a sample every other frame of a third of a second
   EXPECT_TRUE(Shown());
-  EXPECT_EQ(gm->playerPositions.size(), 3600u);
+  EXPECT_EQ(gm->ResetWatch().PlayerPositions().size(), 3600u);
 }
 
 TEST_F(ResetParts, ATruckThatCrossedMoreThanOneAndAHalfNeverGetsIt) {
   Drive(20, [](double t) { return static_cast<float>(0.4 * t); });  // 2 units every 5 s
   EXPECT_FALSE(Shown());
+}
+
+// A truck on its side or roof is stuck however it rocks or crawls there: the button comes after
+// 5 s and stays, whatever the body's speed, until the truck stands again and drives off.
+TEST_F(ResetParts, ATruckOnItsSideOrRoofGetsTheButtonAndKeepsItUntilItStandsAndDrivesOff) {
+  // Walls closing in would hide the button and end the watch long before the last case.
+  for (const auto& wall : gm->ThornControllers) eng::Destroy(wall->gameObject());
+  auto crawl = [](double t) { return static_cast<float>(0.4 * t); };  // 2 units every 5 s
+  for (const float tilt : {90.0f, -90.0f, 150.0f}) {
+    SCOPED_TRACE(tilt);
+    start = body->transform()->position();
+    elapsed = 0;
+    gm->Reset_ShowResetItemsButton_Coroutine();
+    Drive(4.8, crawl, tilt);
+    EXPECT_FALSE(Shown());
+    Drive(0.4, crawl, tilt);
+    ASSERT_TRUE(Shown());
+    body->Rb->SetAngularVelocity(eng::Vector3(0, 0, 4));
+    body->Rb->SetVelocity(eng::Vector3(2, 1, 0));
+    Drive(2, crawl, tilt);
+    EXPECT_TRUE(Shown()) << "rocking on its side is no driving off";
+    body->Rb->SetAngularVelocity(eng::Vector3::zero());
+    body->Rb->SetVelocity(eng::Vector3(2, 0, 0));
+    body->transform()->SetRotation(eng::Quaternion::identity());
+    f.Frames(3);
+    EXPECT_FALSE(Shown());
+  }
 }
 
 TEST_F(ResetParts, DrivingOffWhileShownHidesItAndStartsTheWatchAgain) {
@@ -537,7 +567,7 @@ TEST_F(ResetParts, APressPutsThePartsBackAndFreesThemAtTheNextPhysicsStep) {
     f.Frames(1);
   }
   EXPECT_FALSE(body->Rb->isKinematic());
-  EXPECT_TRUE(gm->resetButtonRoutine.IsRunning()) << "the watch starts again";
+  EXPECT_TRUE(gm->ResetWatch().IsWatching()) << "the watch starts again";
 }
 
 TEST_F(FightStart, TheResetButtonPressedOutsideAFightIsOnlyHidden) {
@@ -548,7 +578,7 @@ TEST_F(FightStart, TheResetButtonPressedOutsideAFightIsOnlyHidden) {
   gm->ResetItemsPositionAndRotationClicked();
   EXPECT_FALSE(ResetButton()->activeSelf());
   EXPECT_EQ(part->transform()->position(), at);
-  EXPECT_FALSE(gm->resetButtonRoutine.IsRunning());
+  EXPECT_FALSE(gm->ResetWatch().IsWatching());
 }
 
 }  // namespace

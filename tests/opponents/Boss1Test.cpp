@@ -146,6 +146,33 @@ TEST_F(Boss1FightTest, DeathTakesTheJoinedPartsDownOnceAndBurstsTheHead) {
   EXPECT_EQ(EnemyManager::Instance()->GetBoss1(), nullptr);
 }
 
+// A boss with no head to turn back (none in its template, or one lost while it spun) comes out
+// of charging at once when the next attack phase begins.
+TEST_F(Boss1FightTest, ABossWithoutAHeadToReturnGoesBackToItsAttack) {
+  for (const bool lostWhileSpinning : {false, true}) {
+    SCOPED_TRACE(lostWhileSpinning ? "head lost while spinning" : "no head");
+    if (lostWhileSpinning) {
+      SetUp();  // a fresh fight, head and all
+    } else {
+      boss->headOfBoss.Reset(nullptr);
+    }
+    const int idle = RunUntilLogged("Boss1 phase: Idle for ", log.size());
+    ASSERT_GE(idle, 0);
+    ASSERT_TRUE(InputDisabled());
+    if (lostWhileSpinning) eng::Destroy(boss->headOfBoss.Get());
+    ASSERT_GE(RunUntilLogged("Boss1 phase: AggressiveAttack for ", idle), 0);
+    Frames(1);
+    EXPECT_EQ(plays, 1);
+    EXPECT_FALSE(InputDisabled());
+    EXPECT_FALSE(ChargeIconShown());
+    if (!lostWhileSpinning) {  // the eyes went with a lost head
+      EXPECT_EQ(Eyes(), boss->red->color());
+    }
+    EXPECT_TRUE(Cannon()->IsMissileFireActive);
+    plays = 0;
+  }
+}
+
 // A boss killed while its head returns at the start of an attack switches nothing back on.
 TEST_F(Boss1FightTest, ADeathDuringTheHeadsReturnSwitchesNothingBackOn) {
   const int idle = RunUntilLogged("Boss1 phase: Idle for ");

@@ -41,28 +41,50 @@ TEST_F(StageHazardsTest, ATruckFallingOffTheStageDiesInTheKillZone) {
   EXPECT_TRUE(Gm()->IsGameOver());
 }
 
-// The first body of the hitting side's part list is thrown with power x direction x list size.
+// Only a collider tagged "Item" takes its part down: a part's other colliders fall in harmlessly.
+TEST_F(StageHazardsTest, TheKillZoneTakesOnlyPartsByTheirItemCollider) {
+  FightAt(3);
+  for (const auto& [tag, dies] : {std::pair{"Item", true}, std::pair{"Untagged", false}}) {
+    SCOPED_TRACE(tag);
+    GameItem* part = FreePart(T::Block, eng::Vector3(0, 1, 0));
+    part->gameObject()->SetTag(tag);
+    part->Rb->SetPosition(eng::Vector3(0, -24, 0));
+    Seconds(0.1);
+    EXPECT_EQ(part->IsDie, dies);
+    EXPECT_EQ(part->Health > 0, !dies);
+  }
+}
+
+// The first body of the hitting side's part list is thrown with power x direction x list size;
+// an enemy part throws the enemy's body by the enemy's count.
 TEST_F(StageHazardsTest, AnArenaWallThrowsTheBodyHarderTheMorePartsTheTruckHas) {
   LoadStage(20);
   WallImpuls* wall = ArenaWall();
   ASSERT_NE(wall, nullptr);
   EXPECT_GT(wall->direction.x, 0) << "the left wall throws back to the right";
-  auto& items = *PlayerRecord()->items;
+  auto& playerItems = *PlayerRecord()->items;
+  auto& enemyItems = *EnemyRecord()->items;
 
-  auto throwOf = [&](int parts, bool withBody, int layer) {
+  // A truck of `parts` on `side`, the other side a lone body; the impulse the hitting body took.
+  auto throwOf = [&](int parts, bool withBody, int layer, bool enemySide = false) {
+    auto& items = enemySide ? enemyItems : playerItems;
+    auto& other = enemySide ? playerItems : enemyItems;
     items.clear();
+    other.clear();
+    other.emplace_back(FreePart(T::Body, eng::Vector3(0, 90, 0)));
     GameItem* body = FreePart(withBody ? T::Body : T::Block, eng::Vector3(0, 60, 0));
     items.emplace_back(body);
     for (int i = 1; i < parts; ++i) items.emplace_back(FreePart(T::Block, eng::Vector3(4.0f * i, 60, 0)));
     body->gameObject()->SetLayer(layer);
     wall->OnCollisionEnter(HitBy(*body));
     Seconds(0.1);
-    return body->Rb->velocity() * body->Rb->mass();  // the impulse it took
+    return body->Rb->velocity() * body->Rb->mass();
   };
   const eng::Vector3 one = throwOf(1, true, Vornik::Layers::PlayerLayer);
   ExpectVectorNear(one, wall->direction * wall->power, 1e-2f * wall->power);
   const eng::Vector3 twelve = throwOf(12, true, Vornik::Layers::PlayerLayer);
   ExpectVectorNear(twelve, one * 12, 1e-2f * wall->power);
+  ExpectVectorNear(throwOf(7, true, Vornik::Layers::EnemyLayer, true), one * 7, 1e-2f * wall->power);
   EXPECT_EQ(throwOf(12, true, 0), eng::Vector3::zero()) << "neither side's part layer";
   EXPECT_EQ(throwOf(3, false, Vornik::Layers::PlayerLayer), eng::Vector3::zero()) << "no body to throw";
 }

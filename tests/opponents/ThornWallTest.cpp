@@ -108,7 +108,7 @@ TEST_F(ThornWallTest, ClosedTenSecondsThenOpenTenAndAHalfMoreThenClosingIn) {
 }
 
 // With nothing between them the walls meet the fight live and stop 3 apart; a wall without a
-// partner goes on until the fight ends.
+// partner goes on until the fight ends, and stands frozen from then on.
 TEST_F(ThornWallTest, PartneredWallsStopWithinThreeUnitsAndALoneWallGoesOn) {
   for (const bool lone : {false, true}) {
     SCOPED_TRACE(lone ? "lone left wall" : "pair");
@@ -127,6 +127,57 @@ TEST_F(ThornWallTest, PartneredWallsStopWithinThreeUnitsAndALoneWallGoesOn) {
     } else {
       EXPECT_TRUE(left.IsMove);
       EXPECT_GT(left.transform()->position().x, 5) << "past the middle";
+      // The fight's end freezes it where it stands.
+      EnemyManager::Instance()->_TruckManager->GetBody()->DecreaseHealth("Gun", 1e9f, false);
+      Frames(2);
+      const eng::Vector3 frozenAt = left.transform()->position();
+      Seconds(1);
+      EXPECT_TRUE(left.RB->isKinematic());
+      EXPECT_EQ(left.RB->velocity(), eng::Vector3::zero());
+      EXPECT_EQ(left.transform()->position(), frozenAt);
+    }
+  }
+}
+
+// A run's pending steps go with the fight or the wall: a wall whose fight ended, or that a level
+// without walls took away, neither opens nor closes in later (a wall closing in would also end
+// the stuck-truck watch of the fight).
+TEST_F(ThornWallTest, AnEndedFightOrATakenAwayWallDropsTheRunsPendingSteps) {
+  struct Case {
+    const char* what;
+    double cutAt;  // fight seconds; below 0: before the fight
+    bool takenAway, opened;
+  };
+  const Case cases[] = {{"fight ended before the opening", 5, false, false},
+                        {"fight ended while open", 12, false, true},
+                        {"walls taken away by the level", -1, true, false},
+                        {"walls taken away while open", 12, true, true}};
+  auto takeAway = [] {
+    for (const auto& wall : Stage()->ThornControllers) wall->gameObject()->SetActive(false);
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    LoadStage(3);
+    if (c.cutAt < 0) takeAway();
+    Gm()->FightButtonClicked();
+    Seconds(2.2);
+    ASSERT_TRUE(Gm()->IsFightLive());
+    HoldEnemyThrottle(0);
+    if (c.cutAt >= 0) {
+      UntilFightTime(c.cutAt);
+      if (c.takenAway) {
+        takeAway();
+      } else {
+        EnemyManager::Instance()->_TruckManager->GetBody()->DecreaseHealth("Gun", 1e9f, false);
+        ASSERT_FALSE(Gm()->IsFightLive());
+      }
+    }
+    UntilFightTime(25);
+    for (size_t i = 0; i < 2; ++i) {
+      const ThornController& wall = *Wall(i);
+      EXPECT_EQ(wall.KillThornCollider->enabled(), c.opened);
+      EXPECT_FALSE(wall.IsMove);
+      EXPECT_TRUE(wall.RB->isKinematic());
     }
   }
 }

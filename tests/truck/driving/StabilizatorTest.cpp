@@ -87,6 +87,27 @@ TEST_F(StabilizatorTest, TorqueFollowsTiltSideGroundAndDrivingSystem) {
   }
 }
 
+// The truck build gives the player's body Right and the enemy's Left, each with its side's shape.
+TEST_F(StabilizatorTest, TheBuildSetsThePlayerRightAndTheEnemyLeftWithTheirOwnShapes) {
+  StartFight();
+  struct Side {
+    const char* what;
+    TruckManager* record;
+    Direction direction;
+    TruckShape* shape;
+  };
+  const Side sides[] = {{"player", PlayerRecord(), Direction::Right, TruckShapeManager::GetPlayerTruckShape()},
+                        {"enemy", EnemyRecord(), Direction::Left, TruckShapeManager::GetEnemyTruckShape()}};
+  for (const Side& side : sides) {
+    SCOPED_TRACE(side.what);
+    const TruckStabilizator* s = Stabilizator(side.record);
+    ASSERT_NE(s, nullptr);
+    ASSERT_NE(side.shape, nullptr);
+    EXPECT_EQ(s->rotateDirection, side.direction);
+    EXPECT_EQ(s->truckShape.Get(), side.shape);
+  }
+}
+
 TEST_F(StabilizatorTest, TiltHoldsToAQuarterTurnEitherWay) {
   struct Case {
     float euler, tilt;
