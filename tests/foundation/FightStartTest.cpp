@@ -384,9 +384,18 @@ TEST_F(FightStart, TheThornWallsAndTheStageFollowTheLevel) {
     StartGame(c.level, true, c.newGame);
     if (!c.optionOn) Vornik::DeveloperOptions::Instance()->optionsValueDatabase->IsThornsEnable = false;
     Fight();
-    const bool expected = c.optionOn && (c.newGame || (c.level % 10 != 0 && c.level % 10 != 5));
+    // A level of the map that takes the walls away (16 in the authored chapters) runs none.
+    const eng::Object* noWalls = TrapManager::Instance()->noWallsTextGMO.Get();
+    const bool wallsTaken = noWalls && noWalls->activeSelf();
+    EXPECT_EQ(wallsTaken, c.level == 16);
+    const bool expected =
+        c.optionOn && !wallsTaken && (c.newGame || (c.level % 10 != 0 && c.level % 10 != 5));
     for (const auto& wall : LevelBackgroundManager::Instance()->ThornControllers) {
       EXPECT_EQ(wall->isThornsActiveTimer, expected);
+      if (wallsTaken) {
+        EXPECT_FALSE(wall->gameObject()->activeSelf());
+        continue;
+      }
       EXPECT_EQ(wall->RB->isKinematic() && wall->RB->constraints() == eng::RigidbodyConstraints::FreezeAll, !expected);
     }
     const bool arena = c.level > 9 && c.level % 10 == 0;
