@@ -17,7 +17,8 @@ class NullBackend : public RenderBackend {
  public:
   const char* name() const override { return "null"; }
   bool DrawsGeometry() const override { return false; }
-  void BeginFrame(int screenWidth, int screenHeight, const std::vector<uint64_t>& released) override;
+  void ReleaseResources(const std::vector<uint64_t>& released) override;
+  void BeginFrame(int screenWidth, int screenHeight) override;
   void DrawCameraPass(const CameraPass& pass) override;
   void FinishScene(bool) override {}
   void DrawOverlay(const OverlayList&) override {}

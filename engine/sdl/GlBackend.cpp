@@ -337,8 +337,11 @@ Image GlBackend::ReadScreen() {
 
 // ---------------------------------------------------------------- frame
 
-void GlBackend::BeginFrame(int w, int h, const std::vector<uint64_t>& released) {
+void GlBackend::ReleaseResources(const std::vector<uint64_t>& released) {
   for (uint64_t id : released) Release(id);
+}
+
+void GlBackend::BeginFrame(int w, int h) {
   if (!ok_) return;
   screenW_ = w;
   screenH_ = h;

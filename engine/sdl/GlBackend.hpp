@@ -25,7 +25,8 @@ class GlBackend : public RenderBackend {
   bool ok() const { return ok_; }
 
   const char* name() const override { return "gl"; }
-  void BeginFrame(int screenWidth, int screenHeight, const std::vector<uint64_t>& released) override;
+  void ReleaseResources(const std::vector<uint64_t>& released) override;
+  void BeginFrame(int screenWidth, int screenHeight) override;
   void DrawCameraPass(const CameraPass& pass) override;
   void FinishScene(bool postProcessing) override;
   void DrawOverlay(const OverlayList& overlay) override;
