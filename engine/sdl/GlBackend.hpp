@@ -81,8 +81,7 @@ class GlBackend : public RenderBackend {
   int shadowSize_ = 0;
   unsigned overlayVao_ = 0, overlayVbo_ = 0, emptyVao_ = 0;
   unsigned whiteTex_ = 0;
-  std::vector<unsigned> atlasTex_;
-  std::vector<uint32_t> atlasVersion_;
+  std::vector<unsigned> atlasTex_;  // one per atlas page
   GlyphAtlas atlas_;
   int screenW_ = 0, screenH_ = 0;
   bool frameDrawn_ = false;
