@@ -2,6 +2,8 @@
 // game's scenes (or a test scene), and runs frames until the player, a signal or --frames /
 // --seconds ends the run. Headless and screenshot runs step a fixed 1/60 s of virtual time, so
 // they are repeatable; the windowed game runs on the real clock.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -137,6 +139,9 @@ int main(int argc, char** argv) {
                    opt.dataDir);
     // A picture shows the banner strip too; its advertisements still play out by themselves.
     if (interactive || wantPicture) eng::ui::AdPanel::Install(world);
+    // A scene load frees the whole of the last scene at once: what the new one did not take up
+    // again goes back to the system instead of waiting in the allocator for the rest of the run.
+    world.activeSceneChanged().AddListener([](eng::Scene, eng::Scene) { malloc_trim(0); });
     BuildScene(world, opt);
 
     const double fixedDt = 1.0 / 60.0;
