@@ -528,7 +528,8 @@ void GlBackend::DrawOverlay(const OverlayList& list) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      // A page starts white and clear; the picture made for it goes once it is on the device.
+      // A page starts white and clear, as the glyphs' pictures expect; the blank picture goes as
+      // soon as the device has its copy.
       const std::vector<uint8_t> blank = [] {
         std::vector<uint8_t> px(static_cast<size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize * 4, 255);
         for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;

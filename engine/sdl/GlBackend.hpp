@@ -41,7 +41,7 @@ class GlBackend : public RenderBackend {
 
   // Copies the last finished frame to the window's framebuffer, scaled to fit.
   void PresentToWindow(int windowWidth, int windowHeight);
-  // Whether the device holds a copy of the mesh or texture of this id.
+  // Whether the device holds a copy of the mesh, texture or render target of this id.
   bool Holds(uint64_t gpuId) const { return meshes_.count(gpuId) || textures_.count(gpuId) || targets_.count(gpuId); }
 
  private:
