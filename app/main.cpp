@@ -2,6 +2,8 @@
 // game's scenes (or a test scene), and runs frames until the player, a signal or --frames /
 // --seconds ends the run. Headless and screenshot runs step a fixed 1/60 s of virtual time, so
 // they are repeatable; the windowed game runs on the real clock.
+#include <malloc.h>
+
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -127,7 +129,7 @@ int main(int argc, char** argv) {
     auto virtualClock = std::make_shared<eng::VirtualClock>();
     if (fixedStep) world.SetClock(virtualClock);
     world.AdoptModule(std::make_unique<eng::InputModule>(world));
-    world.AdoptModule(std::make_unique<eng::RenderModule>(world));
+    auto* render = static_cast<eng::RenderModule*>(world.AdoptModule(std::make_unique<eng::RenderModule>(world)));
     if (!opt.inputScript.empty()) {
       // Load logs why a script could not be read; the run goes on without one.
       if (auto script = eng::InputScript::Load(opt.inputScript)) eng::Input::SetScript(std::move(*script));
@@ -137,6 +139,9 @@ int main(int argc, char** argv) {
                    opt.dataDir);
     // A picture shows the banner strip too; its advertisements still play out by themselves.
     if (interactive || wantPicture) eng::ui::AdPanel::Install(world);
+    // A scene load frees the whole of the last scene at once: what the new one did not take up
+    // again goes back to the system instead of waiting in the allocator for the rest of the run.
+    world.activeSceneChanged().AddListener([](eng::Scene, eng::Scene) { malloc_trim(0); });
     BuildScene(world, opt);
 
     const double fixedDt = 1.0 / 60.0;
@@ -144,10 +149,19 @@ int main(int argc, char** argv) {
     auto last = Clock::now();
     double elapsed = 0;
     long long frame = 0;
+    auto framesEnd = [&](long long frames, double seconds) {
+      return (opt.frames && frames >= *opt.frames) || (opt.seconds && seconds >= *opt.seconds - 1e-9);
+    };
+    auto stopAsked = [] { return quarvel::StopSignals::Requested() || eng::Application::quitRequested(); };
+    // Off screen nobody sees the frames: only the one photographed is drawn, the last. A stop
+    // asked for before its render slot makes the frame the last; one asked for later is drawn
+    // after the loop.
+    const bool lastFrameOnly = wantPicture && platform.offscreen();
+    if (lastFrameOnly)
+      render->DrawOnlyWhen([&] { return framesEnd(frame + 1, elapsed + fixedDt) || stopAsked(); });
     for (;;) {
-      if (opt.frames && frame >= *opt.frames) break;
-      if (opt.seconds && elapsed >= *opt.seconds - 1e-9) break;
-      if (quarvel::StopSignals::Requested() || eng::Application::quitRequested()) break;
+      if (framesEnd(frame, elapsed)) break;
+      if (stopAsked()) break;
       if (platform.isOpen()) platform.PumpEvents(world);
       double dt = fixedDt;
       if (!fixedStep) {
@@ -169,6 +183,11 @@ int main(int argc, char** argv) {
       }
     }
     quarvel::StopSignals::Acknowledge();
+    long long framesDrawn = render->framesDrawn();
+    if (lastFrameOnly && frame > 0 && !render->lastFrameDrawn()) {
+      eng::RenderSystem::RenderFrame(world);
+      ++framesDrawn;
+    }
     if (wantPicture && !platform.Screenshot(opt.screenshot)) {
       std::cerr << "quarvel: the screenshot " << opt.screenshot << " could not be taken\n";
       eng::Log::Error("Screenshot failed: " + opt.screenshot);
@@ -178,7 +197,8 @@ int main(int argc, char** argv) {
     world.SendApplicationPause(true);
     world.SendApplicationQuit();
     eng::Storage::Save();
-    eng::Log::Info("Quarvel stopped after " + std::to_string(frame) + " frames");
+    eng::Log::Info("Quarvel stopped after " + std::to_string(frame) + " frames, " +
+                   std::to_string(framesDrawn) + " of them drawn");
   }
   eng::AudioSystem::SetBackend(nullptr);
   platform.Close();

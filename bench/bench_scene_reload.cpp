@@ -1,9 +1,11 @@
-// The live heap a load of the game scene leaves behind: the game is started, loaded 1,100 times
+// What a load of the game scene costs and leaves behind: the game is started, loaded 1,100 times
 // so that every bounded record (the analytics kept in memory) is full, and then 1,000 times
-// more. The counter live_bytes_per_load is what those 1,000 loads left per load; a flat heap
-// reads 0 (give or take the allocator's rounding).
+// more. Each load is the switch to the scene and the two frames its start routine takes. The
+// counter live_bytes_per_load is what those 1,000 loads left on the heap per load (a flat heap
+// reads 0, give or take the allocator's rounding); ms_per_load is the processor time of one.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -19,6 +21,12 @@
 #include "progression/LocalTimer.hpp"
 
 namespace {
+
+double ProcessSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
 
 void BM_GameSceneReloadHeap(benchmark::State& state) {
   const auto folder = std::filesystem::temp_directory_path() / ("qv-bench-reload-" + std::to_string(::getpid()));
@@ -50,9 +58,13 @@ void BM_GameSceneReloadHeap(benchmark::State& state) {
     if (world.GetActiveScene().name != Vornik::kGameSceneName) state.SkipWithError("the game scene did not load");
     reloads(1100);
     const double before = static_cast<double>(mallinfo2().uordblks);
+    const double started = ProcessSeconds();
     for (auto _ : state) reloads(1000);
+    const double spent = ProcessSeconds() - started;
     const double after = static_cast<double>(mallinfo2().uordblks);
-    state.counters["live_bytes_per_load"] = (after - before) / (1000.0 * static_cast<double>(state.iterations()));
+    const double loads = 1000.0 * static_cast<double>(state.iterations());
+    state.counters["live_bytes_per_load"] = (after - before) / loads;
+    state.counters["ms_per_load"] = spent * 1000.0 / loads;
   }
   eng::Storage::ResetForTests();
   std::filesystem::remove_all(folder);

@@ -71,6 +71,9 @@ void RewardedButtonCTRL::TryShowRewardedVideoNow() {
 }
 
 void RewardedButtonCTRL::AdOffer() {
+  // The list outlives the scene: the buttons of earlier loads leave it here, so it holds no more
+  // than the live ones however often the scene is loaded.
+  RefreshRewardedButtonsList();
   if (!Holds(rewardedButtons, this)) rewardedButtons.emplace_back(this);
   if (BattleQuestManager::IsQuestEnable && rewardedType == AdRewardType::ClaimMultiplier)
     rewardedType = AdRewardType::BattleQuestClaimMultiplier;

@@ -231,6 +231,7 @@ class Object : public Tracked {
   bool destroying_ = false;
   bool dontDestroyOnLoad_ = false;
   bool tearingDown_ = false;  // inside World::DestroyObjectNow, so a callback cannot start it again
+  size_t worldSlot_ = 0;      // its place in the World's object list, kept by the World
   std::vector<std::unique_ptr<Component>> components_;
 };
 

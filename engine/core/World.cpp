@@ -81,6 +81,7 @@ Object* World::CreateObject(std::string name, Transform* parent) {
 }
 
 void World::Register(Object* obj, std::unique_ptr<Object> owned) {
+  obj->worldSlot_ = objects_.size();
   objects_.push_back(obj);
   owned_.push_back(std::move(owned));
 }
@@ -320,12 +321,11 @@ void World::DestroyObjectNow(Object* obj) {
     obj->transform().parent_ = nullptr;
   }
   obj->MarkDead();
-  for (size_t i = 0; i < objects_.size(); ++i)
-    if (objects_[i] == obj) {
-      objects_[i] = nullptr;
-      graveyard_.push_back(std::move(owned_[i]));  // freed by Compact, outside any iteration
-      break;
-    }
+  const size_t slot = obj->worldSlot_;
+  if (slot < objects_.size() && objects_[slot] == obj) {
+    objects_[slot] = nullptr;
+    graveyard_.push_back(std::move(owned_[slot]));  // freed by Compact, outside any iteration
+  }
   needsCompact_ = true;
 }
 
@@ -354,6 +354,7 @@ void World::Compact() {
   for (size_t i = 0; i < objects_.size(); ++i) {
     if (!objects_[i]) continue;
     objects_[w] = objects_[i];
+    objects_[w]->worldSlot_ = w;
     owned_[w] = std::move(owned_[i]);
     ++w;
   }

@@ -35,10 +35,13 @@ const Image& NullBackend::Canvas::Paint(int* painted) {
   return image_;
 }
 
-void NullBackend::BeginFrame(int w, int h, const std::vector<uint64_t>& released) {
+void NullBackend::ReleaseResources(const std::vector<uint64_t>& released) {
+  for (uint64_t id : released) targets_.erase(id);
+}
+
+void NullBackend::BeginFrame(int w, int h) {
   if (screen_.width() != w || screen_.height() != h) screen_ = Canvas(w, h, Color32{0, 0, 0, 255});
   screen_.FillRect(0, 0, w, h, Color32{0, 0, 0, 255});
-  for (uint64_t id : released) targets_.erase(id);
 }
 
 void NullBackend::DrawCameraPass(const CameraPass& pass) {

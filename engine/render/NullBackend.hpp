@@ -17,7 +17,8 @@ class NullBackend : public RenderBackend {
  public:
   const char* name() const override { return "null"; }
   bool DrawsGeometry() const override { return false; }
-  void BeginFrame(int screenWidth, int screenHeight, const std::vector<uint64_t>& released) override;
+  void ReleaseResources(const std::vector<uint64_t>& released) override;
+  void BeginFrame(int screenWidth, int screenHeight) override;
   void DrawCameraPass(const CameraPass& pass) override;
   void FinishScene(bool) override {}
   void DrawOverlay(const OverlayList&) override {}
@@ -30,6 +31,8 @@ class NullBackend : public RenderBackend {
   GlyphMetrics Glyph(FaceId face, int px, char32_t c) override { return metrics_.Glyph(face, px, c); }
 
   int passesDrawn() const { return passes_; }
+  // Whether it keeps the picture of the render texture of this id.
+  bool Holds(uint64_t gpuId) const { return targets_.count(gpuId) > 0; }
   // Pictures painted to answer a read; a run that reads nothing back keeps this at 0.
   int picturesPainted() const { return painted_; }
 

@@ -1,10 +1,12 @@
 #include "engine/render/Quality.hpp"
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <unistd.h>
 
 #include "engine/core/Log.hpp"
+#include "engine/render/Screen.hpp"
 
 namespace eng {
 
@@ -60,7 +62,10 @@ void QualitySettings::SetShadows(ShadowQuality q) { Q().shadows = q; }
 bool QualitySettings::postProcessing() { return Q().post; }
 void QualitySettings::SetPostProcessing(bool on) { Q().post = on; }
 int QualitySettings::shadowResolution() {
-  return Q().shadows == ShadowQuality::All ? 2048 : 1024;
+  const int shorter = std::min(Screen::width(), Screen::height());
+  int soft = 512;
+  while (soft < shorter && soft < 2048) soft *= 2;
+  return Q().shadows == ShadowQuality::All ? soft : soft / 2;
 }
 void QualitySettings::Reset() { Q() = QualityState{}; }
 

@@ -20,7 +20,9 @@ class QualitySettings {
   static void SetShadows(ShadowQuality q);
   static bool postProcessing();
   static void SetPostProcessing(bool on);
-  // Shadow map edge in pixels for the current shadow mode.
+  // Shadow map edge in pixels for the current shadow mode and the screen: soft shadows get the
+  // power of two at or above the screen's shorter side (512 to 2048), hard ones half of it. A
+  // finer map than that shows the screen nothing more and only takes memory.
   static int shadowResolution();
 
   static void Reset();  // High

@@ -91,8 +91,10 @@ class RenderBackend : public FontMetrics {
   // A backend that shows none of the scene (the null backend) gets each camera's target, viewport
   // and clear only, and an empty overlay: nothing is culled, collected, sorted or painted for it.
   virtual bool DrawsGeometry() const { return true; }
-  // Resources destroyed since the last frame arrive in `released`.
-  virtual void BeginFrame(int screenWidth, int screenHeight, const std::vector<uint64_t>& released) = 0;
+  // Resources destroyed since the last call: their copies on the device go. Called before every
+  // frame, drawn or not.
+  virtual void ReleaseResources(const std::vector<uint64_t>& released) = 0;
+  virtual void BeginFrame(int screenWidth, int screenHeight) = 0;
   // May also be called between frames (Camera::Render into a texture).
   virtual void DrawCameraPass(const CameraPass& pass) = 0;
   // After the cameras that draw to the screen, before the overlay.

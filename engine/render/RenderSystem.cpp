@@ -167,7 +167,8 @@ void RenderSystem::RenderCamera(Camera& cam) {
 void RenderSystem::RenderFrame(World& world) {
   SystemState& s = S();
   FrameStats stats;
-  s.backend->BeginFrame(Screen::width(), Screen::height(), GpuResource::TakeReleased());
+  s.backend->ReleaseResources(GpuResource::TakeReleased());
+  s.backend->BeginFrame(Screen::width(), Screen::height());
 
   std::vector<Camera*> cams;
   for (Camera* c : Camera::allCameras())
@@ -211,6 +212,21 @@ void RenderSystem::RenderFrame(World& world) {
   s.backend->EndFrame();
   FpsOverlay::Sample(world.time().unscaledDeltaTime);
   s.stats = stats;
+}
+
+void RenderSystem::SkipFrame(World& world) {
+  S().backend->ReleaseResources(GpuResource::TakeReleased());
+  FpsOverlay::Sample(world.time().unscaledDeltaTime);
+}
+
+void RenderModule::OnRender() {
+  lastFrameDrawn_ = !drawWhen_ || drawWhen_();
+  if (!lastFrameDrawn_) {
+    RenderSystem::SkipFrame(world_);
+    return;
+  }
+  ++framesDrawn_;
+  RenderSystem::RenderFrame(world_);
 }
 
 Image RenderSystem::ReadScreen() { return backend().ReadScreen(); }

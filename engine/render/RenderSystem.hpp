@@ -3,6 +3,7 @@
 // another), and each frame draws every camera of the world in depth order (cameras that draw
 // into textures first), then the interface overlay. Add a RenderModule to a World to have this
 // happen in the frame's render slot. A backend that draws nothing gets the cameras' clears only.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -38,6 +39,9 @@ class RenderSystem {
 
   // One whole frame: cameras, overlay, frame-rate overlay.
   static void RenderFrame(World& world);
+  // A frame that is not drawn: the device still lets go of what was destroyed, and the
+  // frame-rate overlay counts the frame.
+  static void SkipFrame(World& world);
   // One camera, now, into its target (or the screen). A backend that draws nothing gets the
   // camera's clear only.
   static void RenderCamera(Camera& camera);
@@ -54,10 +58,18 @@ class RenderSystem {
 class RenderModule : public FrameModule {
  public:
   explicit RenderModule(World& world) : world_(world) {}
-  void OnRender() override { RenderSystem::RenderFrame(world_); }
+  // Every frame is drawn unless a test is given; with one, a frame is drawn only when the test,
+  // asked in the frame's render slot, says so (a run that keeps the picture of one frame alone).
+  void DrawOnlyWhen(std::function<bool()> test) { drawWhen_ = std::move(test); }
+  bool lastFrameDrawn() const { return lastFrameDrawn_; }
+  long long framesDrawn() const { return framesDrawn_; }
+  void OnRender() override;
 
  private:
   World& world_;
+  std::function<bool()> drawWhen_;
+  bool lastFrameDrawn_ = false;
+  long long framesDrawn_ = 0;
 };
 
 }  // namespace eng

@@ -337,8 +337,11 @@ Image GlBackend::ReadScreen() {
 
 // ---------------------------------------------------------------- frame
 
-void GlBackend::BeginFrame(int w, int h, const std::vector<uint64_t>& released) {
+void GlBackend::ReleaseResources(const std::vector<uint64_t>& released) {
   for (uint64_t id : released) Release(id);
+}
+
+void GlBackend::BeginFrame(int w, int h) {
   if (!ok_) return;
   screenW_ = w;
   screenH_ = h;
@@ -515,6 +518,7 @@ void GlBackend::DrawOverlay(const OverlayList& list) {
     r.height = ag.metrics.box.height;
     AppendQuad(r, ag.uv, tg.color, glyphVerts);
   }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   for (int p = 0; p < atlas_.pageCount(); ++p) {
     if (static_cast<size_t>(p) >= atlasTex_.size()) {
       unsigned id = 0;
@@ -524,16 +528,22 @@ void GlBackend::DrawOverlay(const OverlayList& list) {
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
       glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-      atlasTex_.push_back(id);
-      atlasVersion_.push_back(0);
-    }
-    if (atlasVersion_[static_cast<size_t>(p)] != atlas_.pageVersion(p)) {
-      glBindTexture(GL_TEXTURE_2D, atlasTex_[static_cast<size_t>(p)]);
-      glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+      // A page starts white and clear, as the glyphs' pictures expect; the blank picture goes as
+      // soon as the device has its copy.
+      const std::vector<uint8_t> blank = [] {
+        std::vector<uint8_t> px(static_cast<size_t>(GlyphAtlas::kPageSize) * GlyphAtlas::kPageSize * 4, 255);
+        for (size_t i = 3; i < px.size(); i += 4) px[i] = 0;
+        return px;
+      }();
       glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, GlyphAtlas::kPageSize, GlyphAtlas::kPageSize, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                   atlas_.pagePixels(p).data());
-      atlasVersion_[static_cast<size_t>(p)] = atlas_.pageVersion(p);
+                   blank.data());
+      atlasTex_.push_back(id);
     }
+    const std::vector<GlyphAtlas::NewGlyph> added = atlas_.TakeNewGlyphs(p);
+    if (added.empty()) continue;
+    glBindTexture(GL_TEXTURE_2D, atlasTex_[static_cast<size_t>(p)]);
+    for (const GlyphAtlas::NewGlyph& g : added)
+      glTexSubImage2D(GL_TEXTURE_2D, 0, g.x, g.y, g.width, g.height, GL_RGBA, GL_UNSIGNED_BYTE, g.rgba.data());
   }
 
   glBindFramebuffer(GL_FRAMEBUFFER, shown_.fbo);

@@ -25,7 +25,8 @@ class GlBackend : public RenderBackend {
   bool ok() const { return ok_; }
 
   const char* name() const override { return "gl"; }
-  void BeginFrame(int screenWidth, int screenHeight, const std::vector<uint64_t>& released) override;
+  void ReleaseResources(const std::vector<uint64_t>& released) override;
+  void BeginFrame(int screenWidth, int screenHeight) override;
   void DrawCameraPass(const CameraPass& pass) override;
   void FinishScene(bool postProcessing) override;
   void DrawOverlay(const OverlayList& overlay) override;
@@ -40,6 +41,8 @@ class GlBackend : public RenderBackend {
 
   // Copies the last finished frame to the window's framebuffer, scaled to fit.
   void PresentToWindow(int windowWidth, int windowHeight);
+  // Whether the device holds a copy of the mesh, texture or render target of this id.
+  bool Holds(uint64_t gpuId) const { return meshes_.count(gpuId) || textures_.count(gpuId) || targets_.count(gpuId); }
 
  private:
   struct Program {
@@ -80,8 +83,7 @@ class GlBackend : public RenderBackend {
   int shadowSize_ = 0;
   unsigned overlayVao_ = 0, overlayVbo_ = 0, emptyVao_ = 0;
   unsigned whiteTex_ = 0;
-  std::vector<unsigned> atlasTex_;
-  std::vector<uint32_t> atlasVersion_;
+  std::vector<unsigned> atlasTex_;  // one per atlas page
   GlyphAtlas atlas_;
   int screenW_ = 0, screenH_ = 0;
   bool frameDrawn_ = false;

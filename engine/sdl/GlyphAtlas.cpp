@@ -61,10 +61,7 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& yTop) {
   const int pw = w + 2 * kPad, ph = h + 2 * kPad;
   for (int attempt = 0; attempt < 2; ++attempt) {
     if (pages_.empty() || attempt == 1) {
-      Page p;
-      p.pixels.assign(static_cast<size_t>(kPageSize) * kPageSize * 4, 0);
-      for (size_t i = 0; i < p.pixels.size(); i += 4) p.pixels[i] = p.pixels[i + 1] = p.pixels[i + 2] = 255;
-      pages_.push_back(std::move(p));
+      pages_.emplace_back();
     }
     Page& p = pages_.back();
     if (p.cursorX + pw > kPageSize) {  // next shelf
@@ -82,6 +79,12 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& yTop) {
     }
   }
   return false;
+}
+
+std::vector<GlyphAtlas::NewGlyph> GlyphAtlas::TakeNewGlyphs(int page) {
+  std::vector<NewGlyph> out;
+  if (page >= 0 && page < pageCount()) out.swap(pages_[static_cast<size_t>(page)].added);
+  return out;
 }
 
 const AtlasGlyph& GlyphAtlas::Glyph(FaceId face, int px, char32_t cp) {
@@ -130,15 +133,20 @@ const AtlasGlyph& GlyphAtlas::Glyph(FaceId face, int px, char32_t cp) {
     SDL_FreeSurface(s);
     return g;
   }
-  Page& p = pages_[static_cast<size_t>(page)];
-  // Stored bottom-up like every other picture: atlas row (size - 1 - top).
+  // Stored bottom-up like every other picture: the glyph's top row is the page's row
+  // (size - 1 - top).
+  NewGlyph added;
+  added.x = ax;
+  added.y = kPageSize - (ayTop + h);
+  added.width = w;
+  added.height = h;
+  added.rgba.assign(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 255);
   for (int y = 0; y < h; ++y) {
-    const int row = kPageSize - 1 - (ayTop + y);
     const uint8_t* src = pix + (t + y) * s->pitch + l * 4;
-    uint8_t* dst = &p.pixels[(static_cast<size_t>(row) * kPageSize + static_cast<size_t>(ax)) * 4];
+    uint8_t* dst = &added.rgba[static_cast<size_t>(h - 1 - y) * static_cast<size_t>(w) * 4];
     for (int x = 0; x < w; ++x) dst[x * 4 + 3] = src[x * 4 + 3];
   }
-  ++p.version;
+  pages_[static_cast<size_t>(page)].added.push_back(std::move(added));
   SDL_FreeSurface(s);
   const float inv = 1.0f / kPageSize;
   const float v0 = static_cast<float>(kPageSize - (ayTop + h)) * inv;

@@ -1,7 +1,9 @@
 #pragma once
 // Glyph pictures for the GL backend: SDL2_ttf rasterises each (face, size, character) once, the
 // picture is cropped to its ink and packed into 1024 x 1024 atlas pages (shelf packing), and the
-// metrics the text layout asks for come from the same place, so layout and drawing agree.
+// metrics the text layout asks for come from the same place, so layout and drawing agree. The
+// pages themselves live on the device only: the atlas hands over each new glyph's picture once,
+// for the backend to copy into its page.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -35,17 +37,20 @@ class GlyphAtlas {
   const AtlasGlyph& Glyph(FaceId face, int pixelSize, char32_t codepoint);
   float Kerning(FaceId face, int pixelSize, char32_t left, char32_t right);
 
-  // Pages as RGBA pictures (white with the glyphs' coverage as alpha), rows bottom-up. A page's
-  // version rises whenever a glyph is added to it.
+  // A page starts white and clear: (255, 255, 255, 0) everywhere. Glyphs are white with their
+  // coverage as alpha.
+  struct NewGlyph {
+    int x = 0, y = 0, width = 0, height = 0;  // in the page, pixels, rows bottom-up
+    std::vector<uint8_t> rgba;                // width x height, rows bottom-up
+  };
   int pageCount() const { return static_cast<int>(pages_.size()); }
-  const std::vector<uint8_t>& pagePixels(int page) const { return pages_[static_cast<size_t>(page)].pixels; }
-  uint32_t pageVersion(int page) const { return pages_[static_cast<size_t>(page)].version; }
+  // The glyphs placed on the page since the last call.
+  std::vector<NewGlyph> TakeNewGlyphs(int page);
 
  private:
   struct Page {
-    std::vector<uint8_t> pixels;
     int shelfY = 0, shelfH = 0, cursorX = 0;  // from the top
-    uint32_t version = 1;
+    std::vector<NewGlyph> added;              // not yet taken
   };
   TTF_Font* Font(FaceId face, int pixelSize);
   bool Place(int w, int h, int& page, int& x, int& yTop);

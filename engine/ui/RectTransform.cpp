@@ -19,16 +19,14 @@ Vector2 RectTransform::ParentSize() const {
   return p ? p->size() : Vector2::zero();
 }
 
-Vector2 RectTransform::ParentMin() const {
-  const RectTransform* p = parentRect();
-  return p ? p->rect().position() : Vector2::zero();
-}
-
 Vector2 RectTransform::AnchorReference() const {
-  const Vector2 ps = ParentSize();
+  // The parent's size walks up to the root, so it is measured once for both its corner and span.
+  const RectTransform* p = parentRect();
+  const Vector2 ps = p ? p->size() : Vector2::zero();
+  const Vector2 parentMin = p ? Vector2(-p->pivot_.x * ps.x, -p->pivot_.y * ps.y) : Vector2::zero();
   const Vector2 a(Mathf::LerpUnclamped(anchorMin_.x, anchorMax_.x, pivot_.x),
                   Mathf::LerpUnclamped(anchorMin_.y, anchorMax_.y, pivot_.y));
-  return ParentMin() + Vector2::Scale(ps, a);
+  return parentMin + Vector2::Scale(ps, a);
 }
 
 void RectTransform::Place(Vector2 anchored) const {

@@ -70,7 +70,6 @@ class RectTransform : public Component {
 
  private:
   Vector2 ParentSize() const;
-  Vector2 ParentMin() const;  // the parent's rectangle's bottom-left in the parent's space
   Vector2 AnchorReference() const;
   void Place(Vector2 anchored) const;
 

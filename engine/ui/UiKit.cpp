@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
+#include <tuple>
 
 #include "engine/ui/Canvas.hpp"
 
@@ -22,10 +24,7 @@ void Centre(RectTransform* r, Vector2 at, Vector2 size) {
   r->SetAnchoredPosition(at);
 }
 
-}  // namespace
-
-std::shared_ptr<Sprite> RoundedSprite(int radius, int border, float borderShade) {
-  radius = std::max(1, radius);
+std::shared_ptr<Sprite> DrawRoundedSprite(int radius, int border, float borderShade) {
   const int size = 2 * radius + 4;
   auto tex = std::make_shared<Texture2D>(size, size, Color::clear());
   tex->name = "rounded " + std::to_string(radius);
@@ -48,8 +47,7 @@ std::shared_ptr<Sprite> RoundedSprite(int radius, int border, float borderShade)
   return s;
 }
 
-std::shared_ptr<Sprite> DiscSprite(int diameter) {
-  diameter = std::max(2, diameter);
+std::shared_ptr<Sprite> DrawDiscSprite(int diameter) {
   auto tex = std::make_shared<Texture2D>(diameter, diameter, Color::clear());
   tex->name = "disc " + std::to_string(diameter);
   const float r = diameter / 2.0f;
@@ -62,6 +60,26 @@ std::shared_ptr<Sprite> DiscSprite(int diameter) {
   tex->Apply();
   auto s = Sprite::Create(tex);
   s->name = tex->name;
+  return s;
+}
+
+}  // namespace
+
+// Every screen asks for the same few shapes again on every load of its scene: each is drawn once
+// and then shared, so a load neither repaints them nor hands the drawing device new textures.
+std::shared_ptr<Sprite> RoundedSprite(int radius, int border, float borderShade) {
+  radius = std::max(1, radius);
+  static std::map<std::tuple<int, int, float>, std::shared_ptr<Sprite>> drawn;
+  auto& s = drawn[{radius, border, borderShade}];
+  if (!s) s = DrawRoundedSprite(radius, border, borderShade);
+  return s;
+}
+
+std::shared_ptr<Sprite> DiscSprite(int diameter) {
+  diameter = std::max(2, diameter);
+  static std::map<int, std::shared_ptr<Sprite>> drawn;
+  auto& s = drawn[diameter];
+  if (!s) s = DrawDiscSprite(diameter);
   return s;
 }
 

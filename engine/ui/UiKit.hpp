@@ -22,6 +22,8 @@ class Canvas;
 
 namespace kit {
 
+// The two shapes are drawn once per size and shared by every widget that asks for them: change
+// neither the sprite nor its texture (tint with the image colour instead).
 // A white rounded rectangle (corner radius in pixels) with a border ring of `border` pixels in
 // `borderShade` (a grey level multiplied by the image colour), nine-sliced at its corners.
 std::shared_ptr<Sprite> RoundedSprite(int radius = 24, int border = 4, float borderShade = 0.7f);

@@ -5,6 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/render/Texture.hpp"
 #include "tests/foundation/FreshRecord.hpp"
 #include "tests/foundation/GameFixture.hpp"
 
@@ -68,6 +69,27 @@ TEST(HeadlessRun, ATruncatedSaveIsMovedAsideLoggedAndTheGameStillStarts) {
   for (const auto& entry : std::filesystem::directory_iterator(f.folder))
     if (entry.path().filename().string().rfind("Game_data.json.corrupt-", 0) == 0) ++aside;
   EXPECT_EQ(aside, 1);  // the chapter map writes a fresh game at the scene start; the truncated bytes stay aside
+}
+
+// Every load builds the same screens: once the first has drawn their pictures, a load hands the
+// drawing device no new texture or mesh to keep. Textures and meshes are numbered as they are
+// made, so a picture made before and one after tell how many came in between.
+TEST(HeadlessRun, AReloadOfTheGameSceneMakesNoNewTexturesOrMeshes) {
+  qvtest::GameFixture f;
+  Vornik::JsonData saved;
+  saved.CurrentLevelData = Vornik::LevelData(12, 12, 1);  // the strip with its cards is shown
+  ASSERT_TRUE(DataSaveLoad::SaveIntoJsonFile(saved, "Game_data"));
+  Vornik::RegisterGame(*f.world, {true});
+  f.Seconds(4);
+  ASSERT_EQ(f.ActiveScene(), Vornik::kGameSceneName);
+  auto madeDuringALoad = [&] {
+    const uint64_t before = eng::Texture2D(1, 1).gpuId();
+    f.world->LoadScene(Vornik::kGameSceneName);
+    f.Seconds(2);
+    return eng::Texture2D(1, 1).gpuId() - before - 1;
+  };
+  madeDuringALoad();
+  EXPECT_EQ(madeDuringALoad(), 0u);
 }
 
 }  // namespace

@@ -212,4 +212,13 @@ TEST_F(AdOffers, DestroyedButtonsLeaveTheListAndTheRestKeepTheirOrder) {
   EXPECT_EQ(Offers(), Reports{"Grid_Upgrade"}) << "only the shown button offers again";
 }
 
+TEST_F(AdOffers, TheListKeepsOnlyTheButtonsOfTheSceneLoadedLast) {
+  for (int load = 0; load < 3; ++load) {
+    std::vector<eng::Object*> shown;
+    for (int i = 0; i < 4; ++i) shown.push_back(MakeButton(AdRewardType::BuilderGetMore)->gameObject());
+    EXPECT_EQ(RewardedButtonCTRL::rewardedButtons.size(), 4u) << "load " << load;
+    for (eng::Object* o : shown) f.world->DestroyImmediate(o);  // the scene goes
+  }
+}
+
 }  // namespace

@@ -127,6 +127,21 @@ TEST_F(RenderDrawList, ShadowsFollowTheQualitySwitch) {
   EXPECT_EQ(QualitySettings::GetQualityLevel(), 0);
 }
 
+TEST_F(RenderDrawList, TheShadowMapIsAsFineAsTheScreenItLandsOn) {
+  struct Case {
+    int width, height;
+    ShadowQuality mode;
+    int edge;
+  };
+  for (const Case& c : {Case{1080, 2340, ShadowQuality::All, 2048}, Case{1080, 2340, ShadowQuality::HardOnly, 1024},
+                        Case{540, 1170, ShadowQuality::All, 1024}, Case{540, 1170, ShadowQuality::HardOnly, 512},
+                        Case{4000, 3000, ShadowQuality::All, 2048}, Case{100, 200, ShadowQuality::All, 512}}) {
+    Screen::SetSize(c.width, c.height);
+    QualitySettings::SetShadows(c.mode);
+    EXPECT_EQ(QualitySettings::shadowResolution(), c.edge) << c.width << "x" << c.height;
+  }
+}
+
 TEST_F(RenderDrawList, RenderTextureIsCreatedReadAndReleased) {
   Camera* cam = MakeCamera();
   cam->backgroundColor = Color(0, 1, 0, 1);

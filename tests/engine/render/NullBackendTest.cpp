@@ -43,6 +43,25 @@ TEST_F(NullBackendTest, FramesNobodyReadsPaintNothingAndAReadShowsTheLastFrame) 
   EXPECT_EQ(backend().picturesPainted(), 2);
 }
 
+TEST_F(NullBackendTest, FramesLeftUndrawnDrawNothingButLetGoOfWhatWasDestroyed) {
+  render.DrawOnlyWhen([] { return false; });
+  MakeCamera(Color(0, 0, 1, 1), Rect(0, 0, 1, 1), 0);
+  auto target = std::make_shared<RenderTexture>(16, 16);
+  Camera* cam = MakeCamera(Color(0, 1, 0, 1), Rect(0, 0, 1, 1), 0);
+  cam->targetTexture = target;
+  cam->SetEnabled(false);
+  cam->Render();
+  const uint64_t id = target->gpuId();
+  ASSERT_TRUE(backend().Holds(id));
+  const int passes = backend().passesDrawn();
+  cam->targetTexture = nullptr;
+  target.reset();
+  Frames(3);
+  EXPECT_EQ(backend().passesDrawn(), passes);
+  EXPECT_EQ(render.framesDrawn(), 0);
+  EXPECT_FALSE(backend().Holds(id));
+}
+
 TEST_F(NullBackendTest, ATextureDrawnIntoManyTimesReadsAsItsClearsLeftIt) {
   auto target = std::make_shared<RenderTexture>(64, 32);
   Camera* cam = MakeCamera(Color(0, 1, 0, 1), Rect(0, 0, 1, 1), 0);

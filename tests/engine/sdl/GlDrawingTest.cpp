@@ -14,6 +14,7 @@
 #include "engine/render/Quality.hpp"
 #include "engine/render/RenderSystem.hpp"
 #include "engine/render/Screen.hpp"
+#include "engine/sdl/GlBackend.hpp"
 #include "engine/sdl/GlyphAtlas.hpp"
 #include "engine/sdl/SdlPlatform.hpp"
 #include "tests/engine/core/WorldFixture.hpp"
@@ -210,6 +211,27 @@ TEST_F(SdlDrawing, ShadowsDarkenTheGroundOnlyWhenSwitchedOn) {
   const Color32 shaded = on.GetPixel(static_cast<int>(p.x), static_cast<int>(p.y));
   EXPECT_LT(shaded.g + 40, litGround.g) << Str(shaded) << " vs " << Str(litGround);
   EXPECT_TRUE(Near(on.GetPixel(static_cast<int>(q.x), static_cast<int>(q.y)), off.GetPixel(static_cast<int>(q.x), static_cast<int>(q.y))));
+}
+
+TEST_F(SdlDrawing, ADestroyedObjectsMeshAndTextureLeaveTheDevice) {
+  OrthoCamera({0, 0, -10}, {0, 0, 0}, 2);
+  auto picture = std::make_shared<Texture2D>(4, 4, Color::red());
+  auto mesh = std::make_shared<Mesh>(*Mesh::Primitive(PrimitiveType::Quad));
+  auto paint = Material::Create("Unlit/Texture", "picture");
+  paint->SetMainTexture(picture);
+  MeshRenderer* shown = w.world->CreateObject("shown")->AddComponent<MeshRenderer>(mesh, paint);
+  const uint64_t pictureId = picture->gpuId(), meshId = mesh->gpuId();
+  picture.reset();
+  mesh.reset();
+  paint.reset();
+  Frames(1);
+  auto* gl = dynamic_cast<sdl::GlBackend*>(&RenderSystem::backend());
+  ASSERT_NE(gl, nullptr);
+  ASSERT_TRUE(gl->Holds(pictureId) && gl->Holds(meshId));
+  w.world->Destroy(shown->gameObject());
+  Frames(40);  // the World lets go of what it destroyed within half a second
+  EXPECT_FALSE(gl->Holds(pictureId));
+  EXPECT_FALSE(gl->Holds(meshId));
 }
 
 TEST_F(SdlDrawing, RealFontMetricsDriveLayout) {
