@@ -15,7 +15,8 @@
 #include "services/VornFirebaseManager.hpp"
 #include "truck/driving/CollisionManager.hpp"
 #include "truck/driving/TrackWheelController.hpp"
-#include "weapons/GunItem.hpp"
+#include "truck/parts/PartClassSupport.hpp"
+#include "truck/parts/WeaponRegistry.hpp"
 #include "weapons/WeaponBehaviours.hpp"
 
 namespace Vornik::QV::GameItems {
@@ -25,6 +26,7 @@ namespace {
 using FirebaseSystem::VornFirebaseManager;
 
 GameItem* AddClass(eng::Object& o, GameItemTypeEnum type) {
+  if (const WeaponEntry* weapon = WeaponRegistry::Find(type)) return weapon->addClass(o);
   using T = GameItemTypeEnum;
   switch (type) {
     case T::Body: return o.AddComponent<Seat>();
@@ -42,7 +44,6 @@ GameItem* AddClass(eng::Object& o, GameItemTypeEnum type) {
     case T::ShortCircularSaw: return o.AddComponent<CircularSaw>();
     case T::LongCircularSaw: return o.AddComponent<LongCircularSaw>();
     case T::FireGun: return o.AddComponent<Firegun>();
-    case T::Gun: return o.AddComponent<Gun>();
     case T::Hammer: return o.AddComponent<Hammer>();
     case T::Harpoon: return o.AddComponent<Harpoon>();
     case T::Laser: return o.AddComponent<Laser>();
@@ -51,32 +52,9 @@ GameItem* AddClass(eng::Object& o, GameItemTypeEnum type) {
     case T::Shotgun: return o.AddComponent<Shotgun>();
     case T::Spear: return o.AddComponent<Spear>();
     case T::TeslaGun: return o.AddComponent<Teslagun>();
+    default: break;  // a weapon registers its class
   }
   return nullptr;
-}
-
-// Calls f on every listed component that still exists.
-template <class C, class F>
-void ForEach(const std::vector<eng::Handle<C>>& list, F f) {
-  for (const auto& handle : list)
-    if (C* c = handle.Get()) f(*c);
-}
-
-void SetAnimatorsEnabled(const GameItem& part, bool enabled) {
-  ForEach(part.anims, [enabled](eng::Animator& a) { a.SetEnabled(enabled); });
-}
-
-// A dead part's weapons stay off: neither its switch nor its delayed starts wake them.
-bool StaysOff(const GameItem& part, bool switchingOn) { return switchingOn && part.IsDie; }
-
-// Runs action on the part after the start delay, unless the part has died by then; the routine
-// dies with the part.
-void AfterStartDelay(GameItem& part, std::function<void()> action) {
-  auto start = [&part, action = std::move(action)] {
-    if (!StaysOff(part, true)) action();
-  };
-  VornExtensions::StartCoroutine(VornExtensions::EventRoutine(eng::WaitForSeconds(kPartStartDelay), std::move(start)),
-                                 &part);
 }
 
 bool IsBonusLevel() {
@@ -108,18 +86,16 @@ void SwapToFightCollider(const eng::Handle<eng::Collider>& grid, const eng::Hand
   if (eng::Collider* c = fight.Get()) c->SetEnabled(true);
 }
 
-// A collider of the part's own that comes on for the fight on the side's layer.
-void ShowOnLayer(eng::Collider& collider, int layer) {
-  collider.gameObject()->SetActive(true);
-  collider.SetEnabled(true);
-  collider.gameObject()->SetLayer(layer);
-}
-
 }  // namespace
 
 GameItem* AddGameItemOfType(eng::Object& object, GameItemTypeEnum type) {
   GameItem* item = AddClass(object, type);
-  if (item) item->Type = type;
+  if (!item) {
+    eng::Log::Error("VORN| No part class for the part type " + std::string(GameItemTypeName(type)) + " on " +
+                    object.name + ": nothing registered it");
+    return nullptr;
+  }
+  item->Type = type;
   return item;
 }
 
@@ -398,57 +374,6 @@ void Firegun::EnableDamage() {
 
 void Firegun::ExplosionToHIGH(bool& isPropCreated) {
   ForEach(firegunColliders, [](eng::Object& flame) { flame.SetActive(false); });
-  GameItem::ExplosionToHIGH(isPropCreated);
-}
-
-// ---- the cannon
-
-void Gun::Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) {
-  GameItem::Setup(_layer, _health, _damage);
-  damageValue = GameManager::GetDamageFromUpgrade(_damage.Value, *this);
-  for (const auto& h : guns) {
-    GunItem* gun = h.Get();
-    if (!gun) continue;
-    if (_layer == Layers::EnemyLayer) {
-      gun->offsetRotation.y = kEnemyAimCorrectionY;
-      // The enemy's truck is mirrored, not turned: its cannon is turned here to face the player,
-      // kick with it. Its barrel's model is mirrored and so points along the barrel's right axis,
-      // where the player's points against it: the muzzle is moved and turned to that end by hand,
-      // and the barrel is turned to face the player until its first aim.
-      eng::Transform* t = gun->transform();
-      t->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * t->localRotation());
-      if (eng::Object* barrel = gun->gunRotatablePiece.Get())
-        barrel->transform().SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * barrel->transform().localRotation());
-      if (eng::Object* muzzle = gun->missileInstancePoint.Get()) {
-        eng::Transform& m = muzzle->transform();
-        eng::Vector3 at = m.localPosition();
-        at.x = -at.x;
-        m.SetLocalPosition(at);
-        m.SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * m.localRotation());
-      }
-    }
-  }
-  AfterStartDelay(*this, [this] {
-    ForEach(guns, [](GunItem& gun) {
-      gun.SetEnabled(true);
-      gun.IsMissileFireActive = true;
-    });
-  });
-  ForEach(guns, [this](GunItem& gun) { gun.DamageAmount = damageValue; });
-}
-
-void Gun::SetActivate(bool _isActive) {
-  if (StaysOff(*this, _isActive)) return;
-  GameItem::SetActivate(_isActive);
-  ForEach(guns, [_isActive](GunItem& gun) { gun.IsMissileFireActive = _isActive; });
-}
-
-void Gun::DisableDamage() { ForEach(guns, [](GunItem& gun) { gun.DamageAmount = 0; }); }
-
-void Gun::EnableDamage() { ForEach(guns, [this](GunItem& gun) { gun.DamageAmount = damageValue; }); }
-
-void Gun::ExplosionToHIGH(bool& isPropCreated) {
-  ForEach(guns, [](GunItem& gun) { gun.IsMissileFireActive = false; });
   GameItem::ExplosionToHIGH(isPropCreated);
 }
 

@@ -14,7 +14,6 @@
 
 class ArtilleryGunItem;
 class BlazerItem;
-class GunItem;
 class HammerItem;
 class HarpoonItem;
 class LaserBeam;
@@ -27,9 +26,6 @@ class TrackWheelController;
 class StickmanController;
 
 namespace Vornik::QV::GameItems {
-
-// Every delayed start of a part runs on the part, so a part gone by then takes it with it.
-inline constexpr float kPartStartDelay = 1;  // seconds of game time after Setup
 
 // The body with its pilot. Its set-up makes it the body of its side that weapons aim at.
 class Seat : public GameItem {
@@ -174,23 +170,6 @@ class Firegun : public GameItem {
   void ExplosionToHIGH(bool& isPropCreated) override;
 };
 
-// The cannon.
-class Gun : public GameItem {
- public:
-  static constexpr float kEnemyAimCorrectionY = -80;
-
-  std::vector<eng::Handle<GunItem>> guns;
-  float damageValue = 0;
-
-  void Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) override;
-  void SetActivate(bool _isActive) override;
-  void DisableDamage() override;
-  void EnableDamage() override;
-
- protected:
-  void ExplosionToHIGH(bool& isPropCreated) override;
-};
-
 // A stun does not stop a hammer: it keeps the base SetActivate.
 class Hammer : public GameItem {
  public:
@@ -283,7 +262,8 @@ class Teslagun : public GameItem {
   void EnableDamage() override;
 };
 
-// Adds the class of a part type to an object and gives it that type.
+// Adds the class of a part type to an object and gives it that type: a registered weapon's class,
+// else the truck's own; none, with an error line, for a type nothing registered.
 GameItem* AddGameItemOfType(eng::Object& object, GameItemTypeEnum type);
 
 }  // namespace Vornik::QV::GameItems

@@ -17,33 +17,41 @@
 #include "truck/driving/CollisionImpact.hpp"
 #include "truck/parts/GameItemClasses.hpp"
 #include "truck/parts/MeshDistort.hpp"
+#include "truck/parts/PartDesign.hpp"
+#include "truck/parts/WeaponRegistry.hpp"
 #include "truck/driving/TrackWheelController.hpp"
 #include "weapons/WeaponBehaviours.hpp"
-#include "weapons/WeaponTemplates.hpp"
 
 namespace PartTemplates {
+
+std::shared_ptr<eng::Material> PaintMaterial(Paint paint, ItemLevelType tier) {
+  static std::shared_ptr<eng::Material> cache[6][kItemLevelTypeCount];
+  auto& slot = cache[static_cast<int>(paint)][static_cast<int>(tier)];
+  if (slot) return slot;
+  eng::Color c = TierColor(tier);
+  switch (paint) {
+    case Paint::Tier: break;
+    case Paint::Dark: c = eng::Color(0.2f, 0.2f, 0.22f); break;
+    case Paint::Steel: c = eng::Color(0.72f, 0.74f, 0.78f); break;
+    case Paint::Glass: c = eng::Color(0.35f, 0.6f, 0.85f); break;
+    case Paint::Glow: c = tier == ItemLevelType::Diamond ? eng::Color(0.85f, 0.97f, 1.0f) : eng::Color(1.0f, 0.35f, 0.2f); break;
+    case Paint::Rubber: c = eng::Color(0.12f, 0.12f, 0.13f); break;
+  }
+  slot = eng::Material::Create("Standard", std::string(ItemLevelTypeName(tier)) + " paint", c);
+  return slot;
+}
+
+eng::Object* AddChild(eng::Object& parent, const std::string& name, eng::Vector3 localPosition) {
+  eng::Object* child = eng::World::Current().CreateObject(name, &parent.transform());
+  child->transform().SetLocalPosition(localPosition);
+  child->SetLayer(parent.layer());
+  return child;
+}
 
 namespace {
 
 using eng::PrimitiveType;
 using eng::Vector3;
-
-// What a model piece is painted with: the tier's colour, or a fixed material of the part.
-enum class Paint { Tier, Dark, Steel, Glass, Glow, Rubber };
-
-struct Piece {
-  PrimitiveType mesh;
-  Vector3 position;
-  Vector3 scale;
-  Vector3 euler;  // degrees
-  Paint paint;
-};
-
-struct PartDesign {
-  std::vector<Vector3> extraCells;  // besides the anchor cell, in cell units along the part's axes
-  std::vector<Piece> pieces;
-  Vector3 colliderSize{0.9f, 0.9f, 0.9f};
-};
 
 // The physics wheels' suspension and tyres. The spring carries the whole truck, not only the
 // wheel part the wheel hangs on, so it is stiff; the damper keeps a landing from bouncing. The
@@ -54,12 +62,6 @@ constexpr eng::WheelFrictionCurve kWheelForwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 
 // The bearings' drag on the spin, N·m·s: with the motor's torque it sets the truck's top speed.
 constexpr float kWheelDampingRate = 1500;
 constexpr eng::WheelFrictionCurve kWheelSidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-
-constexpr Vector3 kAlongX{0, 0, 90};  // a cylinder (built along y) turned to lie along x
-constexpr Vector3 kFacingZ{90, 0, 0};  // a cylinder turned to face the camera (wheels, discs)
-
-// A weapon's mount: a low block the working end sits on.
-Piece Mount() { return {PrimitiveType::BevelledBox, {0, -0.2f, 0}, {0.8f, 0.5f, 0.8f}, {}, Paint::Tier}; }
 
 PartDesign Design(GameItemTypeEnum type) {
   using T = GameItemTypeEnum;
@@ -110,8 +112,6 @@ PartDesign Design(GameItemTypeEnum type) {
                    {P::Box, {-0.25f, 0, -0.49f}, {0.3f, 0.7f, 0.02f}, {}, Paint::Glow},
                    {P::Box, {0.02f, 0, 0}, {0.08f, 0.8f, 0.8f}, {}, Paint::Steel}},
               {0.5f, 1, 1}};
-    case T::Gun:  // the barrel turns with the cannon (weapons/WeaponTemplates.cpp)
-      return {{}, {Mount(), {P::Sphere, {0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}, {}, Paint::Tier}}};
     case T::ArtilleryGun:
       return {{}, {Mount(), {P::BevelledBox, {0, 0.1f, 0}, {0.5f, 0.4f, 0.6f}, {}, Paint::Tier},
                    {P::Cylinder, {0.25f, 0.3f, 0}, {0.28f, 0.3f, 0.28f}, {0, 0, -55}, Paint::Steel}}};
@@ -162,33 +162,9 @@ PartDesign Design(GameItemTypeEnum type) {
       return {{}, {Mount(), {P::Cylinder, {0, 0.12f, 0}, {0.6f, 0.26f, 0.6f}, kFacingZ, Paint::Tier},
                    {P::Wedge, {0.3f, 0.35f, 0}, {0.22f, 0.22f, 0.1f}, {}, Paint::Steel},
                    {P::Wedge, {-0.3f, 0.35f, 0}, {0.22f, 0.22f, 0.1f}, {0, 180, 0}, Paint::Steel}}};
+    default: break;  // the registered weapons' designs come with their entries
   }
   return {};
-}
-
-std::shared_ptr<eng::Material> PaintMaterial(Paint paint, ItemLevelType tier) {
-  // One shared material per paint and tier: every part of a tier draws with the same ones.
-  static std::shared_ptr<eng::Material> cache[6][kItemLevelTypeCount];
-  auto& slot = cache[static_cast<int>(paint)][static_cast<int>(tier)];
-  if (slot) return slot;
-  eng::Color c = TierColor(tier);
-  switch (paint) {
-    case Paint::Tier: break;
-    case Paint::Dark: c = eng::Color(0.2f, 0.2f, 0.22f); break;
-    case Paint::Steel: c = eng::Color(0.72f, 0.74f, 0.78f); break;
-    case Paint::Glass: c = eng::Color(0.35f, 0.6f, 0.85f); break;
-    case Paint::Glow: c = tier == ItemLevelType::Diamond ? eng::Color(0.85f, 0.97f, 1.0f) : eng::Color(1.0f, 0.35f, 0.2f); break;
-    case Paint::Rubber: c = eng::Color(0.12f, 0.12f, 0.13f); break;
-  }
-  slot = eng::Material::Create("Standard", std::string(ItemLevelTypeName(tier)) + " paint", c);
-  return slot;
-}
-
-eng::Object* AddChild(eng::Object& parent, const std::string& name, Vector3 localPosition = {}) {
-  eng::Object* child = eng::World::Current().CreateObject(name, &parent.transform());
-  child->transform().SetLocalPosition(localPosition);
-  child->SetLayer(parent.layer());
-  return child;
 }
 
 eng::Object* BuildTierModel(eng::Object& root, const PartDesign& design, ItemLevelType tier) {
@@ -290,25 +266,6 @@ Vornik::QV::Truck::WheelController* AddWheelController(eng::Object& root, GameIt
 // ---- each class's own colliders and behaviours
 
 namespace GI = Vornik::QV::GameItems;
-
-// A child carrying behaviour B, listed in list.
-template <class B>
-B* AddBehaviour(eng::Object& root, const std::string& name, Vector3 at, std::vector<eng::Handle<B>>& list) {
-  eng::Object* o = AddChild(root, name, at);
-  B* behaviour = o->AddComponent<B>();
-  list.emplace_back(behaviour);
-  return behaviour;
-}
-
-// A hidden child whose collider comes on with the part's set-up.
-template <class C>
-C* AddHiddenCollider(eng::Object& root, const std::string& name, Vector3 at, bool trigger) {
-  eng::Object* o = AddChild(root, name, at);
-  auto* collider = o->AddComponent<C>();
-  collider->SetIsTrigger(trigger);
-  o->SetActive(false);
-  return collider;
-}
 
 // The fight collider of a wheel or track keeps the grid collider's box: the physics wheels carry
 // the truck, and a round or longer shape would touch the road beside them.
@@ -478,7 +435,8 @@ void AddStabilizator(eng::Object& root, Vornik::QV::GameItems::Seat& seat) {
 }
 
 void BuildPart(eng::Object& root, GameItemTypeEnum type) {
-  const PartDesign design = Design(type);
+  const GI::WeaponEntry* weapon = GI::WeaponRegistry::Find(type);
+  const PartDesign design = weapon ? weapon->design : Design(type);
   root.SetLayer(Vornik::Layers::PlayerLayer);
   root.SetTag(Vornik::Tags::ItemTag);
 
@@ -491,6 +449,7 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   root.AddComponent<MeshDistort>();
 
   GameItem* item = Vornik::QV::GameItems::AddGameItemOfType(root, type);
+  if (!item) return;  // logged; nothing to build the part on
   item->colliders.emplace_back(box);
   item->connectorMask = (1 << Vornik::Layers::PlayerLayer) | (1 << Vornik::Layers::EnemyLayer);
   for (const Vector3& cell : design.extraCells) {
@@ -504,7 +463,6 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   item->DiamondModel.Reset(BuildTierModel(root, design, ItemLevelType::Diamond));
   for (int i = 0; i < kItemLevelTypeCount; ++i)
     if (eng::Object* model = item->ModelOf(static_cast<ItemLevelType>(i))) item->graphics.emplace_back(model);
-  if (auto* gun = dynamic_cast<Vornik::QV::GameItems::Gun*>(item)) WeaponTemplates::AddCannon(root, *gun);
   item->inverseGraphicScale = Vector3(-1, 1, 1);
   AddMarker(root, *item);
   AddConnectors(root, *item, design);
@@ -513,7 +471,10 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   if (auto* track = dynamic_cast<Vornik::QV::GameItems::Track*>(item))
     track->wheelController.Reset(AddWheelController(root, type));
   if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item)) AddStabilizator(root, *seat);
-  AddClassParts(root, *item, *box);
+  if (!weapon)
+    AddClassParts(root, *item, *box);
+  else if (weapon->addParts)
+    weapon->addParts(root, *item, *box);
   AddBoundShape(root, *item, design);
   if (CarriesImpact(type)) root.AddComponent<CollisionImpact>();
 }
@@ -572,7 +533,10 @@ void RegisterAll() {
   for (GameItemTypeEnum type : AllGameItemTypes())
     eng::World::RegisterTemplate(TemplateName(type), [type](eng::Object& root) { BuildPart(root, type); });
   eng::World::RegisterTemplate(kGridCellTemplate, BuildGridCell);
-  WeaponTemplates::RegisterAll();  // what the weapon parts fire
+  // What the weapon parts fire and show in a fight.
+  for (GameItemTypeEnum type : Vornik::QV::GameItems::WeaponRegistry::Types())
+    for (const auto& t : Vornik::QV::GameItems::WeaponRegistry::Find(type)->templates)
+      eng::World::RegisterTemplate(t.name, t.build);
 }
 
 }  // namespace PartTemplates
