@@ -43,10 +43,10 @@ struct WeaponEntry {
   };
 
   GameItemTypeEnum type = GameItemTypeEnum::Body;
-  AddClassFn addClass;
-  PartTemplates::PartDesign design;
-  AddPartsFn addParts;             // none: the part carries nothing beyond its models
-  std::vector<Template> templates;  // projectiles, effects
+  AddClassFn addClass{};
+  PartTemplates::PartDesign design{};
+  AddPartsFn addParts{};             // none: the part carries nothing beyond its models
+  std::vector<Template> templates{};  // projectiles, effects
 };
 
 // The usual AddClassFn: adds part class C.

@@ -126,7 +126,9 @@ using PartTemplates::Paint;
 const WeaponRegistrar registrar({
     .type = GameItemTypeEnum::Gun,
     .addClass = AddClass<Gun>,
-    .design = {{}, {PartTemplates::Mount(), {eng::PrimitiveType::Sphere, {0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}, {}, Paint::Tier}}},
+    .design = {{},
+               {PartTemplates::Mount(),
+                {eng::PrimitiveType::Sphere, {0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}, {}, Paint::Tier}}},
     .addParts = AddCannon,
     .templates = {{kCannonMissileTemplate, BuildMissile}, {kCannonExplosionTemplate, BuildExplosion}},
 });

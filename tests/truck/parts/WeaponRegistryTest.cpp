@@ -16,7 +16,10 @@ using Vornik::QV::GameItems::WeaponEntry;
 using Vornik::QV::GameItems::WeaponRegistry;
 using T = GameItemTypeEnum;
 
-bool IsRegisteredWeapon(T type) { return type == T::Gun; }
+// The weapon part types, and the helper parts whose behaviours fight alongside them.
+bool IsRegisteredWeapon(T type) {
+  return IsWeaponItemType(type) || type == T::Shield || type == T::Shield_2 || type == T::Nos || type == T::Excavator;
+}
 
 TEST(WeaponRegistryTest, EveryWeaponTypeIsRegisteredWithTheTemplatesItFightsWith) {
   PartTemplates::RegisterAll();
