@@ -17,33 +17,40 @@
 #include "truck/driving/CollisionImpact.hpp"
 #include "truck/parts/GameItemClasses.hpp"
 #include "truck/parts/MeshDistort.hpp"
+#include "truck/parts/PartDesign.hpp"
+#include "truck/parts/WeaponRegistry.hpp"
 #include "truck/driving/TrackWheelController.hpp"
-#include "weapons/WeaponBehaviours.hpp"
-#include "weapons/WeaponTemplates.hpp"
 
 namespace PartTemplates {
+
+std::shared_ptr<eng::Material> PaintMaterial(Paint paint, ItemLevelType tier) {
+  static std::shared_ptr<eng::Material> cache[6][kItemLevelTypeCount];
+  auto& slot = cache[static_cast<int>(paint)][static_cast<int>(tier)];
+  if (slot) return slot;
+  eng::Color c = TierColor(tier);
+  switch (paint) {
+    case Paint::Tier: break;
+    case Paint::Dark: c = eng::Color(0.2f, 0.2f, 0.22f); break;
+    case Paint::Steel: c = eng::Color(0.72f, 0.74f, 0.78f); break;
+    case Paint::Glass: c = eng::Color(0.35f, 0.6f, 0.85f); break;
+    case Paint::Glow: c = tier == ItemLevelType::Diamond ? eng::Color(0.85f, 0.97f, 1.0f) : eng::Color(1.0f, 0.35f, 0.2f); break;
+    case Paint::Rubber: c = eng::Color(0.12f, 0.12f, 0.13f); break;
+  }
+  slot = eng::Material::Create("Standard", std::string(ItemLevelTypeName(tier)) + " paint", c);
+  return slot;
+}
+
+eng::Object* AddChild(eng::Object& parent, const std::string& name, eng::Vector3 localPosition) {
+  eng::Object* child = eng::World::Current().CreateObject(name, &parent.transform());
+  child->transform().SetLocalPosition(localPosition);
+  child->SetLayer(parent.layer());
+  return child;
+}
 
 namespace {
 
 using eng::PrimitiveType;
 using eng::Vector3;
-
-// What a model piece is painted with: the tier's colour, or a fixed material of the part.
-enum class Paint { Tier, Dark, Steel, Glass, Glow, Rubber };
-
-struct Piece {
-  PrimitiveType mesh;
-  Vector3 position;
-  Vector3 scale;
-  Vector3 euler;  // degrees
-  Paint paint;
-};
-
-struct PartDesign {
-  std::vector<Vector3> extraCells;  // besides the anchor cell, in cell units along the part's axes
-  std::vector<Piece> pieces;
-  Vector3 colliderSize{0.9f, 0.9f, 0.9f};
-};
 
 // The physics wheels' suspension and tyres. The spring carries the whole truck, not only the
 // wheel part the wheel hangs on, so it is stiff; the damper keeps a landing from bouncing. The
@@ -54,12 +61,6 @@ constexpr eng::WheelFrictionCurve kWheelForwardFriction{0.4f, 1.0f, 0.8f, 0.5f, 
 // The bearings' drag on the spin, N·m·s: with the motor's torque it sets the truck's top speed.
 constexpr float kWheelDampingRate = 1500;
 constexpr eng::WheelFrictionCurve kWheelSidewaysFriction{0.2f, 1.0f, 0.5f, 0.75f, 1.0f};
-
-constexpr Vector3 kAlongX{0, 0, 90};  // a cylinder (built along y) turned to lie along x
-constexpr Vector3 kFacingZ{90, 0, 0};  // a cylinder turned to face the camera (wheels, discs)
-
-// A weapon's mount: a low block the working end sits on.
-Piece Mount() { return {PrimitiveType::BevelledBox, {0, -0.2f, 0}, {0.8f, 0.5f, 0.8f}, {}, Paint::Tier}; }
 
 PartDesign Design(GameItemTypeEnum type) {
   using T = GameItemTypeEnum;
@@ -94,101 +95,9 @@ PartDesign Design(GameItemTypeEnum type) {
                {P::Cylinder, {1, 0, -0.1f}, {0.5f, 0.72f, 0.5f}, kFacingZ, Paint::Tier},
                {P::Box, {0.5f, 0.15f, -0.42f}, {1.2f, 0.12f, 0.04f}, {}, Paint::Tier}},
               {1.9f, 0.7f, 0.8f}};
-    case T::Excavator:
-      return {{}, {Mount(), {P::Wedge, {0.15f, 0.2f, 0}, {0.7f, 0.55f, 0.8f}, {0, 0, -90}, Paint::Tier},
-                   {P::Box, {0.45f, 0.0f, 0}, {0.08f, 0.6f, 0.82f}, {}, Paint::Steel}}};
-    case T::Nos:
-      return {{}, {{P::Cylinder, {-0.05f, 0, 0}, {0.55f, 0.42f, 0.55f}, kAlongX, Paint::Tier},
-                   {P::Cylinder, {0.38f, 0, 0}, {0.3f, 0.08f, 0.3f}, kAlongX, Paint::Steel},
-                   {P::Cylinder, {-0.05f, 0, -0.29f}, {0.57f, 0.08f, 0.57f}, kAlongX, Paint::Glow}}};
-    case T::Shield:
-      return {{}, {{P::BevelledBox, {-0.25f, 0, 0}, {0.45f, 0.96f, 0.9f}, {}, Paint::Tier},
-                   {P::Box, {-0.02f, 0, 0}, {0.06f, 0.7f, 0.7f}, {}, Paint::Steel}},
-              {0.5f, 1, 1}};
-    case T::Shield_2:
-      return {{}, {{P::BevelledBox, {-0.25f, 0, 0}, {0.5f, 0.98f, 0.95f}, {}, Paint::Tier},
-                   {P::Box, {-0.25f, 0, -0.49f}, {0.3f, 0.7f, 0.02f}, {}, Paint::Glow},
-                   {P::Box, {0.02f, 0, 0}, {0.08f, 0.8f, 0.8f}, {}, Paint::Steel}},
-              {0.5f, 1, 1}};
-    case T::Gun:  // the barrel turns with the cannon (weapons/WeaponTemplates.cpp)
-      return {{}, {Mount(), {P::Sphere, {0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}, {}, Paint::Tier}}};
-    case T::ArtilleryGun:
-      return {{}, {Mount(), {P::BevelledBox, {0, 0.1f, 0}, {0.5f, 0.4f, 0.6f}, {}, Paint::Tier},
-                   {P::Cylinder, {0.25f, 0.3f, 0}, {0.28f, 0.3f, 0.28f}, {0, 0, -55}, Paint::Steel}}};
-    case T::Shotgun:
-      return {{}, {Mount(), {P::BevelledBox, {0, 0.12f, 0}, {0.45f, 0.3f, 0.5f}, {}, Paint::Tier},
-                   {P::Cylinder, {0.3f, 0.2f, -0.09f}, {0.14f, 0.25f, 0.14f}, kAlongX, Paint::Steel},
-                   {P::Cylinder, {0.3f, 0.2f, 0.09f}, {0.14f, 0.25f, 0.14f}, kAlongX, Paint::Steel}}};
-    case T::MiniGun:
-      return {{}, {Mount(), {P::Cylinder, {0.05f, 0.15f, 0}, {0.34f, 0.22f, 0.34f}, kAlongX, Paint::Tier},
-                   {P::Cylinder, {0.32f, 0.22f, 0}, {0.07f, 0.22f, 0.07f}, kAlongX, Paint::Steel},
-                   {P::Cylinder, {0.32f, 0.08f, 0}, {0.07f, 0.22f, 0.07f}, kAlongX, Paint::Steel},
-                   {P::Cylinder, {0.32f, 0.15f, -0.1f}, {0.07f, 0.22f, 0.07f}, kAlongX, Paint::Steel}}};
-    case T::Laser:
-      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.15f, 0}, {0.3f, 0.28f, 0.3f}, kAlongX, Paint::Tier},
-                   {P::Sphere, {0.4f, 0.15f, 0}, {0.2f, 0.2f, 0.2f}, {}, Paint::Glow}}};
-    case T::Rocket:
-      return {{}, {Mount(), {P::BevelledBox, {0, 0.12f, 0}, {0.6f, 0.35f, 0.6f}, {}, Paint::Tier},
-                   {P::Cylinder, {0.1f, 0.32f, -0.12f}, {0.16f, 0.25f, 0.16f}, kAlongX, Paint::Steel},
-                   {P::Cylinder, {0.1f, 0.32f, 0.12f}, {0.16f, 0.25f, 0.16f}, kAlongX, Paint::Steel},
-                   {P::Sphere, {0.36f, 0.32f, -0.12f}, {0.16f, 0.16f, 0.16f}, {}, Paint::Glow}}};
-    case T::Harpoon:
-      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.15f, 0}, {0.2f, 0.3f, 0.2f}, kAlongX, Paint::Tier},
-                   {P::Wedge, {0.42f, 0.15f, 0}, {0.16f, 0.2f, 0.2f}, {0, 0, -45}, Paint::Steel}}};
-    case T::TeslaGun:
-      return {{}, {Mount(), {P::Cylinder, {0, 0.15f, 0}, {0.3f, 0.2f, 0.3f}, {}, Paint::Tier},
-                   {P::Cylinder, {0, 0.22f, 0}, {0.36f, 0.03f, 0.36f}, {}, Paint::Steel},
-                   {P::Sphere, {0, 0.4f, 0}, {0.26f, 0.26f, 0.26f}, {}, Paint::Glow}}};
-    case T::Hammer:
-      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.15f, 0}, {0.1f, 0.3f, 0.1f}, kAlongX, Paint::Steel},
-                   {P::BevelledBox, {0.38f, 0.15f, 0}, {0.22f, 0.5f, 0.4f}, {}, Paint::Tier}}};
-    case T::Spear:
-      return {{}, {Mount(), {P::Cylinder, {0.15f, 0.12f, 0}, {0.09f, 0.38f, 0.09f}, kAlongX, Paint::Steel},
-                   {P::Wedge, {0.45f, 0.12f, 0}, {0.14f, 0.2f, 0.14f}, {0, 0, -45}, Paint::Tier}}};
-    case T::FireGun:
-      return {{}, {Mount(), {P::Cylinder, {-0.05f, 0.12f, 0}, {0.36f, 0.22f, 0.36f}, {}, Paint::Tier},
-                   {P::Cylinder, {0.3f, 0.15f, 0}, {0.14f, 0.2f, 0.14f}, kAlongX, Paint::Steel},
-                   {P::Sphere, {0.46f, 0.15f, 0}, {0.12f, 0.12f, 0.12f}, {}, Paint::Glow}}};
-    case T::ShortCircularSaw:
-      return {{}, {Mount(), {P::Cylinder, {0.1f, 0.1f, 0}, {0.86f, 0.03f, 0.86f}, kFacingZ, Paint::Steel},
-                   {P::Cylinder, {0.1f, 0.1f, -0.05f}, {0.3f, 0.06f, 0.3f}, kFacingZ, Paint::Tier}}};
-    case T::LongCircularSaw:
-      return {{{1, 0, 0}},
-              {Mount(), {P::BevelledBox, {0.5f, 0, 0}, {1.0f, 0.2f, 0.3f}, {}, Paint::Tier},
-               {P::Cylinder, {1.1f, 0, 0}, {0.8f, 0.03f, 0.8f}, kFacingZ, Paint::Steel},
-               {P::Cylinder, {1.1f, 0, -0.05f}, {0.26f, 0.06f, 0.26f}, kFacingZ, Paint::Tier}},
-              {1.9f, 0.9f, 0.9f}};
-    case T::Blazer:
-      return {{}, {Mount(), {P::Cylinder, {0, 0.12f, 0}, {0.6f, 0.26f, 0.6f}, kFacingZ, Paint::Tier},
-                   {P::Wedge, {0.3f, 0.35f, 0}, {0.22f, 0.22f, 0.1f}, {}, Paint::Steel},
-                   {P::Wedge, {-0.3f, 0.35f, 0}, {0.22f, 0.22f, 0.1f}, {0, 180, 0}, Paint::Steel}}};
+    default: break;  // the weapons' designs come with their registry entries
   }
   return {};
-}
-
-std::shared_ptr<eng::Material> PaintMaterial(Paint paint, ItemLevelType tier) {
-  // One shared material per paint and tier: every part of a tier draws with the same ones.
-  static std::shared_ptr<eng::Material> cache[6][kItemLevelTypeCount];
-  auto& slot = cache[static_cast<int>(paint)][static_cast<int>(tier)];
-  if (slot) return slot;
-  eng::Color c = TierColor(tier);
-  switch (paint) {
-    case Paint::Tier: break;
-    case Paint::Dark: c = eng::Color(0.2f, 0.2f, 0.22f); break;
-    case Paint::Steel: c = eng::Color(0.72f, 0.74f, 0.78f); break;
-    case Paint::Glass: c = eng::Color(0.35f, 0.6f, 0.85f); break;
-    case Paint::Glow: c = tier == ItemLevelType::Diamond ? eng::Color(0.85f, 0.97f, 1.0f) : eng::Color(1.0f, 0.35f, 0.2f); break;
-    case Paint::Rubber: c = eng::Color(0.12f, 0.12f, 0.13f); break;
-  }
-  slot = eng::Material::Create("Standard", std::string(ItemLevelTypeName(tier)) + " paint", c);
-  return slot;
-}
-
-eng::Object* AddChild(eng::Object& parent, const std::string& name, Vector3 localPosition = {}) {
-  eng::Object* child = eng::World::Current().CreateObject(name, &parent.transform());
-  child->transform().SetLocalPosition(localPosition);
-  child->SetLayer(parent.layer());
-  return child;
 }
 
 eng::Object* BuildTierModel(eng::Object& root, const PartDesign& design, ItemLevelType tier) {
@@ -291,25 +200,6 @@ Vornik::QV::Truck::WheelController* AddWheelController(eng::Object& root, GameIt
 
 namespace GI = Vornik::QV::GameItems;
 
-// A child carrying behaviour B, listed in list.
-template <class B>
-B* AddBehaviour(eng::Object& root, const std::string& name, Vector3 at, std::vector<eng::Handle<B>>& list) {
-  eng::Object* o = AddChild(root, name, at);
-  B* behaviour = o->AddComponent<B>();
-  list.emplace_back(behaviour);
-  return behaviour;
-}
-
-// A hidden child whose collider comes on with the part's set-up.
-template <class C>
-C* AddHiddenCollider(eng::Object& root, const std::string& name, Vector3 at, bool trigger) {
-  eng::Object* o = AddChild(root, name, at);
-  auto* collider = o->AddComponent<C>();
-  collider->SetIsTrigger(trigger);
-  o->SetActive(false);
-  return collider;
-}
-
 // The fight collider of a wheel or track keeps the grid collider's box: the physics wheels carry
 // the truck, and a round or longer shape would touch the road beside them.
 eng::BoxCollider* AddFightBox(eng::Object& root, const eng::BoxCollider& grid) {
@@ -344,93 +234,12 @@ void AddTrackParts(eng::Object& root, GI::Track& track, eng::BoxCollider& box) {
   AddBehaviour<TrackWheelController>(root, "Tread Drive", Vector3(0.5f, 0, 0), track.trackWheelControllerList);
 }
 
-// A saw's cutting disc: a trigger the size of the blade, with the blade's spin as its first child.
-// Its mount keeps a solid collider of its own in the fight, listed before the grid's box, which
-// the set-up switches off as the last one listed.
-void AddSaw(eng::Object& root, GI::CircularSaw& saw, Vector3 at, float radius, Vector3 mountCenter, Vector3 mountSize) {
-  auto* mount = root.AddComponent<eng::BoxCollider>();
-  mount->SetCenter(mountCenter);
-  mount->SetSize(mountSize);
-  saw.colliders.insert(saw.colliders.begin(), eng::Handle<eng::Collider>(mount));
-  eng::Object* o = AddChild(root, "Saw", at);
-  o->AddComponent<CircularSawItem>();
-  auto* edge = o->AddComponent<eng::SphereCollider>();
-  edge->SetIsTrigger(true);
-  edge->SetRadius(radius);
-  AddChild(*o, "Blade");
-  o->SetActive(false);
-  saw.circulColliders.emplace_back(o);
-}
-
-void AddFlame(eng::Object& root, GI::Firegun& gun) {
-  eng::Object* o = AddChild(root, "Flame", Vector3(0.46f, 0.15f, 0));
-  auto* fire = o->AddComponent<FireGunItem>();
-  auto* reach = o->AddComponent<eng::BoxCollider>();
-  reach->SetIsTrigger(true);
-  reach->SetCenter(Vector3(0.6f, 0, 0));
-  reach->SetSize(Vector3(1.2f, 0.4f, 0.6f));
-  reach->SetEnabled(false);
-  fire->fireCollider.Reset(reach);
-  eng::Object* plume = AddChild(*o, "Flame Plume", Vector3(0.6f, 0, 0));
-  plume->transform().SetLocalScale(Vector3(1.0f, 0.25f, 0.25f));
-  plume->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(PrimitiveType::Sphere),
-                                         PaintMaterial(Paint::Glow, ItemLevelType::Plastic));
-  plume->SetActive(false);
-  fire->flame.Reset(plume);
-  o->SetActive(false);
-  gun.firegunColliders.emplace_back(o);
-}
-
 void AddClassParts(eng::Object& root, GameItem& item, eng::BoxCollider& box) {
   using T = GameItemTypeEnum;
   switch (item.Type) {
     case T::Wheel: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.36f); break;
     case T::Wheel_2: AddWheelParts(root, static_cast<GI::Wheel&>(item), box, 0.38f); break;
     case T::Track: AddTrackParts(root, static_cast<GI::Track&>(item), box); break;
-    case T::Excavator: {
-      // The bucket stands in for the part's box in the fight.
-      auto* bucket = AddHiddenCollider<eng::BoxCollider>(root, "Bucket", Vector3(0.05f, 0, 0), false);
-      bucket->SetSize(Vector3(0.95f, 0.9f, 0.9f));
-      static_cast<GI::Excavator&>(item).excavatorColliders.emplace_back(bucket);
-      break;
-    }
-    case T::Nos: AddBehaviour(root, "Nozzle", Vector3(0.38f, 0, 0), static_cast<GI::Nos&>(item).nosList); break;
-    case T::Shield:
-    case T::Shield_2: {
-      auto* plate = AddHiddenCollider<eng::BoxCollider>(root, "Plate", Vector3(0.02f, 0, 0), false);
-      plate->SetSize(Vector3(0.08f, 0.9f, 0.9f));
-      static_cast<GI::Shield&>(item).shieldColliders.emplace_back(plate);
-      break;
-    }
-    case T::ArtilleryGun: {
-      auto* artillery = AddBehaviour(root, "Artillery", Vector3(0.25f, 0.3f, 0),
-                                     static_cast<GI::Artillerygun&>(item).artilleryGunsList);
-      artillery->barrel.Reset(artillery->gameObject());
-      break;
-    }
-    case T::Blazer: {
-      auto* blazer = AddBehaviour(root, "Blazer Drum", Vector3(0, 0.12f, 0), static_cast<GI::Blazer&>(item).blazerList);
-      for (float x : {0.3f, -0.3f}) blazer->cutters.emplace_back(AddChild(*blazer->gameObject(), "Cutter", Vector3(x, 0.23f, 0)));
-      break;
-    }
-    case T::ShortCircularSaw:
-      AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(0.1f, 0.1f, 0), 0.43f, Vector3(0, -0.2f, 0),
-             Vector3(0.8f, 0.5f, 0.8f));
-      break;
-    case T::LongCircularSaw:
-      AddSaw(root, static_cast<GI::CircularSaw&>(item), Vector3(1.1f, 0, 0), 0.4f, Vector3(0.3f, -0.1f, 0),
-             Vector3(1.2f, 0.5f, 0.8f));
-      break;
-    case T::FireGun: AddFlame(root, static_cast<GI::Firegun&>(item)); break;
-    case T::Hammer: AddBehaviour(root, "Hammer Head", Vector3(0.38f, 0.15f, 0), static_cast<GI::Hammer&>(item).hammerList); break;
-    case T::Harpoon:
-      AddBehaviour(root, "Launcher", Vector3(0.1f, 0.15f, 0), static_cast<GI::Harpoon&>(item).harpoonList);
-      break;
-    case T::Laser: AddBehaviour(root, "Laser Beam", Vector3(0.4f, 0.15f, 0), static_cast<GI::Laser&>(item).laserBeams); break;
-    case T::MiniGun: AddBehaviour(root, "Barrels", Vector3(0.32f, 0.15f, 0), static_cast<GI::Minigun&>(item).miniGuns); break;
-    case T::Rocket: AddBehaviour(root, "Launcher", Vector3(0.1f, 0.32f, 0), static_cast<GI::Rocket&>(item).rockets); break;
-    case T::Shotgun: AddBehaviour(root, "Barrels", Vector3(0.3f, 0.2f, 0), static_cast<GI::Shotgun&>(item).shotgunList); break;
-    case T::TeslaGun: AddBehaviour(root, "Coil", Vector3(0, 0.4f, 0), static_cast<GI::Teslagun&>(item).teslaGunList); break;
     default: break;
   }
 }
@@ -478,7 +287,8 @@ void AddStabilizator(eng::Object& root, Vornik::QV::GameItems::Seat& seat) {
 }
 
 void BuildPart(eng::Object& root, GameItemTypeEnum type) {
-  const PartDesign design = Design(type);
+  const GI::WeaponEntry* weapon = GI::WeaponRegistry::Find(type);
+  const PartDesign design = weapon ? weapon->design : Design(type);
   root.SetLayer(Vornik::Layers::PlayerLayer);
   root.SetTag(Vornik::Tags::ItemTag);
 
@@ -491,6 +301,7 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   root.AddComponent<MeshDistort>();
 
   GameItem* item = Vornik::QV::GameItems::AddGameItemOfType(root, type);
+  if (!item) return;  // logged; nothing to build the part on
   item->colliders.emplace_back(box);
   item->connectorMask = (1 << Vornik::Layers::PlayerLayer) | (1 << Vornik::Layers::EnemyLayer);
   for (const Vector3& cell : design.extraCells) {
@@ -504,7 +315,6 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   item->DiamondModel.Reset(BuildTierModel(root, design, ItemLevelType::Diamond));
   for (int i = 0; i < kItemLevelTypeCount; ++i)
     if (eng::Object* model = item->ModelOf(static_cast<ItemLevelType>(i))) item->graphics.emplace_back(model);
-  if (auto* gun = dynamic_cast<Vornik::QV::GameItems::Gun*>(item)) WeaponTemplates::AddCannon(root, *gun);
   item->inverseGraphicScale = Vector3(-1, 1, 1);
   AddMarker(root, *item);
   AddConnectors(root, *item, design);
@@ -513,7 +323,10 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   if (auto* track = dynamic_cast<Vornik::QV::GameItems::Track*>(item))
     track->wheelController.Reset(AddWheelController(root, type));
   if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item)) AddStabilizator(root, *seat);
-  AddClassParts(root, *item, *box);
+  if (!weapon)
+    AddClassParts(root, *item, *box);
+  else if (weapon->addParts)
+    weapon->addParts(root, *item, *box);
   AddBoundShape(root, *item, design);
   if (CarriesImpact(type)) root.AddComponent<CollisionImpact>();
 }
@@ -572,7 +385,10 @@ void RegisterAll() {
   for (GameItemTypeEnum type : AllGameItemTypes())
     eng::World::RegisterTemplate(TemplateName(type), [type](eng::Object& root) { BuildPart(root, type); });
   eng::World::RegisterTemplate(kGridCellTemplate, BuildGridCell);
-  WeaponTemplates::RegisterAll();  // what the weapon parts fire
+  // What the weapon parts fire and show in a fight.
+  for (GameItemTypeEnum type : Vornik::QV::GameItems::WeaponRegistry::Types())
+    for (const auto& t : Vornik::QV::GameItems::WeaponRegistry::Find(type)->templates)
+      eng::World::RegisterTemplate(t.name, t.build);
 }
 
 }  // namespace PartTemplates

@@ -16,7 +16,8 @@ inline constexpr const char* kGridCellTemplate = "Grid Cell";
 
 // "Part Body", "Part Wheel_2", ...
 std::string TemplateName(GameItemTypeEnum type);
-// Registers every template with the World; calling it again replaces them.
+// Registers every template with the World, the registered weapons' projectiles and effects too;
+// calling it again replaces them. A weapon's part template is built from its registry entry.
 void RegisterAll();
 
 // The main colour of a tier's models.

@@ -1,4 +1,4 @@
-#include "weapons/WeaponTemplates.hpp"
+#include "weapons/cannon/CannonTemplate.hpp"
 
 #include <memory>
 
@@ -10,9 +10,10 @@
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Particles.hpp"
-#include "truck/parts/GameItemClasses.hpp"
-#include "weapons/GunItem.hpp"
+#include "truck/parts/PartDesign.hpp"
+#include "truck/parts/WeaponRegistry.hpp"
 #include "weapons/Missile.hpp"
+#include "weapons/cannon/GunItem.hpp"
 #include "weapons/WeaponContract.hpp"
 
 namespace WeaponTemplates {
@@ -20,6 +21,8 @@ namespace WeaponTemplates {
 namespace {
 
 using eng::Vector3;
+using PartTemplates::AddChild;
+using PartTemplates::kAlongX;
 
 constexpr float kCannonBlastRadius = 0.9f;
 // The barrel's pitch range: reaching 40 degrees off level lets a cannon find a body that has lost
@@ -27,19 +30,11 @@ constexpr float kCannonBlastRadius = 0.9f;
 constexpr float kBarrelPitchMin = -90;
 constexpr float kBarrelPitchMax = -50;
 constexpr float kShellRadius = 0.12f;
-constexpr Vector3 kAlongX{0, 0, 90};  // a cylinder (built along y) turned to lie along x
 // The cannon sits on the turret; for a truck facing right it looks along +x, so its own right
 // axis, along which it kicks, points back.
 constexpr Vector3 kCannonAt{0, 0.15f, 0};
 constexpr Vector3 kFacingRight{0, 180, 0};
 constexpr Vector3 kMuzzleAt{-0.5f, 0, 0};  // the barrel's end, in the barrel's own axes
-
-eng::Object* Child(eng::Object& parent, const char* name, Vector3 at = {}) {
-  eng::Object* o = eng::World::Current().CreateObject(name, &parent.transform());
-  o->transform().SetLocalPosition(at);
-  o->SetLayer(parent.layer());
-  return o;
-}
 
 // One shared material per look: every shell and barrel draws with the same ones.
 const std::shared_ptr<eng::Material>& ShellPaint() {
@@ -53,7 +48,7 @@ const std::shared_ptr<eng::Material>& BarrelPaint() {
 
 void AddMesh(eng::Object& parent, eng::PrimitiveType mesh, Vector3 at, Vector3 scale, Vector3 euler,
              const std::shared_ptr<eng::Material>& paint) {
-  eng::Object* o = Child(parent, "Piece", at);
+  eng::Object* o = AddChild(parent, "Piece", at);
   o->transform().SetLocalScale(scale);
   o->transform().SetLocalEulerAngles(euler);
   o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(mesh), paint);
@@ -78,7 +73,7 @@ void BuildMissile(eng::Object& root) {
 
 void BuildExplosion(eng::Object& root) {
   // The burst faces the camera, which looks along +z.
-  eng::Object* burst = Child(root, "Burst");
+  eng::Object* burst = AddChild(root, "Burst");
   burst->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
   auto* sparks = burst->AddComponent<eng::ParticleSystem>();
   sparks->main.loop = false;
@@ -97,23 +92,19 @@ void BuildExplosion(eng::Object& root) {
                                           {{1, 0}, {0, 1}});
 }
 
-}  // namespace
-
-void RegisterAll() {
-  eng::World::RegisterTemplate(kCannonMissileTemplate, BuildMissile);
-  eng::World::RegisterTemplate(kCannonExplosionTemplate, BuildExplosion);
-}
-
-void AddCannon(eng::Object& root, Vornik::QV::GameItems::Gun& gun) {
-  eng::Object* cannon = Child(root, "Cannon", kCannonAt);
+// The cannon on a Gun part's root: the turning barrel (mirrored with the part's models), the
+// muzzle and the behaviour, switched off until the part's set-up switches it on.
+void AddCannon(eng::Object& root, GameItem& part, eng::BoxCollider&) {
+  auto& gun = static_cast<Vornik::QV::GameItems::Gun&>(part);
+  eng::Object* cannon = AddChild(root, "Cannon", kCannonAt);
   cannon->transform().SetLocalEulerAngles(kFacingRight);
   // The barrel turns; only its model is mirrored on the enemy's side, so the muzzle and the shells
   // it lets go keep a plain scale.
-  eng::Object* barrel = Child(*cannon, "Barrel");
-  eng::Object* model = Child(*barrel, "Barrel Model");
+  eng::Object* barrel = AddChild(*cannon, "Barrel");
+  eng::Object* model = AddChild(*barrel, "Barrel Model");
   AddMesh(*model, eng::PrimitiveType::Cylinder, {-0.3f, 0, 0}, {0.2f, 0.32f, 0.2f}, kAlongX, BarrelPaint());
   // The muzzle turns with the barrel, so shells leave along the barrel's aim.
-  eng::Object* muzzle = Child(*barrel, "Muzzle", kMuzzleAt);
+  eng::Object* muzzle = AddChild(*barrel, "Muzzle", kMuzzleAt);
   muzzle->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
 
   auto* behaviour = cannon->AddComponent<GunItem>();
@@ -127,5 +118,21 @@ void AddCannon(eng::Object& root, Vornik::QV::GameItems::Gun& gun) {
   gun.guns.emplace_back(behaviour);
   gun.graphics.emplace_back(model);
 }
+
+using namespace Vornik::QV::GameItems;
+using PartTemplates::Paint;
+
+// The part: a turret on a mount; the barrel turns with the cannon.
+const WeaponRegistrar registrar({
+    .type = GameItemTypeEnum::Gun,
+    .addClass = AddClass<Gun>,
+    .design = {{},
+               {PartTemplates::Mount(),
+                {eng::PrimitiveType::Sphere, {0, 0.1f, 0}, {0.5f, 0.5f, 0.5f}, {}, Paint::Tier}}},
+    .addParts = AddCannon,
+    .templates = {{kCannonMissileTemplate, BuildMissile}, {kCannonExplosionTemplate, BuildExplosion}},
+});
+
+}  // namespace
 
 }  // namespace WeaponTemplates

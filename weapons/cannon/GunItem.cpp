@@ -1,4 +1,4 @@
-#include "weapons/GunItem.hpp"
+#include "weapons/cannon/GunItem.hpp"
 
 #include <algorithm>
 
@@ -7,10 +7,12 @@
 #include "engine/core/World.hpp"
 #include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameManager.hpp"
+#include "foundation/SharedTypes.hpp"
 #include "foundation/SoundManager.hpp"
 #include "foundation/VornExtensions.hpp"
 #include "truck/parts/GameItem.hpp"
 #include "truck/driving/TruckManager.hpp"
+#include "truck/parts/PartClassSupport.hpp"
 #include "weapons/Missile.hpp"
 #include "weapons/WeaponContract.hpp"
 
@@ -114,3 +116,58 @@ float GunItem::ClampAngle(float angle, float min, float max) {
   angle = std::clamp(angle, min, max);
   return angle < 0 ? angle + 360 : angle;
 }
+
+// ---- the part
+
+namespace Vornik::QV::GameItems {
+
+void Gun::Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) {
+  GameItem::Setup(_layer, _health, _damage);
+  damageValue = GameManager::GetDamageFromUpgrade(_damage.Value, *this);
+  for (const auto& h : guns) {
+    GunItem* gun = h.Get();
+    if (!gun) continue;
+    if (_layer == Layers::EnemyLayer) {
+      gun->offsetRotation.y = kEnemyAimCorrectionY;
+      // The enemy's truck is mirrored, not turned: its cannon is turned here to face the player,
+      // kick with it. Its barrel's model is mirrored and so points along the barrel's right axis,
+      // where the player's points against it: the muzzle is moved and turned to that end by hand,
+      // and the barrel is turned to face the player until its first aim.
+      eng::Transform* t = gun->transform();
+      t->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * t->localRotation());
+      if (eng::Object* barrel = gun->gunRotatablePiece.Get())
+        barrel->transform().SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * barrel->transform().localRotation());
+      if (eng::Object* muzzle = gun->missileInstancePoint.Get()) {
+        eng::Transform& m = muzzle->transform();
+        eng::Vector3 at = m.localPosition();
+        at.x = -at.x;
+        m.SetLocalPosition(at);
+        m.SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * m.localRotation());
+      }
+    }
+  }
+  AfterStartDelay(*this, [this] {
+    ForEach(guns, [](GunItem& gun) {
+      gun.SetEnabled(true);
+      gun.IsMissileFireActive = true;
+    });
+  });
+  ForEach(guns, [this](GunItem& gun) { gun.DamageAmount = damageValue; });
+}
+
+void Gun::SetActivate(bool _isActive) {
+  if (StaysOff(*this, _isActive)) return;
+  GameItem::SetActivate(_isActive);
+  ForEach(guns, [_isActive](GunItem& gun) { gun.IsMissileFireActive = _isActive; });
+}
+
+void Gun::DisableDamage() { ForEach(guns, [](GunItem& gun) { gun.DamageAmount = 0; }); }
+
+void Gun::EnableDamage() { ForEach(guns, [this](GunItem& gun) { gun.DamageAmount = damageValue; }); }
+
+void Gun::ExplosionToHIGH(bool& isPropCreated) {
+  ForEach(guns, [](GunItem& gun) { gun.IsMissileFireActive = false; });
+  GameItem::ExplosionToHIGH(isPropCreated);
+}
+
+}  // namespace Vornik::QV::GameItems
