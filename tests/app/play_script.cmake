@@ -1,21 +1,16 @@
 # Replays a player's road: copies the data folder tests/app/NAME/ to a fresh place, runs the game
 # headless on it with the script tests/app/NAME.txt, then hands the saved record to
 # tests/app/NAME.check.cmake, which fails the test when the road no longer leads where it did.
-# With -DFROM=ROAD the road is ROAD's script on ROAD's data folder with NAME's files laid over it.
-#   cmake -DEXE=... -DSRC=<tests/app> -DNAME=... [-DFROM=...] -DWORK=<dir> -DFRAMES=N -P play_script.cmake
-if(NOT DEFINED FROM)
-  set(FROM ${NAME})
-endif()
+#   cmake -DEXE=... -DSRC=<tests/app> -DNAME=... -DWORK=<dir> -DFRAMES=N -P play_script.cmake
 
 # Runs the road on a fresh copy of its data folder in DIR; RECORD_VAR gets the saved record and
 # LOG_VAR what the game wrote.
 function(replay_road dir record_var log_var)
   file(REMOVE_RECURSE ${dir})
-  file(COPY ${SRC}/${FROM}/ DESTINATION ${dir})
   file(COPY ${SRC}/${NAME}/ DESTINATION ${dir})
   # No road asks a public service: the date comes from the machine's clock.
   execute_process(COMMAND ${EXE} --headless --accept-terms --time-url "" --data-dir ${dir}
-                          --input ${SRC}/${FROM}.txt --frames ${FRAMES}
+                          --input ${SRC}/${NAME}.txt --frames ${FRAMES}
                   RESULT_VARIABLE rc OUTPUT_VARIABLE out ERROR_VARIABLE err TIMEOUT 120)
   if(NOT rc EQUAL 0)
     message(FATAL_ERROR "exit code ${rc} in ${dir}\n${out}\n${err}")
