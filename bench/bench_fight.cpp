@@ -9,14 +9,20 @@
 // and the fight camera; "pushes" counts the pushes made, "on_ground" the truck shapes touching the
 // ground at the end.
 //
+// The guns and saws: the same fight with an artillery gun, a shotgun, a rocket launcher and a
+// minigun on each roof in place of the cannons and both saws in front, against as many seconds of
+// the cannon-only fight in the same run ("vs_cannon").
+//
 // The bounds pass: one frame's box check of 40 parts standing still (one comparison each) and of
 // 40 parts that moved (each box recomputed from its origin and corners), per part.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -36,6 +42,8 @@
 #include "truck/driving/PlayerManager.hpp"
 #include "truck/driving/TruckManager.hpp"
 #include "truck/driving/TruckShapeManager.hpp"
+#include "weapons/Missile.hpp"
+#include "weapons/WeaponContract.hpp"
 
 namespace {
 
@@ -46,10 +54,22 @@ constexpr int kSimulatedSeconds = 5;
 
 using T = GameItemTypeEnum;
 
-// Wheels under both ends and the middle, cannons on every other roof cell, the body inside.
-T PartAt(int c, int r) {
+// What stands on the roof and at the front: the cannons everywhere, or, on the roof, an artillery
+// gun, a shotgun, a rocket launcher and a minigun in the cannons' cells and both saws in front.
+enum class Loadout { Cannons, GunsAndSaws };
+
+// Wheels under both ends and the middle, weapons on every other roof cell, the body inside. The
+// front is the right-hand column of a truck facing right.
+T PartAt(Loadout loadout, int c, int r) {
   if (r == 0) return (c == 0 || c == 2 || c == 5 || c == 7) ? T::Wheel : T::Block;
-  if (r == kRows - 1) return c % 2 == 0 ? T::Gun : T::Block;
+  if (r == kRows - 1) {
+    if (c % 2 != 0) return T::Block;
+    if (loadout == Loadout::Cannons) return T::Gun;
+    constexpr T kRoof[] = {T::ArtilleryGun, T::Shotgun, T::Rocket, T::MiniGun};
+    return kRoof[c / 2];
+  }
+  if (loadout == Loadout::GunsAndSaws && c == kCols - 1 && r == 1) return T::ShortCircularSaw;
+  if (loadout == Loadout::GunsAndSaws && c == kCols - 1 && r == 2) return T::LongCircularSaw;
   if (r == 2 && c == 4) return T::Body;
   return T::Block;
 }
@@ -57,7 +77,7 @@ T PartAt(int c, int r) {
 using benchgame::HeadlessWorld;
 
 // The player's build on the larger grid, column by column.
-Vornik::JsonData SavedGame() {
+Vornik::JsonData SavedGame(Loadout loadout) {
   Vornik::JsonData saved;
   // The larger grid opens at level 20.
   saved.CurrentLevelData = Vornik::LevelData(20, 20, 1);
@@ -68,27 +88,86 @@ Vornik::JsonData SavedGame() {
   for (int c = 0; c < kCols; ++c)
     for (int r = 0; r < kRows; ++r) {
       GridItemData entry;
-      entry.ItemType = PartAt(c, r);
+      entry.ItemType = PartAt(loadout, c, r);
       entry.GridPoint = eng::Vector3(c + 0.5f, r + 0.5f, 0);
       saved.GridData.Data.push_back(entry);
     }
   return saved;
 }
 
-// The same truck facing left: the body towards the right, the cannons pointing at the player.
-EnemyData EnemyRecord() {
+// The same truck facing left: the body towards the right, the weapons pointing at the player.
+EnemyData EnemyRecord(Loadout loadout) {
   EnemyData record;
   record.ID = 900;
   record.EnemyName = "Benchmark";
   for (int c = 0; c < kCols; ++c)
     for (int r = 0; r < kRows; ++r) {
       EnemyGameItemData entry;
-      entry.ItemType = PartAt(kCols - 1 - c, r);
+      entry.ItemType = PartAt(loadout, kCols - 1 - c, r);
       entry.GridPoint = eng::Vector3(c + 0.5f, r + 0.5f, 0);
       record.PrefabData.EnemyGameItems.push_back(entry);
     }
   return record;
 }
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+// A fight of the two trucks of a loadout from its start on, with everything the game scene runs,
+// the player holding the joystick towards the enemy throughout.
+class LiveFight {
+ public:
+  explicit LiveFight(Loadout loadout) : run_("fight", SavedGame(loadout)) {
+    Vornik::RegisterGame(game.world, {true});
+    for (int i = 0; i < 240; ++i) game.Frame();  // loading scene, switch, start routine, fade-in
+    auto* gm = Vornik::GameManager::Instance();
+    if (game.world.GetActiveScene().name != Vornik::kGameSceneName || !gm) {
+      error_ = "the game scene did not start";
+      return;
+    }
+    Vornik::QV::Manager::EnemyManager::CreateOrEnableBattleQuestEnemy(EnemyRecord(loadout));
+    gm->FightButtonClicked();
+    for (int i = 0; i < 150 && !gm->IsFightLive(); ++i) game.Frame();
+    for (int i = 0; i < 70; ++i) game.Frame();  // the first frame's switch to physics and the fade-in
+    if (!gm->IsFightLive()) {
+      error_ = "the fight did not start";
+      return;
+    }
+    eng::InputEvent down;
+    down.kind = eng::InputEvent::Kind::FingerDown;
+    down.id = 1;
+    down.position = eng::Vector2(540, 450);
+    eng::Input::PushEvent(down);
+    game.Frame();
+    eng::InputEvent move = down;
+    move.kind = eng::InputEvent::Kind::FingerMove;
+    move.position = eng::Vector2(800, 450);
+    eng::Input::PushEvent(move);
+  }
+  // Why the fight could not start, or none.
+  const char* error() const { return error_; }
+  // One simulated second: 60 frames; its wall time in seconds.
+  double Second(const std::function<void()>& afterFrame = {}) {
+    double spent = 0;
+    for (int i = 0; i < 60; ++i) {
+      const auto start = std::chrono::steady_clock::now();
+      game.Frame();
+      spent += Seconds(start);
+      if (afterFrame) afterFrame();
+    }
+    return spent;
+  }
+
+ private:
+  const benchgame::HeadlessRun run_;  // the data folder outlives the game that reads it
+
+ public:
+  HeadlessWorld game;
+
+ private:
+  const char* error_ = nullptr;
+};
 
 // ---------------------------------------------------------------- Bullet alone
 
@@ -197,39 +276,13 @@ class BareCopy {
   std::deque<btJointFeedback> feedback_;
 };
 
-double Seconds(std::chrono::steady_clock::time_point since) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
-}
-
 void BM_FightTwo40PartTrucks(benchmark::State& state) {
-  const benchgame::HeadlessRun run("fight", SavedGame());
-  HeadlessWorld game;
-  Vornik::RegisterGame(game.world, {true});
-  for (int i = 0; i < 240; ++i) game.Frame();  // loading scene, switch, start routine, fade-in
-  auto* gm = Vornik::GameManager::Instance();
-  if (game.world.GetActiveScene().name != Vornik::kGameSceneName || !gm) {
-    state.SkipWithError("the game scene did not start");
+  LiveFight fight(Loadout::Cannons);
+  if (fight.error()) {
+    state.SkipWithError(fight.error());
     return;
   }
-  Vornik::QV::Manager::EnemyManager::CreateOrEnableBattleQuestEnemy(EnemyRecord());
-  gm->FightButtonClicked();
-  for (int i = 0; i < 150 && !gm->IsFightLive(); ++i) game.Frame();
-  for (int i = 0; i < 70; ++i) game.Frame();  // the first frame's switch to physics and the fade-in
-  if (!gm->IsFightLive()) {
-    state.SkipWithError("the fight did not start");
-    return;
-  }
-  // The player holds the joystick towards the enemy for the whole run.
-  eng::InputEvent down;
-  down.kind = eng::InputEvent::Kind::FingerDown;
-  down.id = 1;
-  down.position = eng::Vector2(540, 450);
-  eng::Input::PushEvent(down);
-  game.Frame();
-  eng::InputEvent move = down;
-  move.kind = eng::InputEvent::Kind::FingerMove;
-  move.position = eng::Vector2(800, 450);
-  eng::Input::PushEvent(move);
+  HeadlessWorld& game = fight.game;
 
   // Everything of the truck physics and the camera runs in the timed seconds.
   const auto* playerRecord = Vornik::QV::Truck::TruckManager::OfSide(PlayerType::Player);
@@ -285,6 +338,59 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
                                 (TruckShapeManager::GetEnemyTruckShape()->IsOnGround ? 1 : 0);
 }
 BENCHMARK(BM_FightTwo40PartTrucks)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSimulatedSeconds);
+
+// The same trucks with the guns and saws on them, and as many seconds of the cannon-only trucks
+// before, in the same run: "vs_cannon" is the loadout's time over the cannons' time. From the fight
+// start it counts the shells, pellets and rockets launched, the minigun's damage ticks and the
+// saws' damage slices, both sides together.
+void BM_FightGunsAndSaws(benchmark::State& state) {
+  double cannonSeconds = 0;
+  {
+    LiveFight cannons(Loadout::Cannons);
+    if (cannons.error()) {
+      state.SkipWithError(cannons.error());
+      return;
+    }
+    for (int i = 0; i < kSimulatedSeconds; ++i) cannonSeconds += cannons.Second();
+  }
+  LiveFight fight(Loadout::GunsAndSaws);
+  if (fight.error()) {
+    state.SkipWithError(fight.error());
+    return;
+  }
+  std::map<std::string, int> launches, hits;
+  const eng::ListenerId listening = Vornik::QV::Weapon::DamageEntries().AddListener(
+      [&hits](const GameItem&, const std::string& cause, float) { ++hits[cause]; });
+  std::set<const Missile*> flying;
+  // A projectile counts once per launch: when it is seen flying and was not the frame before.
+  auto countLaunches = [&] {
+    std::set<const Missile*> now;
+    for (const Missile* m : fight.game.world.FindObjectsOfType<Missile>()) {
+      if (!m->IsFlying()) continue;
+      now.insert(m);
+      if (!flying.count(m)) ++launches[m->attacker().cause];
+    }
+    flying = std::move(now);
+  };
+  double gunsSeconds = 0;
+  for (auto _ : state) {
+    const double g = fight.Second(countLaunches);
+    gunsSeconds += g;
+    state.SetIterationTime(g);
+  }
+  Vornik::QV::Weapon::DamageEntries().RemoveListener(listening);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["game_ms"] = gunsSeconds / n * 1e3;
+  state.counters["cannon_ms"] = cannonSeconds / kSimulatedSeconds * 1e3;
+  state.counters["vs_cannon"] = (gunsSeconds / n) / (cannonSeconds / kSimulatedSeconds);
+  state.counters["realtime_x"] = n / gunsSeconds;
+  state.counters["artillery_missiles"] = launches["ArtilleryGun"];
+  state.counters["pellets"] = launches["Shotgun"];
+  state.counters["rockets"] = launches["Rocket"];
+  state.counters["minigun_ticks"] = hits["MiniGun"];
+  state.counters["saw_slices"] = hits["ShortCircularSaw"] + hits["LongCircularSaw"];
+}
+BENCHMARK(BM_FightGunsAndSaws)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSimulatedSeconds);
 
 // 40 parts of the game's block template under one truck object; state.range(0) says whether the
 // truck moves between passes.

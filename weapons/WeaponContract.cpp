@@ -36,7 +36,15 @@ int RayHitMask(PlayerType opposing) {
   return eng::LayerMask::GetMask({opposing == PlayerType::Enemy ? "Enemy" : "Player", "Ground", "Thorn"});
 }
 
-void Damage(GameItem& struck, const std::string& cause, float amount) { struck.DecreaseHealth(cause, amount, false); }
+void Damage(GameItem& struck, const std::string& cause, float amount) {
+  DamageEntries().Invoke(struck, cause, amount);
+  struck.DecreaseHealth(cause, amount, false);
+}
+
+eng::Event<const GameItem&, const std::string&, float>& DamageEntries() {
+  static eng::Event<const GameItem&, const std::string&, float> entries;
+  return entries;
+}
 
 float WeaponForces::FrameScaled(float amount, float frameTime) { return amount * frameTime * 1000.0f; }
 

@@ -6,6 +6,7 @@
 // frame length enters, so a push and a recoil of the same frame scale alike.
 #include <string>
 
+#include "engine/core/Event.hpp"
 #include "engine/core/Math.hpp"
 #include "truck/parts/GameItemTypes.hpp"
 
@@ -32,6 +33,10 @@ int RayHitMask(PlayerType opposing);
 
 // The single way a weapon damages: the struck part's damage entry, never on truck creation.
 void Damage(GameItem& struck, const std::string& cause, float amount);
+// Every entry Damage makes (struck part, cause, amount), before the part takes it: for what
+// watches a fight from outside, such as a benchmark counting a weapon's hits. The fight itself
+// never listens.
+eng::Event<const GameItem&, const std::string&, float>& DamageEntries();
 
 // ---- impulses
 
