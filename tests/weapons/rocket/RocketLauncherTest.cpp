@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Time.hpp"
+#include "engine/physics/Collider.hpp"
 #include "tests/weapons/rocket/RocketFixture.hpp"
 
 namespace {
@@ -20,6 +21,7 @@ TEST_F(RocketLauncherTest, ARocketLeaves2_5sIntoACycleAndACycleStartsEvery6_5s) 
   ASSERT_NE(Fight(true, false), nullptr);
   RocketItem* launcher = Launcher(PlayerType::Player);
   ASSERT_NE(launcher, nullptr);
+  for (const auto& p : TruckManager::OfSide(PlayerType::Enemy)->Items()) p->Health = 1e6f;  // three cycles long
   std::vector<float> starts, launches;
   std::map<const RocketMissile*, bool> wasFlying;
   bool wasRunning = false;
@@ -162,6 +164,34 @@ TEST_F(RocketLauncherTest, ARocketThatHitsTheGroundInItsClimbDamagesNothing) {
   EXPECT_NEAR(blast->transform().position().y, 0, 0.2f) << "on the ground line";
   for (const auto& [part, before] : health) EXPECT_FLOAT_EQ(part->Health, before) << GameItemTypeName(part->Type);
   ExpectAllPooled(*launcher);
+}
+
+// A rocket still growing on its rack is not launched: what touches it there sets nothing off, and
+// the cycle then launches it as the one rocket out of the pool.
+TEST_F(RocketLauncherTest, ARocketGrowingOnItsRackIgnoresContacts) {
+  ASSERT_NE(Fight(true, false), nullptr);
+  RocketItem* launcher = Launcher(PlayerType::Player);
+  ASSERT_NE(launcher, nullptr);
+  for (int i = 0; i < 8 * 60 && !launcher->isRotatableRun; ++i) Frames(1);
+  ASSERT_TRUE(launcher->isRotatableRun);
+  RocketMissile* growing = nullptr;
+  for (const auto& h : launcher->Rockets())
+    if (h->gameObject()->activeSelf()) growing = h.Get();
+  ASSERT_NE(growing, nullptr);
+  GameItem* enemy = Body(PlayerType::Enemy);
+  const float health = enemy->Health;
+  eng::Collision touch;
+  touch.colliderRef.Reset(enemy->Cldr.Get());
+  growing->OnCollisionEnter(touch);
+  EXPECT_EQ(growing->ExplosionCount(), 0);
+  EXPECT_FLOAT_EQ(enemy->Health, health);
+  EXPECT_TRUE(growing->gameObject()->activeSelf());
+
+  const eng::Handle<RocketMissile> taken(growing);
+  for (int i = 0; i < 3 * 60 && !taken->IsMissileFire; ++i) Frames(1);
+  EXPECT_TRUE(taken->IsMissileFire);
+  ASSERT_EQ(launcher->MissilePool.size(), 1u);
+  EXPECT_NE(launcher->MissilePool.front().Get(), taken.Get()) << "a rocket both in flight and in the pool";
 }
 
 TEST_F(RocketLauncherTest, EveryRocketIsOnItsRackTheFrameAfterTheFightEnds) {
