@@ -31,8 +31,8 @@ constexpr const char* kExplosionTemplate = "Rocket Explosion";
 // (minus its right axis) points forward and the rack's tilt about its own z raises it.
 constexpr Vector3 kLauncherAt{0, 0.32f, 0};
 constexpr Vector3 kFacingRight{0, 180, 0};
-constexpr Vector3 kRocketRestAt{0, 0.1f, 0};  // on the rack, in the rack's own axes
-constexpr float kRocketRadius = 0.08f;
+constexpr Vector3 kRocketRestAt{0, 0.14f, 0};  // on the rack, in the rack's own axes
+constexpr float kRocketRadius = 0.1f;
 constexpr float kRocketMass = 1;
 
 // One shared material per look: every rocket and rack draws with the same ones.
@@ -65,9 +65,9 @@ void AddLauncher(eng::Object& root, GameItem& part, eng::BoxCollider&) {
   eng::Object* launcher = AddChild(root, "Launcher", kLauncherAt);
   launcher->transform().SetLocalEulerAngles(kFacingRight);
   eng::Object* rack = AddChild(*launcher, "Rack");
-  for (float z : {-0.13f, 0.13f})
-    AddMesh(*rack, P::Cylinder, {0.02f, 0, z}, {0.14f, 0.26f, 0.14f}, kAlongX, RackPaint());
-  AddMesh(*rack, P::Box, {0.02f, -0.02f, 0}, {0.5f, 0.06f, 0.4f}, {}, DarkPaint());
+  for (float z : {-0.14f, 0.14f})
+    AddMesh(*rack, P::Cylinder, {0.02f, 0, z}, {0.2f, 0.3f, 0.2f}, kAlongX, RackPaint());
+  AddMesh(*rack, P::Box, {0.02f, -0.04f, 0}, {0.6f, 0.08f, 0.46f}, {}, DarkPaint());
   eng::Object* rest = AddChild(*rack, "Rocket Rest", kRocketRestAt);
 
   auto* behaviour = launcher->AddComponent<RocketItem>();
@@ -88,9 +88,9 @@ void BuildRocket(eng::Object& root) {
   rb->SetConstraints(eng::RigidbodyConstraints::FreezePositionZ | eng::RigidbodyConstraints::FreezeRotation);
   rb->SetCollisionDetectionMode(eng::CollisionDetectionMode::ContinuousDynamic);
   root.AddComponent<eng::SphereCollider>()->SetRadius(kRocketRadius);
-  AddMesh(root, P::Cylinder, {0.02f, 0, 0}, {0.11f, 0.17f, 0.11f}, kAlongX, RocketPaint());
-  AddMesh(root, P::Sphere, {-0.15f, 0, 0}, {0.11f, 0.11f, 0.11f}, {}, RackPaint());
-  AddMesh(root, P::Wedge, {0.17f, 0, 0}, {0.1f, 0.18f, 0.18f}, {0, 0, 90}, DarkPaint());
+  AddMesh(root, P::Cylinder, {0.03f, 0, 0}, {0.14f, 0.22f, 0.14f}, kAlongX, RocketPaint());
+  AddMesh(root, P::Sphere, {-0.19f, 0, 0}, {0.14f, 0.14f, 0.14f}, {}, RackPaint());
+  AddMesh(root, P::Wedge, {0.22f, 0, 0}, {0.12f, 0.24f, 0.24f}, {0, 0, 90}, DarkPaint());
   auto* rocket = root.AddComponent<RocketMissile>();
   rocket->Rb.Reset(rb);
   rocket->FXPrefab = kExplosionTemplate;
