@@ -50,13 +50,14 @@ float WeaponForces::FrameScaled(float amount, float frameTime) { return amount *
 
 eng::Vector3 WeaponForces::BodyPushImpulse(float base, int partCount, ItemLevelType attackerTier,
                                            eng::Vector3 bodyPosition, eng::Vector3 contact, float limit,
-                                           float frameTime) {
+                                           float frameTime, PushLean lean) {
   const float force = base * static_cast<float>(partCount - 1);
   const float bonus = GameItem::AdditionalPercentByLevel(force, attackerTier);
   const float k = FrameScaled(DeveloperOptions::GetMissile_HittedItemPercent() * (force + bonus), frameTime);
   const eng::Vector3 toContact = contact - bodyPosition;
   const eng::Vector3 direction = toContact.magnitude() <= kNoDirection ? eng::Vector3() : toContact.normalized();
   eng::Vector3 push = direction * k;
+  if (lean == PushLean::AwayAndDown) push.y = k;  // pointing away below, whichever side was struck
   if (push.magnitude() > limit) push = push.normalized() * limit;
   return -push;
 }
@@ -68,14 +69,15 @@ float WeaponForces::PushLimit() {
   return bonusLevel ? limit * kBonusLevelPushShare : limit;
 }
 
-void WeaponForces::PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact) {
+void WeaponForces::PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact,
+                            PushLean lean) {
   const Truck::TruckManager* record = Truck::TruckManager::OfSide(pushedSide);
   eng::Rigidbody* rb = record ? record->GetBodyRb() : nullptr;
   if (!rb) return;
   const GameItem* body = record->GetBody();
   const int parts = static_cast<int>(record->Items().size());
   rb->AddForce(BodyPushImpulse(base, parts, attackerTier, body->transform()->position(), contact, PushLimit(),
-                               eng::Time::deltaTime()),
+                               eng::Time::deltaTime(), lean),
                eng::ForceMode::Impulse);
 }
 

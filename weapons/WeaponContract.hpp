@@ -40,6 +40,10 @@ eng::Event<const GameItem&, const std::string&, float>& DamageEntries();
 
 // ---- impulses
 
+// How a push leans: straight away from the contact, or away and always downward, with the full
+// push strength as its downward part (a rocket's, which drives the truck into the ground).
+enum class PushLean { AwayFromContact, AwayAndDown };
+
 struct WeaponForces {
   // amount × frame time (s) × 1000.
   static float FrameScaled(float amount, float frameTime);
@@ -49,11 +53,13 @@ struct WeaponForces {
   // along the body-to-contact line and pointing away from the contact; its length is at most
   // limit. Zero with the body alone, or a contact on the body's own position.
   static eng::Vector3 BodyPushImpulse(float base, int partCount, ItemLevelType attackerTier, eng::Vector3 bodyPosition,
-                                      eng::Vector3 contact, float limit, float frameTime);
+                                      eng::Vector3 contact, float limit, float frameTime,
+                                      PushLean lean = PushLean::AwayFromContact);
   // The largest push: MaxForceLimit, a quarter of it while the saved level is a bonus level.
   static float PushLimit();
   // Gives the pushed side's body the push of a hit handled now; nothing without a body.
-  static void PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact);
+  static void PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact,
+                       PushLean lean = PushLean::AwayFromContact);
 };
 
 }  // namespace Vornik::QV::Weapon

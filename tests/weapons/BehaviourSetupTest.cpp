@@ -52,9 +52,10 @@ TEST_F(BehaviourSetupTest, DelayedStartsComeOnTimeAndOnlyWhileActive) {
   auto* rockets = Make<RocketItem>();
   rockets->PlayRocketEnableRoutine();
   Seconds(1.95);
-  EXPECT_FALSE(rockets->CanIShoot) << "never before 2 s";
+  EXPECT_FALSE(rockets->isRocketEnable) << "never before 2 s";
   Seconds(2.1);
-  EXPECT_TRUE(rockets->CanIShoot) << "always by 4 s";
+  EXPECT_TRUE(rockets->isRocketEnable) << "always by 4 s";
+  EXPECT_TRUE(rockets->CanIShoot);
 }
 
 TEST_F(BehaviourSetupTest, ShotgunAndLaserRecheckTheirSwitches) {
