@@ -44,6 +44,7 @@
 #include "truck/driving/TruckShapeManager.hpp"
 #include "weapons/Missile.hpp"
 #include "weapons/WeaponContract.hpp"
+#include "weapons/rocket/RocketMissile.hpp"
 
 namespace {
 
@@ -361,15 +362,18 @@ void BM_FightGunsAndSaws(benchmark::State& state) {
   std::map<std::string, int> launches, hits;
   const eng::ListenerId listening = Vornik::QV::Weapon::DamageEntries().AddListener(
       [&hits](const GameItem&, const std::string& cause, float) { ++hits[cause]; });
-  std::set<const Missile*> flying;
+  std::set<const void*> flying;
   // A projectile counts once per launch: when it is seen flying and was not the frame before.
   auto countLaunches = [&] {
-    std::set<const Missile*> now;
-    for (const Missile* m : fight.game.world.FindObjectsOfType<Missile>()) {
-      if (!m->IsFlying()) continue;
-      now.insert(m);
-      if (!flying.count(m)) ++launches[m->attacker().cause];
-    }
+    std::set<const void*> now;
+    auto seen = [&](const void* projectile, const std::string& cause) {
+      now.insert(projectile);
+      if (!flying.count(projectile)) ++launches[cause];
+    };
+    for (const Missile* m : fight.game.world.FindObjectsOfType<Missile>())
+      if (m->IsFlying()) seen(m, m->attacker().cause);
+    for (const RocketMissile* r : fight.game.world.FindObjectsOfType<RocketMissile>())
+      if (r->IsMissileFire) seen(r, "Rocket");
     flying = std::move(now);
   };
   double gunsSeconds = 0;
