@@ -36,6 +36,13 @@ void ParkUnder(eng::Transform& t, eng::Transform& home) {
 
 }  // namespace
 
+void ShotgunItem::Awake() { builtFacing_ = transform()->localRotation(); }
+
+void ShotgunItem::FaceSide(PlayerType side) {
+  const eng::Quaternion turn = side == PlayerType::Enemy ? eng::Quaternion::Euler(0, 180, 0) : eng::Quaternion::identity();
+  transform()->SetLocalRotation(turn * builtFacing_);
+}
+
 // ---- pools
 
 void ShotgunItem::Start() { FillPools(); }
@@ -242,28 +249,23 @@ eng::Routine ShotgunItem::CartridgeReturnRoutine(eng::Handle<eng::Rigidbody> car
 }
 
 void ShotgunItem::KickBarrels() {
+  MovePipes(pipeEndPoint.x, pipeMoveToEndDuration, pipeEndEase, &ShotgunItem::OnPipeKicked);
+}
+
+void ShotgunItem::MovePipes(float x, float duration, eng::Ease ease, void (ShotgunItem::*arrived)()) {
   const eng::Handle<ShotgunItem> self(this);
   for (const auto& handle : pipes)
     if (eng::Object* pipe = handle.Get())
-      eng::Tweens::LocalMoveX(&pipe->transform(), pipeEndPoint.x, pipeMoveToEndDuration)
-          .SetEase(pipeEndEase)
-          .OnComplete([self] {
-            if (ShotgunItem* gun = self.Get()) gun->OnPipeKicked();
-          });
+      eng::Tweens::LocalMoveX(&pipe->transform(), x, duration).SetEase(ease).OnComplete([self, arrived] {
+        if (ShotgunItem* gun = self.Get()) (gun->*arrived)();
+      });
 }
 
 // Arrivals are counted across shots, so the barrels come back once every pipe has arrived.
 void ShotgunItem::OnPipeKicked() {
   if (++pipeMoveEndCounter < static_cast<int>(pipes.size())) return;
   pipeMoveEndCounter = 0;
-  const eng::Handle<ShotgunItem> self(this);
-  for (const auto& handle : pipes)
-    if (eng::Object* pipe = handle.Get())
-      eng::Tweens::LocalMoveX(&pipe->transform(), pipeStartPoint.x, pipeMoveToStartDuration)
-          .SetEase(pipeStartEase)
-          .OnComplete([self] {
-            if (ShotgunItem* gun = self.Get()) gun->OnPipeReturned();
-          });
+  MovePipes(pipeStartPoint.x, pipeMoveToStartDuration, pipeStartEase, &ShotgunItem::OnPipeReturned);
 }
 
 void ShotgunItem::OnPipeReturned() {
@@ -278,10 +280,7 @@ void Shotgun::Setup(int _layer, const GameItemValue& _health, const GameItemValu
   GameItem::Setup(_layer, _health, _damage);
   damageValue = GameManager::GetDamageFromUpgrade(_damage.Value, *this);
   ForEach(shotgunList, [this, _layer](ShotgunItem& s) {
-    // The enemy's truck is mirrored, not turned: its shotgun is turned here to face the player,
-    // and everything it fires, ejects and kicks with turns with it.
-    if (_layer == Layers::EnemyLayer)
-      s.transform()->SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * s.transform()->localRotation());
+    s.FaceSide(_layer == Layers::EnemyLayer ? PlayerType::Enemy : PlayerType::Player);
     s.SetDamage(damageValue);
     s.PlayShotgunActivation();
   });

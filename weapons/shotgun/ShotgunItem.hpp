@@ -92,6 +92,11 @@ class ShotgunItem : public WeaponBehaviour {
   // The front pack of the pool out of the muzzle (each shot sends one); nothing when it is empty.
   void FirePack();
 
+  // Faces the opposing truck: as built for the player's side, turned about the vertical for the
+  // enemy's, whose truck is mirrored, not turned. Everything it fires, ejects and kicks turns with it.
+  void FaceSide(PlayerType side);
+
+  void Awake() override;
   void Start() override;
   void OnDestroy() override;
 
@@ -106,11 +111,14 @@ class ShotgunItem : public WeaponBehaviour {
   void EjectCartridge();
   eng::Routine CartridgeReturnRoutine(eng::Handle<eng::Rigidbody> cartridge);
   void KickBarrels();
+  // Every pipe's local x to x; arrived is called at each pipe's arrival.
+  void MovePipes(float x, float duration, eng::Ease ease, void (ShotgunItem::*arrived)());
   void OnPipeKicked();
   void OnPipeReturned();
 
   // Every pack and cartridge made, wherever they are now, so none outlives the shotgun.
   std::vector<eng::Handle<eng::Object>> madeObjects_;
+  eng::Quaternion builtFacing_;
   int shotsFired_ = 0;
 };
 

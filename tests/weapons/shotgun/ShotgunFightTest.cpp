@@ -102,7 +102,7 @@ class ShotgunFightTest : public trucktest::TruckFixture {
 };
 
 // The base starts to turn at t; the shots follow at t + 0.5, 0.8 and 1.1 s, and the next turn
-// begins at t + 4.9 s.
+// begins at t + 4.9 s. The barrels kick back at the shots and are home again by then.
 TEST_F(ShotgunFightTest, ABurstShootsOnItsClockAndTheCycleComesRoundEvery4Point9Seconds) {
   auto* game = Fight(T::Shotgun);
   ASSERT_TRUE(game->IsFightLive());
@@ -111,14 +111,21 @@ TEST_F(ShotgunFightTest, ABurstShootsOnItsClockAndTheCycleComesRoundEvery4Point9
   ASSERT_NE(gun, nullptr);
 
   std::vector<double> turns, shots;
+  std::vector<float> barrelsAtTurn;
+  float farthestKick = 0;
+  const auto barrelX = [gun] { return gun->pipes.at(0)->transform().localPosition().x; };
   bool firing = gun->isShotgunFire;
   int fired = gun->ShotsFired();
   double t = 0;
   for (int i = 0; i < 12 * 60 && turns.size() < 3; ++i) {
     Frames(1);
     t += 1.0 / 60;
-    if (gun->isShotgunFire && !firing) turns.push_back(t);
+    if (gun->isShotgunFire && !firing) {
+      turns.push_back(t);
+      barrelsAtTurn.push_back(barrelX());
+    }
     firing = gun->isShotgunFire;
+    farthestKick = std::max(farthestKick, barrelX());
     for (; fired < gun->ShotsFired(); ++fired) shots.push_back(t);
   }
   ASSERT_EQ(turns.size(), 3u) << "three bursts in 12 s";
@@ -131,6 +138,8 @@ TEST_F(ShotgunFightTest, ABurstShootsOnItsClockAndTheCycleComesRoundEvery4Point9
     EXPECT_NEAR(shots[i] - turns[0], after[i], frame) << "shot " << i;
     EXPECT_NEAR(shots[3 + i] - turns[1], after[i], frame) << "shot " << 3 + i;
   }
+  EXPECT_NEAR(farthestKick, gun->pipeEndPoint.x, 0.01f);
+  for (float x : barrelsAtTurn) EXPECT_NEAR(x, gun->pipeStartPoint.x, 1e-3f);
 }
 
 TEST_F(ShotgunFightTest, WithoutASoundManagerTheShotgunStillShoots) {

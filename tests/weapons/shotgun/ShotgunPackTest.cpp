@@ -69,8 +69,8 @@ TEST_F(ShotgunPackTest, FivePelletsFanEvenlyAcrossTheShotgunAndShareItsDamage) {
   const float across[] = {-1, -0.5f, 0, 0.5f, 1};
   for (size_t i = 0; i < pellets.size(); ++i) {
     SCOPED_TRACE(i);
-    const Vector3 expected = up * 0.5f * across[i] - right;
-    ExpectVectorNear(ShotgunBullets::FanDirection(static_cast<int>(i), 5, up, right, 0.5f), expected);
+    const Vector3 expected = up * gun->bulletFireRadius * across[i] - right;
+    ExpectVectorNear(ShotgunBullets::FanDirection(static_cast<int>(i), 5, up, right, gun->bulletFireRadius), expected);
     ExpectVectorNear(pellets[i]->RB->velocity().normalized(), expected.normalized());
     EXPECT_NEAR(pellets[i]->RB->velocity().magnitude(), expected.magnitude() * 30, 0.5f) << "impulse 30 on 1 kg";
     EXPECT_FLOAT_EQ(pellets[i]->DamageAmount, 20);
