@@ -65,7 +65,7 @@ TEST_F(BehaviourSetupTest, ShotgunAndLaserRecheckTheirSwitches) {
   shotgun->PlayShotgunActivation();
   shotgun->IsEnable = false;
   Seconds(3);
-  EXPECT_FALSE(shotgun->IsShotCycleRunning);
+  EXPECT_FALSE(shotgun->isShotgunFire);
 
   auto* laser = Make<LaserBeam>();
   laser->ActivateLaser();

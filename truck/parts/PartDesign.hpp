@@ -48,6 +48,12 @@ std::shared_ptr<eng::Material> PaintMaterial(Paint paint, ItemLevelType tier);
 // A child of parent at a local position, on parent's layer.
 eng::Object* AddChild(eng::Object& parent, const std::string& name, eng::Vector3 localPosition = {});
 
+// A mesh under parent at a local pose (euler in degrees), drawn with the material.
+eng::Object* AddMesh(eng::Object& parent, eng::PrimitiveType mesh, eng::Vector3 at, eng::Vector3 scale,
+                     eng::Vector3 euler, std::shared_ptr<eng::Material> material);
+// A model piece under parent, painted as for the tier.
+eng::Object* AddPiece(eng::Object& parent, const Piece& piece, ItemLevelType tier = ItemLevelType::Plastic);
+
 // A child carrying behaviour B, listed in list.
 template <class B>
 B* AddBehaviour(eng::Object& root, const std::string& name, eng::Vector3 at, std::vector<eng::Handle<B>>& list) {

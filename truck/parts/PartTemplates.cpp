@@ -1,6 +1,7 @@
 #include "truck/parts/PartTemplates.hpp"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -45,6 +46,19 @@ eng::Object* AddChild(eng::Object& parent, const std::string& name, eng::Vector3
   child->transform().SetLocalPosition(localPosition);
   child->SetLayer(parent.layer());
   return child;
+}
+
+eng::Object* AddMesh(eng::Object& parent, eng::PrimitiveType mesh, eng::Vector3 at, eng::Vector3 scale,
+                     eng::Vector3 euler, std::shared_ptr<eng::Material> material) {
+  eng::Object* o = AddChild(parent, "Piece", at);
+  o->transform().SetLocalEulerAngles(euler);
+  o->transform().SetLocalScale(scale);
+  o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(mesh), std::move(material));
+  return o;
+}
+
+eng::Object* AddPiece(eng::Object& parent, const Piece& piece, ItemLevelType tier) {
+  return AddMesh(parent, piece.mesh, piece.position, piece.scale, piece.euler, PaintMaterial(piece.paint, tier));
 }
 
 namespace {
@@ -102,13 +116,7 @@ PartDesign Design(GameItemTypeEnum type) {
 
 eng::Object* BuildTierModel(eng::Object& root, const PartDesign& design, ItemLevelType tier) {
   eng::Object* model = AddChild(root, std::string(ItemLevelTypeName(tier)) + " Model");
-  for (const Piece& piece : design.pieces) {
-    eng::Object* o = AddChild(*model, "Piece");
-    o->transform().SetLocalPosition(piece.position);
-    o->transform().SetLocalEulerAngles(piece.euler);
-    o->transform().SetLocalScale(piece.scale);
-    o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(piece.mesh), PaintMaterial(piece.paint, tier));
-  }
+  for (const Piece& piece : design.pieces) AddPiece(*model, piece, tier);
   model->SetActive(tier == ItemLevelType::Plastic);
   return model;
 }

@@ -106,7 +106,7 @@ TEST_F(PartClassesTest, WeaponsHandTheirDamageToTheirBehavioursAndFollowTheSwitc
        [](GameItem& p) { return static_cast<Minigun&>(p).miniGuns.at(0)->IsFiring; }},
       {T::Rocket, [](GameItem& p) { return static_cast<Rocket&>(p).rockets.at(0)->DamageAmount; },
        [](GameItem& p) { return static_cast<Rocket&>(p).rockets.at(0)->CanIShoot; }},
-      {T::Shotgun, [](GameItem& p) { return static_cast<Shotgun&>(p).shotgunList.at(0)->damage; },
+      {T::Shotgun, [](GameItem& p) { return static_cast<Shotgun&>(p).shotgunList.at(0)->Damage; },
        [](GameItem& p) { return static_cast<Shotgun&>(p).shotgunList.at(0)->IsEnable; }},
       {T::Spear, [&spear](GameItem&) { return spear.damage; }, [&spear](GameItem&) { return spear.active; }},
       {T::TeslaGun, [](GameItem& p) { return static_cast<Teslagun&>(p).teslaGunList.at(0)->damage; },
@@ -251,7 +251,7 @@ TEST_F(PartClassesTest, ADeadPartNeverSwitchesItsWeaponsOn) {
       {T::Shotgun,
        [](GameItem& p) {
          const auto& s = *static_cast<Shotgun&>(p).shotgunList.at(0);
-         return s.IsEnable || s.IsShotCycleRunning;
+         return s.IsEnable || s.isShotgunFire;
        }},
       {T::Spear, [&spear](GameItem&) { return spear.active; }},
       {T::TeslaGun,
