@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 #include <utility>
 
 #include "engine/core/Log.hpp"
@@ -286,16 +287,30 @@ void ArtilleryGunItem::TurnPreviewRed() {
 // ---- motion and delays
 
 void ArtilleryGunItem::TiltTo(float z, float seconds, std::function<void()> onDone) {
+  tiltEnd_ = z;
+  // Aiming asks for the same short tilt every frame: the running one takes the new end and goes
+  // on, where a fresh one each frame would never get to move.
+  if (!onDone && barrelTween_.IsActive() && tiltSeconds_ == seconds) return;
   barrelTween_.Kill();
   eng::Object* barrel = rotatable_piece.Get();
   if (!barrel) {
     if (onDone) onDone();
     return;
   }
+  tiltSeconds_ = seconds;
+  auto from = std::make_shared<float>(0);
+  barrelTween_ = eng::Tweens::Make(
+      barrel, seconds, [this, from] { *from = BarrelTilt(); },
+      [this, from](float share) { SetBarrelTilt(*from + (tiltEnd_ - *from) * share); });
+  if (onDone) barrelTween_.OnComplete(std::move(onDone));
+}
+
+void ArtilleryGunItem::SetBarrelTilt(float z) {
+  eng::Object* barrel = rotatable_piece.Get();
+  if (!barrel) return;
   eng::Vector3 e = barrel->transform().localEulerAngles();
   e.z = z;
-  barrelTween_ = eng::Tweens::LocalRotate(&barrel->transform(), e, seconds);
-  if (onDone) barrelTween_.OnComplete(std::move(onDone));
+  barrel->transform().SetLocalEulerAngles(e);
 }
 
 void ArtilleryGunItem::MoveInsidePiece(eng::Vector3 to, float seconds, std::function<void()> onArrived) {

@@ -113,6 +113,7 @@ class ArtilleryGunItem : public WeaponBehaviour {
   void FadePreview();
   void TurnPreviewRed();
   void TiltTo(float z, float seconds, std::function<void()> onDone = nullptr);
+  void SetBarrelTilt(float z);
   void MoveInsidePiece(eng::Vector3 to, float seconds, std::function<void()> onArrived = nullptr);
   float TiltSign() const;
   bool CanContinue() const;  // switched on, the fight live and the part alive
@@ -121,6 +122,8 @@ class ArtilleryGunItem : public WeaponBehaviour {
   void OnGameManager(float seconds, std::function<void(ArtilleryGunItem&)> action);
 
   eng::Tween barrelTween_;
+  float tiltEnd_ = 0;      // where the running tilt goes
+  float tiltSeconds_ = 0;  // and how long it was given
   eng::Tween insideTween_;
   std::vector<eng::Handle<Missile>> shells_;
   std::vector<eng::Handle<eng::LineRenderer>> lines_;  // every preview line this gun made
