@@ -80,11 +80,13 @@ TEST_F(BehaviourSetupTest, ShotgunAndLaserRecheckTheirSwitches) {
   EXPECT_EQ(tesla->SetDamage(20)->SetTargetType(PlayerType::Player), tesla);
   EXPECT_EQ(tesla->targetPlayerType, PlayerType::Player);
   auto* artillery = Make<ArtilleryGunItem>();
-  artillery->SetDamageValue(45)->SetupToFire();
-  EXPECT_TRUE(artillery->CanShoot);
+  EXPECT_EQ(artillery->SetDamageValue(45), artillery);
+  EXPECT_EQ(artillery->damageAmount, 45);
+  artillery->SetupToFire();
+  EXPECT_TRUE(artillery->CanIShoot);
   artillery->Stop();
-  Seconds(1.2);
-  EXPECT_FALSE(artillery->IsFireCycleRunning) << "stopped before its delayed start";
+  Seconds(3);
+  EXPECT_FALSE(artillery->isFindTarget) << "stopped before its delayed start, it never comes out to aim";
 }
 
 }  // namespace

@@ -84,8 +84,8 @@ struct SpearRecorder {
 TEST_F(PartClassesTest, WeaponsHandTheirDamageToTheirBehavioursAndFollowTheSwitches) {
   SpearRecorder spear;
   const std::vector<Probe> probes{
-      {T::ArtilleryGun, [](GameItem& p) { return static_cast<Artillerygun&>(p).artilleryGunsList.at(0)->damage; },
-       [](GameItem& p) { return static_cast<Artillerygun&>(p).artilleryGunsList.at(0)->CanShoot; }},
+      {T::ArtilleryGun, [](GameItem& p) { return static_cast<Artillerygun&>(p).artilleryGunsList.at(0)->damageAmount; },
+       [](GameItem& p) { return static_cast<Artillerygun&>(p).artilleryGunsList.at(0)->CanIShoot; }},
       {T::Blazer, [](GameItem& p) { return static_cast<Blazer&>(p).blazerList.at(0)->cutterDamage; },
        [](GameItem& p) { return static_cast<Blazer&>(p).blazerList.at(0)->IsEnable; }},
       {T::ShortCircularSaw, [](GameItem& p) { return SawOf(p).DamageAmount; }, [](GameItem& p) { return SawOf(p).CanDamage; },
@@ -221,7 +221,7 @@ TEST_F(PartClassesTest, ADeadPartNeverSwitchesItsWeaponsOn) {
       {T::ArtilleryGun,
        [](GameItem& p) {
          const auto& a = *static_cast<Artillerygun&>(p).artilleryGunsList.at(0);
-         return a.CanShoot || a.IsFireCycleRunning;
+         return a.isFindTarget || a.isProjectileUpdate || !a.Shells().empty();
        }},
       {T::Blazer,
        [](GameItem& p) {
