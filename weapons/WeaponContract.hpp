@@ -47,8 +47,10 @@ struct WeaponForces {
                                       eng::Vector3 contact, float limit, float frameTime);
   // The largest push: MaxForceLimit, a quarter of it while the saved level is a bonus level.
   static float PushLimit();
-  // Gives the pushed side's body the push of a hit handled now; nothing without a body.
-  static void PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact);
+  // Gives the pushed side's body the push of a hit handled now, at most limit long; nothing
+  // without a body.
+  static void PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact,
+                       float limit = PushLimit());
 };
 
 }  // namespace Vornik::QV::Weapon
