@@ -134,6 +134,35 @@ TEST_F(MinigunFightTest, ABurstTicksItsDamageByTheFrame) {
   }
 }
 
+// A gun whose part dies mid-burst runs its stream into the impact in a tenth of a second and falls
+// silent for good, whatever switches its part later.
+TEST_F(MinigunFightTest, AGunThatDiesMidBurstCollapsesItsStreamAndFallsSilent) {
+  OpponentWith(T::Block);
+  StartFight(kMinigunTruck);
+  MiniGunItem* gun = GunOf(PlayerType::Player);
+  ASSERT_NE(gun, nullptr);
+  const float untouched = Health(PlayerType::Enemy);
+  for (int i = 0; i < 20 * 60 && Health(PlayerType::Enemy) == untouched; ++i) Frames(1);
+  for (int i = 0; i < 4 * 60 && !(gun->isFiring && gun->isMissileInTheEnd); ++i) Frames(1);
+  ASSERT_TRUE(gun->isFiring && gun->isMissileInTheEnd) << "streaming at the opponent";
+  const eng::Handle<MiniGunItem> kept(gun);
+  GameItem* part = gun->Item.Get();
+  part->DecreaseHealth("Gun", part->Health, false);
+  Seconds(0.15);
+  ASSERT_TRUE(kept) << "the dead part lies on the stage a while";
+  eng::LineRenderer& line = *gun->missileRenderer.Get();
+  EXPECT_NEAR(line.GetPosition(0).x, line.GetPosition(1).x, 1e-3f) << "the stream ran into its impact";
+  EXPECT_FALSE(gun->IsMissileFireActive);
+  const float after = Health(PlayerType::Enemy);
+  part->SetActivate(false);
+  part->SetActivate(true);
+  Seconds(2.5);
+  ASSERT_TRUE(kept);
+  EXPECT_FALSE(kept->IsMissileFireActive);
+  EXPECT_FLOAT_EQ(Health(PlayerType::Enemy), after) << "not one tick more";
+  EXPECT_NEAR(line.GetPosition(0).x, line.GetPosition(1).x, 1e-3f) << "nor a stream";
+}
+
 // The barrels' own materials run from steel to red over a burst and back over the cooling, in
 // step with the time; the shared look of every other gun stays cold.
 TEST_F(MinigunFightTest, TheBarrelsGlowOverABurstAndCoolAfterIt) {
