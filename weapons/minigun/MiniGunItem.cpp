@@ -57,6 +57,16 @@ float MiniGunItem::explosionForce() { return Vornik::DeveloperOptions::Value().M
 
 void MiniGunItem::Start() {
   if (eng::ParticleSystem* smoke = coolDownFX.Get()) smoke->gameObject()->SetActive(false);
+  // The enemy's truck stands facing the player from the build screen on.
+  if (const GameItem* part = Item.Get()) FaceSide(part->PlayerTYPE == PlayerType::Enemy);
+}
+
+void MiniGunItem::FaceSide(bool enemy) {
+  eng::Transform* t = transform();
+  eng::Vector3 at = t->localPosition();
+  at.x = enemy ? -std::abs(at.x) : std::abs(at.x);
+  t->SetLocalPosition(at);
+  t->SetLocalRotation(enemy ? eng::Quaternion::Euler(0, 180, 0) : eng::Quaternion::identity());
 }
 
 void MiniGunItem::PlayShotEnableRoutine() {
@@ -386,23 +396,11 @@ void MiniGunItem::OnDestroy() {
 
 namespace Vornik::QV::GameItems {
 
-namespace {
-// The enemy's truck is the player's mirrored: its guns are turned round to face the player, about
-// the middle of the part, so they sit on the mirrored drum.
-void FaceSide(MiniGunItem& gun, bool enemy) {
-  eng::Transform* t = gun.transform();
-  eng::Vector3 at = t->localPosition();
-  at.x = enemy ? -std::abs(at.x) : std::abs(at.x);
-  t->SetLocalPosition(at);
-  t->SetLocalRotation(enemy ? eng::Quaternion::Euler(0, 180, 0) : eng::Quaternion::identity());
-}
-}  // namespace
-
 void Minigun::Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) {
   GameItem::Setup(_layer, _health, _damage);
   damageValue = GameManager::GetDamageFromUpgrade(_damage.Value, *this);
   ForEach(miniGuns, [this, _layer](MiniGunItem& m) {
-    FaceSide(m, _layer == Layers::EnemyLayer);
+    m.FaceSide(_layer == Layers::EnemyLayer);
     m.DamageAmount = damageValue;
     m.PlayShotEnableRoutine();
   });
