@@ -70,13 +70,13 @@ float WeaponForces::PushLimit() {
 }
 
 void WeaponForces::PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact,
-                            PushLean lean) {
+                            PushLean lean, float limit) {
   const Truck::TruckManager* record = Truck::TruckManager::OfSide(pushedSide);
   eng::Rigidbody* rb = record ? record->GetBodyRb() : nullptr;
   if (!rb) return;
   const GameItem* body = record->GetBody();
   const int parts = static_cast<int>(record->Items().size());
-  rb->AddForce(BodyPushImpulse(base, parts, attackerTier, body->transform()->position(), contact, PushLimit(),
+  rb->AddForce(BodyPushImpulse(base, parts, attackerTier, body->transform()->position(), contact, limit,
                                eng::Time::deltaTime(), lean),
                eng::ForceMode::Impulse);
 }

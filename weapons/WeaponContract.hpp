@@ -57,9 +57,10 @@ struct WeaponForces {
                                       PushLean lean = PushLean::AwayFromContact);
   // The largest push: MaxForceLimit, a quarter of it while the saved level is a bonus level.
   static float PushLimit();
-  // Gives the pushed side's body the push of a hit handled now; nothing without a body.
+  // Gives the pushed side's body the push of a hit handled now, at most limit long; nothing
+  // without a body.
   static void PushBody(PlayerType pushedSide, float base, ItemLevelType attackerTier, eng::Vector3 contact,
-                       PushLean lean = PushLean::AwayFromContact);
+                       PushLean lean = PushLean::AwayFromContact, float limit = PushLimit());
 };
 
 }  // namespace Vornik::QV::Weapon

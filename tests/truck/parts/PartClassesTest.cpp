@@ -103,7 +103,7 @@ TEST_F(PartClassesTest, WeaponsHandTheirDamageToTheirBehavioursAndFollowTheSwitc
        [](GameItem& p) { return static_cast<Laser&>(p).laserBeams.at(0)->IsActive; }},
       {T::MiniGun, [](GameItem& p) { return static_cast<Minigun&>(p).miniGuns.at(0)->DamageAmount; },
        [](GameItem& p) { return static_cast<Minigun&>(p).miniGuns.at(0)->CanIShoot; }, false,
-       [](GameItem& p) { return static_cast<Minigun&>(p).miniGuns.at(0)->IsFiring; }},
+       [](GameItem& p) { return static_cast<Minigun&>(p).miniGuns.at(0)->IsMissileFireActive; }},
       {T::Rocket, [](GameItem& p) { return static_cast<Rocket&>(p).rockets.at(0)->DamageAmount; },
        [](GameItem& p) { return static_cast<Rocket&>(p).rockets.at(0)->CanIShoot; }},
       {T::Shotgun, [](GameItem& p) { return static_cast<Shotgun&>(p).shotgunList.at(0)->Damage; },
@@ -167,7 +167,8 @@ TEST_F(PartClassesTest, EnemyWeaponsTakeTheirSideAndDyingWeaponsFallSilent) {
   auto* minigun = Make<Minigun>(T::MiniGun, PlayerType::Enemy, Vector3(21, 0, 0));
   SetUp(*minigun);
   minigun->SetActivate(true);
-  EXPECT_GT(minigun->miniGuns.at(0)->coolDownEndTime, 0);
+  EXPECT_TRUE(minigun->miniGuns.at(0)->isCooldown);
+  EXPECT_GT(minigun->miniGuns.at(0)->cooldownTimer, 0);
 
   // A flame object destroyed under a live part is skipped and no longer listed.
   auto* other = Make<Firegun>(T::FireGun, PlayerType::Player, Vector3(18, 0, 0));
@@ -245,7 +246,7 @@ TEST_F(PartClassesTest, ADeadPartNeverSwitchesItsWeaponsOn) {
       {T::MiniGun,
        [](GameItem& p) {
          const auto& m = *static_cast<Minigun&>(p).miniGuns.at(0);
-         return m.CanIShoot || m.IsFiring;
+         return m.CanIShoot || m.IsMissileFireActive || m.isFiring;
        }},
       {T::Rocket, [](GameItem& p) { return static_cast<Rocket&>(p).rockets.at(0)->CanIShoot; }},
       {T::Shotgun,
