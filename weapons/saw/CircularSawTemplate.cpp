@@ -75,26 +75,45 @@ eng::Object* AddSpinningDisc(eng::Object& parent, GameItem& part, float radius) 
   return spin;
 }
 
+// What tells the blade's two effects apart; both throw world-space particles from a cone.
+struct Grit {
+  bool loop;
+  float duration, lifetime, speed, size, gravity;
+  int maxParticles;
+  float rate, coneAngle, coneRadius;
+  eng::Color from, to;  // over each particle's life, fading out
+};
+
+constexpr Grit kSparks{true, 1, 0.25f, 3.5f, 0.07f, 0.5f, 60, 90, 35, 0.05f,
+                       eng::Color(1.0f, 0.95f, 0.6f), eng::Color(0.9f, 0.3f, 0.05f)};
+constexpr Grit kDust{false, 0.6f, 0.45f, 1.6f, 0.22f, 0.3f, 40, 50, 55, 0.15f,
+                     eng::Color(0.6f, 0.52f, 0.42f), eng::Color(0.45f, 0.4f, 0.35f)};
+
+eng::ParticleSystem* AddGrit(eng::Object& o, const Grit& g) {
+  auto* p = o.AddComponent<eng::ParticleSystem>();
+  p->main.loop = g.loop;
+  p->main.playOnAwake = !g.loop;  // the sparks wait for a bite; the dust puffs as it is made
+  p->main.duration = g.duration;
+  p->main.startLifetime = g.lifetime;
+  p->main.startSpeed = g.speed;
+  p->main.startSize = g.size;
+  p->main.startColor = g.from;
+  p->main.gravityModifier = g.gravity;
+  p->main.maxParticles = g.maxParticles;
+  p->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
+  p->emission.rateOverTime = g.rate;
+  p->shape.angle = g.coneAngle;
+  p->shape.radius = g.coneRadius;
+  p->colorOverLifetime.enabled = true;
+  p->colorOverLifetime.color.SetKeys({{g.from, 0}, {g.to, 1}}, {{1, 0}, {0, 1}});
+  return p;
+}
+
 // Sparks thrown from the blade's front edge while it bites: hidden until then.
 eng::Object* AddSparks(eng::Object& blade, float radius) {
   eng::Object* o = AddChild(blade, "Sparks", Vector3(radius, 0, 0));
   o->transform().SetLocalEulerAngles(Vector3(-60, 90, 0));  // up and forward, out of the cut
-  auto* sparks = o->AddComponent<eng::ParticleSystem>();
-  sparks->main.playOnAwake = false;
-  sparks->main.duration = 1;
-  sparks->main.startLifetime = 0.25f;
-  sparks->main.startSpeed = 3.5f;
-  sparks->main.startSize = 0.07f;
-  sparks->main.startColor = eng::Color(1.0f, 0.8f, 0.3f);
-  sparks->main.gravityModifier = 0.5f;
-  sparks->main.maxParticles = 60;
-  sparks->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
-  sparks->emission.rateOverTime = 90;
-  sparks->shape.angle = 35;
-  sparks->shape.radius = 0.05f;
-  sparks->colorOverLifetime.enabled = true;
-  sparks->colorOverLifetime.color.SetKeys({{eng::Color(1.0f, 0.95f, 0.6f), 0}, {eng::Color(0.9f, 0.3f, 0.05f), 1}},
-                                          {{1, 0}, {0, 1}});
+  AddGrit(*o, kSparks);
   o->SetActive(false);
   return o;
 }
@@ -145,26 +164,11 @@ void AddLongSaw(eng::Object& root, GameItem& part, eng::BoxCollider&) {
   blade->AddComponent<CircularSawJoint>()->graphic.Reset(graphic);
 }
 
-// A puff of grit where a blade meets or leaves the ground, thrown up and back over the road.
+// A puff of grit where a blade meets or leaves the ground, thrown up over the road.
 void BuildSawDust(eng::Object& root) {
   eng::Object* puff = AddChild(root, "Dust");
   puff->transform().SetLocalEulerAngles(Vector3(-90, 0, 0));  // up
-  auto* dust = puff->AddComponent<eng::ParticleSystem>();
-  dust->main.loop = false;
-  dust->main.duration = 0.6f;
-  dust->main.startLifetime = 0.45f;
-  dust->main.startSpeed = 1.6f;
-  dust->main.startSize = 0.22f;
-  dust->main.startColor = eng::Color(0.55f, 0.47f, 0.38f);
-  dust->main.gravityModifier = 0.3f;
-  dust->main.maxParticles = 40;
-  dust->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
-  dust->emission.rateOverTime = 50;
-  dust->shape.angle = 55;
-  dust->shape.radius = 0.15f;
-  dust->colorOverLifetime.enabled = true;
-  dust->colorOverLifetime.color.SetKeys({{eng::Color(0.6f, 0.52f, 0.42f), 0}, {eng::Color(0.45f, 0.4f, 0.35f), 1}},
-                                        {{0.9f, 0}, {0, 1}});
+  AddGrit(*puff, kDust);
 }
 
 const WeaponRegistrar shortSaw({
