@@ -112,12 +112,7 @@ void GameItem::Setup(int /*_layer*/, const GameItemValue& _health, const GameIte
 void GameItem::InverseGraphic() {
   // The model is mirrored about the middle of the part's cells, so a part wider than one cell is
   // still drawn over the cells its colliders fill.
-  float minX = 0, maxX = 0;
-  for (const LockedDirection& block : Blocks) {
-    minX = std::min(minX, block.Value.x);
-    maxX = std::max(maxX, block.Value.x);
-  }
-  const float mirrorX = inverseGraphicScale.x < 0 ? minX + maxX : 0;
+  const float mirrorX = inverseGraphicScale.x < 0 ? MirroredX(0) : 0;
   for (const auto& piece : graphics) {
     eng::Object* o = piece.Get();
     if (!o) continue;
@@ -126,6 +121,15 @@ void GameItem::InverseGraphic() {
     at.x = mirrorX;
     o->transform().SetLocalPosition(at);
   }
+}
+
+float GameItem::MirroredX(float x) const {
+  float minX = 0, maxX = 0;
+  for (const LockedDirection& block : Blocks) {
+    minX = std::min(minX, block.Value.x);
+    maxX = std::max(maxX, block.Value.x);
+  }
+  return minX + maxX - x;
 }
 
 // ---- static operations

@@ -158,6 +158,8 @@ class GameItem : public eng::Component {
   void SetNoConnectionSprites(bool isEnable);
   void SetColliderEnable(bool enable);
   void InverseGraphic();
+  // Where local x lies once mirrored about the middle of the part's cells, as the enemy's parts are.
+  float MirroredX(float x) const;
   // Weapon recoil: an impulse growing with the side's part count and the frame time.
   void ApplyForce(eng::Vector3 direction, float power, eng::Vector3 forceLimit);
 

@@ -227,6 +227,7 @@ void AddWheelParts(eng::Object& root, GI::Wheel& wheel, eng::BoxCollider& box, f
   // follow every step.
   auto* hit = AddHiddenCollider<eng::SphereCollider>(root, "Wheel Hit Collider", {}, true);
   hit->SetRadius(radius);
+  hit->gameObject()->SetTag(Vornik::Tags::TireHitColliderTag);  // what saws and thorns know a tyre by
   wheel.wheel_hit_Collider.Reset(hit->gameObject());
 }
 
