@@ -1,6 +1,8 @@
 #pragma once
-// The warnings and errors logged while one of these lives.
+// The warnings and errors logged while one of these lives, or every line holding a text (such as
+// the death lines, " died by ").
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Log.hpp"
@@ -12,6 +14,10 @@ class LogLines {
   LogLines()
       : id_(eng::Log::AddListener([this](eng::LogLevel level, const std::string& line) {
           if (level != eng::LogLevel::Info) lines.push_back(line);
+        })) {}
+  explicit LogLines(std::string holding)
+      : id_(eng::Log::AddListener([this, holding = std::move(holding)](eng::LogLevel, const std::string& line) {
+          if (line.find(holding) != std::string::npos) lines.push_back(line);
         })) {}
   ~LogLines() { eng::Log::RemoveListener(id_); }
   LogLines(const LogLines&) = delete;

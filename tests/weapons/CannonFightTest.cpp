@@ -23,15 +23,7 @@ class CannonFightTest : public trucktest::TruckFixture {
   // The third level's game scene on its build screen, the saved build a body and a cannon on two
   // wheels, the cannon facing right at the opponent's body row; the thorn walls stay away.
   Vornik::GameManager* BuildScreen() {
-    SetLevel(3);
-    Game().GridData = GameItemsGridData(true);
-    for (auto [type, x, y] : {std::tuple{T::Body, 2, 1}, std::tuple{T::Gun, 3, 1}, std::tuple{T::Wheel, 2, 0},
-                              std::tuple{T::Wheel, 3, 0}}) {
-      GridItemData entry;
-      entry.ItemType = type;
-      entry.GridPoint = Vector3(x + 0.5f, y + 0.5f, 0);
-      Game().GridData.Data.push_back(entry);
-    }
+    SaveBuild({{T::Body, 2, 1}, {T::Gun, 3, 1}, {T::Wheel, 2, 0}, {T::Wheel, 3, 0}}, 3);
     Vornik::RegisterGameScenes();
     world->LoadSceneNow(Vornik::kGameSceneName);
     Seconds(2);  // the scene's fade-in

@@ -8,6 +8,7 @@
 #include "engine/core/Log.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "tests/truck/FightFixture.hpp"
+#include "tests/truck/LogLines.hpp"
 #include "truck/parts/GameItemClasses.hpp"
 #include "weapons/Missile.hpp"
 #include "weapons/artillery/ArtilleryGunItem.hpp"
@@ -27,8 +28,6 @@ const std::vector<Cell> kUnarmedTruck{{T::Body, 2, 1}, {T::Block, 2, 2}, {T::Blo
 
 class ArtilleryFightTest : public trucktest::FightFixture {
  protected:
-  ~ArtilleryFightTest() override { eng::Log::RemoveListener(logId_); }
-
   // The game scene at the third level with the player's build and, when given, an opponent built
   // from cells; Fight pressed and the fight live, the enemy held still, the thorn walls away.
   void Fight(const std::vector<Cell>& player, const std::vector<Cell>* enemy) {
@@ -49,9 +48,6 @@ class ArtilleryFightTest : public trucktest::FightFixture {
       }
       EnemyManager::CreateOrEnableBattleQuestEnemy(record);
     }
-    logId_ = eng::Log::AddListener([this](eng::LogLevel, const std::string& line) {
-      if (line.find(" died by ") != std::string::npos) deaths.push_back(line);
-    });
     Vornik::GameManager::Instance()->FightButtonClicked();
     Seconds(2.2);
     ASSERT_TRUE(Vornik::GameManager::Instance()->IsFightLive());
@@ -71,10 +67,7 @@ class ArtilleryFightTest : public trucktest::FightFixture {
     return sum;
   }
 
-  std::vector<std::string> deaths;
-
- private:
-  int logId_ = 0;
+  trucktest::LogLines deaths{" died by "};
 };
 
 struct FightCase {
@@ -98,7 +91,7 @@ TEST_P(ArtilleryFightSidesTest, HitsTheOtherTruck) {
   const float start = HealthOf(victim);
   const std::string head = std::string("VORN| ") + c.victim + " part ";
   const auto killed = [&] {
-    return std::any_of(deaths.begin(), deaths.end(), [&](const std::string& line) {
+    return std::any_of(deaths.lines.begin(), deaths.lines.end(), [&](const std::string& line) {
       return line.rfind(head, 0) == 0 && line.find(" died by ArtilleryGun at ") != std::string::npos;
     });
   };

@@ -13,6 +13,7 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "opponents/EnemyManager.hpp"
+#include "tests/truck/LogLines.hpp"
 #include "tests/truck/TruckFixture.hpp"
 #include "truck/build/GridTypes.hpp"
 #include "truck/driving/TruckManager.hpp"
@@ -29,24 +30,9 @@ using Vornik::QV::Truck::TruckManager;
 
 class RocketFixture : public trucktest::TruckFixture {
  protected:
-  RocketFixture() {
-    logId_ = eng::Log::AddListener([this](eng::LogLevel, const std::string& line) {
-      if (line.find(" died by ") != std::string::npos) deaths.push_back(line);
-    });
-  }
-  ~RocketFixture() override { eng::Log::RemoveListener(logId_); }
-
   // The fight is live with a launcher on the sides asked for.
   Vornik::GameManager* Fight(bool playerRocket, bool enemyRocket) {
-    SetLevel(3);
-    Game().GridData = GameItemsGridData(true);
-    for (auto [type, x, y] : {std::tuple{T::Body, 2, 1}, std::tuple{playerRocket ? T::Rocket : T::Block, 3, 1},
-                              std::tuple{T::Wheel, 2, 0}, std::tuple{T::Wheel, 3, 0}}) {
-      GridItemData entry;
-      entry.ItemType = type;
-      entry.GridPoint = Vector3(x + 0.5f, y + 0.5f, 0);
-      Game().GridData.Data.push_back(entry);
-    }
+    SaveBuild({{T::Body, 2, 1}, {playerRocket ? T::Rocket : T::Block, 3, 1}, {T::Wheel, 2, 0}, {T::Wheel, 3, 0}}, 3);
     Vornik::RegisterGameScenes();
     world->LoadSceneNow(Vornik::kGameSceneName);
     Seconds(2);  // the scene's fade-in
@@ -111,10 +97,7 @@ class RocketFixture : public trucktest::TruckFixture {
     }
   }
 
-  std::vector<std::string> deaths;
-
- private:
-  int logId_ = 0;
+  trucktest::LogLines deaths{" died by "};
 };
 
 }  // namespace rockettest

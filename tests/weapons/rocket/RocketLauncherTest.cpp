@@ -254,7 +254,7 @@ TEST_F(RocketLauncherTest, ALauncherOnEitherSideHitsTheOtherTruck) {
     RocketItem* launcher = Launcher(side);
     ASSERT_NE(launcher, nullptr);
     for (const auto& p : TruckManager::OfSide(other)->Items()) p->Health = 1;
-    deaths.clear();
+    deaths.lines.clear();
     const float towards = Body(other)->transform()->position().x > Body(side)->transform()->position().x ? 1.0f : -1.0f;
     bool leftTowards = false;
     eng::Handle<RocketMissile> first;
@@ -262,7 +262,7 @@ TEST_F(RocketLauncherTest, ALauncherOnEitherSideHitsTheOtherTruck) {
     int climbed = 0;
     const std::string struck = other == PlayerType::Enemy ? "VORN| Enemy part " : "VORN| Player part ";
     auto killed = [&] {
-      for (const auto& line : deaths)
+      for (const auto& line : deaths.lines)
         if (line.rfind(struck, 0) == 0 && line.find(" died by Rocket at ") != std::string::npos) return true;
       return false;
     };

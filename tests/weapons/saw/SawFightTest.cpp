@@ -7,6 +7,7 @@
 
 #include "engine/core/Log.hpp"
 #include "tests/truck/FightFixture.hpp"
+#include "tests/truck/LogLines.hpp"
 
 namespace {
 
@@ -21,12 +22,6 @@ struct SawFight {
 
 class SawFightTest : public trucktest::FightFixture, public ::testing::WithParamInterface<SawFight> {
  protected:
-  SawFightTest()
-      : listener_(eng::Log::AddListener([this](eng::LogLevel, const std::string& line) {
-          if (line.find(" died by ") != std::string::npos) deaths.push_back(line);
-        })) {}
-  ~SawFightTest() override { eng::Log::RemoveListener(listener_); }
-
   // The level's fight with the thorn walls off; only the saws hurt (the enemy's other weapons keep
   // firing, for nothing) and one side's saw lasts; the player drives at the enemy.
   void DriveAtTheEnemy(const SawFight& fight) {
@@ -50,16 +45,13 @@ class SawFightTest : public trucktest::FightFixture, public ::testing::WithParam
   }
   static bool IsSaw(T type) { return type == T::ShortCircularSaw || type == T::LongCircularSaw; }
   bool Died(const std::string& side, const std::string& cause) const {
-    for (const std::string& line : deaths)
+    for (const std::string& line : deaths.lines)
       if (line.find("VORN| " + side + " part ") == 0 && line.find(" died by " + cause + " at ") != std::string::npos)
         return true;
     return false;
   }
 
-  std::vector<std::string> deaths;
-
- private:
-  int listener_;
+  trucktest::LogLines deaths{" died by "};
 };
 
 TEST_P(SawFightTest, TheLastingSawKillsAPartOfTheOtherTruck) {
@@ -70,7 +62,7 @@ TEST_P(SawFightTest, TheLastingSawKillsAPartOfTheOtherTruck) {
   for (int i = 0; i < 40 * 60 && Vornik::GameManager::Instance()->IsFightLive() && !Died(victims, cause); ++i)
     Frames(1);
   std::string lines;
-  for (const std::string& line : deaths) lines += line + "\n";
+  for (const std::string& line : deaths.lines) lines += line + "\n";
   EXPECT_TRUE(Died(victims, cause)) << "no " << victims << " part died by " << cause << " in 40 s; deaths:\n" << lines;
 }
 

@@ -52,15 +52,7 @@ class ShotgunFightTest : public trucktest::TruckFixture {
   // carries a shotgun.
   Vornik::GameManager* Fight(T front, bool shotgunEnemy = false) {
     if (shotgunEnemy) ShotgunEnemyContent();
-    SetLevel(3);
-    Game().GridData = GameItemsGridData(true);
-    for (auto [type, x, y] : {std::tuple{T::Body, 2, 1}, std::tuple{front, 3, 1}, std::tuple{T::Wheel, 2, 0},
-                              std::tuple{T::Wheel, 3, 0}}) {
-      GridItemData entry;
-      entry.ItemType = type;
-      entry.GridPoint = Vector3(x + 0.5f, y + 0.5f, 0);
-      Game().GridData.Data.push_back(entry);
-    }
+    SaveBuild({{T::Body, 2, 1}, {front, 3, 1}, {T::Wheel, 2, 0}, {T::Wheel, 3, 0}}, 3);
     Vornik::RegisterGameScenes();
     world->LoadSceneNow(Vornik::kGameSceneName);
     Seconds(2);
