@@ -40,9 +40,7 @@ constexpr Vector3 kMuzzleAt{0, 0.5f, 0};        // the barrel's end, in the barr
 constexpr Vector3 kMuzzleAlongBarrel{0, 0, 90}; // the muzzle's right axis, along which shells leave, up the barrel
 
 void AddMesh(eng::Object& parent, P mesh, Vector3 at, Vector3 scale, Paint paint) {
-  eng::Object* o = AddChild(parent, "Piece", at);
-  o->transform().SetLocalScale(scale);
-  o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(mesh), PartTemplates::PaintMaterial(paint, ItemLevelType::Plastic));
+  PartTemplates::AddMesh(parent, mesh, at, scale, {}, PartTemplates::PaintMaterial(paint, ItemLevelType::Plastic));
 }
 
 void BuildShell(eng::Object& root) {

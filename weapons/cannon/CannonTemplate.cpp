@@ -22,6 +22,7 @@ namespace {
 
 using eng::Vector3;
 using PartTemplates::AddChild;
+using PartTemplates::AddMesh;
 using PartTemplates::kAlongX;
 
 constexpr float kCannonBlastRadius = 0.9f;
@@ -44,14 +45,6 @@ const std::shared_ptr<eng::Material>& ShellPaint() {
 const std::shared_ptr<eng::Material>& BarrelPaint() {
   static const auto paint = eng::Material::Create("Standard", "Barrel", eng::Color(0.72f, 0.74f, 0.78f));
   return paint;
-}
-
-void AddMesh(eng::Object& parent, eng::PrimitiveType mesh, Vector3 at, Vector3 scale, Vector3 euler,
-             const std::shared_ptr<eng::Material>& paint) {
-  eng::Object* o = AddChild(parent, "Piece", at);
-  o->transform().SetLocalScale(scale);
-  o->transform().SetLocalEulerAngles(euler);
-  o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(mesh), paint);
 }
 
 void BuildMissile(eng::Object& root) {

@@ -49,14 +49,6 @@ const std::shared_ptr<eng::Material>& DarkPaint() {
   return paint;
 }
 
-void AddMesh(eng::Object& parent, P mesh, Vector3 at, Vector3 scale, Vector3 euler,
-             const std::shared_ptr<eng::Material>& paint) {
-  eng::Object* o = AddChild(parent, "Piece", at);
-  o->transform().SetLocalScale(scale);
-  o->transform().SetLocalEulerAngles(euler);
-  o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(mesh), paint);
-}
-
 // The launcher on a Rocket part's root: the rack that tilts, its two tubes, the rest the rockets
 // wait on, and the behaviour. Only the part's tier models are mirrored on the enemy's side; the
 // part's set-up turns the launcher to face the player.

@@ -54,10 +54,7 @@ std::shared_ptr<const eng::AnimatorController> SpinController() {
 }
 
 void AddMesh(eng::Object& parent, P mesh, Vector3 at, Vector3 scale, Vector3 euler, Paint paint) {
-  eng::Object* o = AddChild(parent, "Piece", at);
-  o->transform().SetLocalScale(scale);
-  o->transform().SetLocalEulerAngles(euler);
-  o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(mesh), PaintMaterial(paint, ItemLevelType::Plastic));
+  PartTemplates::AddMesh(parent, mesh, at, scale, euler, PaintMaterial(paint, ItemLevelType::Plastic));
 }
 
 // The disc with its teeth round the rim, spun by an animator of the part (off until the fight).
