@@ -385,11 +385,18 @@ std::vector<CharacterTypeEnum> ShopManager::GetAllCharacterTypes() {
 
 // ---- tabs and offers
 
+namespace {
+void Paint(const eng::Handle<eng::ui::Button>& button, const eng::Color& color) {
+  eng::ui::Button* b = button.Get();
+  if (!b) return;
+  eng::ui::Graphic* g = b->targetGraphic ? b->targetGraphic.Get() : b->GetComponent<eng::ui::Graphic>();
+  if (g) g->color = color;
+}
+}  // namespace
+
 void ShopManager::TabLook(bool pilots) {
-  if (eng::ui::Button* b = pilotButton.Get())
-    if (auto* g = b->targetGraphic.Get()) g->color = pilots ? activeButtonColor : deactiveButtonColor;
-  if (eng::ui::Button* b = skinsButton.Get())
-    if (auto* g = b->targetGraphic.Get()) g->color = pilots ? deactiveButtonColor : activeButtonColor;
+  Paint(pilotButton, pilots ? activeButtonColor : deactiveButtonColor);
+  Paint(skinsButton, pilots ? deactiveButtonColor : activeButtonColor);
   if (eng::ui::Text* t = pilotButtonTMP.Get()) t->color = pilots ? activeTextColor : deactiveTextColor;
   if (eng::ui::Text* t = skinsButtonTMP.Get()) t->color = pilots ? deactiveTextColor : activeTextColor;
 }

@@ -212,8 +212,7 @@ void BuildGameScene(eng::World& world) {
   ui::Canvas* canvas = Style::HiddenScreen(world, "Shop Screen", kSortingOrder);
   Style::Backdrop(canvas->transform(), Style::kNight);
   eng::Transform* root = canvas->transform();
-  Style::Title(root, "Title", Vector2(0, 1060), "SHOP", 96);
-  ui::Button* back = Style::Button(root, "Back Button", Vector2(0, -980), Vector2(440, 140), "\u25C0 BACK", Style::kSlate, 56);
+    ui::Button* back = Style::Button(root, "Back Button", Vector2(0, -980), Vector2(440, 140), "\u25C0 BACK", Style::kSlate, 56);
   Style::OnClick(*back, Style::Call(&UIManager::ShopMenuBackBTNClicked));
   screens->shopMenu = canvas->gameObject();
   if (!shop) {
