@@ -232,7 +232,9 @@ void BuildGameScene(eng::World& world) {
   camera->orthographicSize = kShopViewSize;
   camera->clearFlags = eng::CameraClearFlags::SolidColor;
   camera->backgroundColor = Color(0.32f, 0.5f, 0.7f, 1);
-  camera->targetTexture = std::make_shared<eng::RenderTexture>(kViewTextureWidth, kViewTextureHeight);
+  // One picture for the run: every load of the scene draws into the same texture.
+  static const auto picture = std::make_shared<eng::RenderTexture>(kViewTextureWidth, kViewTextureHeight);
+  camera->targetTexture = picture;
   shop->uiCamera = cameraObject;
   // Drawn only while the shop shows it.
   auto* follow = cameraObject->AddComponent<CameraFollowsShop>();

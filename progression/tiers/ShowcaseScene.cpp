@@ -85,7 +85,9 @@ void BuildGameScene(eng::World& world) {
   camera->clearFlags = eng::CameraClearFlags::SolidColor;
   camera->backgroundColor = eng::Color(0, 0, 0, 0);
   camera->cullingMask = 1 << layer;
-  camera->targetTexture = std::make_shared<eng::RenderTexture>(kStageTextureSize, kStageTextureSize);
+  // One picture for the run: every load of the scene draws into the same texture.
+  static const auto stagePicture = std::make_shared<eng::RenderTexture>(kStageTextureSize, kStageTextureSize);
+  camera->targetTexture = stagePicture;
   eng::Object* lightObject = world.CreateObject("Showcase Light", &stage->transform());
   lightObject->transform().SetEulerAngles(Vector3(35, 25, 0));
   auto* light = lightObject->AddComponent<eng::Light>();
