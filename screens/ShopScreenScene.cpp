@@ -39,10 +39,11 @@ using eng::Vector2;
 using eng::Vector3;
 
 constexpr int kSortingOrder = 4;
-// The pilots stand far left of the build grid, out of the build camera's view.
-const Vector3 kPilotStage{-30, 0, 0};
-const Vector3 kCameraBack{0, 0.6f, -10};
-constexpr float kShopViewSize = 4.2f;
+// The pilots stand far above and left of the build grid, out of every other camera's view and
+// clear of the level's scenery.
+const Vector3 kPilotStage{-40, 60, 0};
+const Vector3 kCameraBack{0, 0.2f, -10};
+constexpr float kShopViewSize = 3.2f;
 constexpr int kViewTextureWidth = 1000;
 constexpr int kViewTextureHeight = 900;
 const Vector2 kViewAt{0, 520};
@@ -107,17 +108,24 @@ eng::Object* PilotPreview(eng::World& world, eng::Transform* stage, CharacterTyp
   eng::Object* root = world.CreateObject("Pilot " + std::to_string(static_cast<int>(character)), stage);
   const Look look = PilotLook(character);
   eng::Transform* t = &root->transform();
-  Piece(t, PrimitiveType::Cylinder, Vector3(0, 0, 0), Vector3(1.1f, 1.6f, 1.1f), look.suit);
-  Piece(t, PrimitiveType::Cylinder, Vector3(-0.8f, 0.2f, 0), Vector3(0.35f, 1.3f, 0.35f), look.suit);
-  Piece(t, PrimitiveType::Cylinder, Vector3(0.8f, 0.2f, 0), Vector3(0.35f, 1.3f, 0.35f), look.suit);
-  Piece(t, PrimitiveType::Cylinder, Vector3(-0.3f, -1.6f, 0), Vector3(0.4f, 1.4f, 0.4f), look.suit);
-  Piece(t, PrimitiveType::Cylinder, Vector3(0.3f, -1.6f, 0), Vector3(0.4f, 1.4f, 0.4f), look.suit);
-  Piece(t, PrimitiveType::Sphere, Vector3(0, 1.35f, 0), Vector3(1.1f, 1.1f, 1.1f), Color(0.96f, 0.84f, 0.7f, 1));
-  Piece(t, PrimitiveType::Sphere, Vector3(0, 1.75f, 0), Vector3(1.0f, 0.6f, 1.0f), look.head);
+  // Cylinders are two units tall at scale 1, spheres one across.
+  const Color skin{0.96f, 0.84f, 0.7f, 1};
+  const Color eye{0.08f, 0.08f, 0.1f, 1};
+  Piece(t, PrimitiveType::Cylinder, Vector3(0, 0.2f, 0), Vector3(1.0f, 0.8f, 0.7f), look.suit);
+  Piece(t, PrimitiveType::Cylinder, Vector3(-0.7f, 0.3f, 0), Vector3(0.3f, 0.65f, 0.3f), look.suit);
+  Piece(t, PrimitiveType::Cylinder, Vector3(0.7f, 0.3f, 0), Vector3(0.3f, 0.65f, 0.3f), look.suit);
+  Piece(t, PrimitiveType::Cylinder, Vector3(-0.28f, -1.25f, 0), Vector3(0.35f, 0.65f, 0.35f), look.suit);
+  Piece(t, PrimitiveType::Cylinder, Vector3(0.28f, -1.25f, 0), Vector3(0.35f, 0.65f, 0.35f), look.suit);
+  Piece(t, PrimitiveType::Sphere, Vector3(0, 1.55f, 0), Vector3(1, 1, 1), character == CharacterTypeEnum::snowman ? look.suit : skin);
+  Piece(t, PrimitiveType::Sphere, Vector3(-0.18f, 1.62f, -0.45f), Vector3(0.14f, 0.14f, 0.1f), eye);
+  Piece(t, PrimitiveType::Sphere, Vector3(0.18f, 1.62f, -0.45f), Vector3(0.14f, 0.14f, 0.1f), eye);
+  Piece(t, PrimitiveType::Sphere, Vector3(0, 1.98f, 0), Vector3(0.95f, 0.45f, 0.95f), look.head);
   if (character == CharacterTypeEnum::cat || character == CharacterTypeEnum::deer) {
-    Piece(t, PrimitiveType::Wedge, Vector3(-0.35f, 2.1f, 0), Vector3(0.3f, 0.45f, 0.2f), look.head);
-    Piece(t, PrimitiveType::Wedge, Vector3(0.35f, 2.1f, 0), Vector3(0.3f, 0.45f, 0.2f), look.head);
+    Piece(t, PrimitiveType::Wedge, Vector3(-0.3f, 2.3f, 0), Vector3(0.25f, 0.4f, 0.2f), look.head);
+    Piece(t, PrimitiveType::Wedge, Vector3(0.3f, 2.3f, 0), Vector3(0.25f, 0.4f, 0.2f), look.head);
   }
+  if (character == CharacterTypeEnum::santa || character == CharacterTypeEnum::elf)
+    Piece(t, PrimitiveType::Sphere, Vector3(0, 2.35f, 0), Vector3(0.3f, 0.3f, 0.3f), Color::white());
   root->AddComponent<CharacterAnimationChange>();
   root->SetActive(false);
   return root;
@@ -167,7 +175,7 @@ UIShopItem* Card(eng::Transform* content, float x, ShopData& item, eng::Object* 
   ui::Image* frame = Style::Card(content, "Shop Item " + std::to_string(item.ID), Vector2(x, 0), kCardSize);
   auto* card = frame->gameObject()->AddComponent<UIShopItem>();
   eng::Transform* t = frame->transform();
-  Style::Body(t, "Name", Vector2(0, 250), Vector2(240, 60), title, 34)->bold = true;
+  Style::Body(t, "Name", Vector2(0, 250), Vector2(240, 60), title, title.size() > 8 ? 28 : 34)->bold = true;
   const bool skin = item.ShopItemType == ShopData::ShopItemTypeEnum::Skin;
   const Color swatch = skin ? SkinSwatch(item.SkinType) : PilotLook(item.CharacterType).suit;
   ui::Image* face = kit::Panel(t, "Face", Vector2(0, 90), Vector2(200, 200), swatch, kit::RoundedSprite(40, 6, 0.6f));
@@ -223,8 +231,12 @@ void BuildGameScene(eng::World& world) {
   // The view: the shop's camera between the pilot stage and the truck on the build grid.
   eng::Object* stage = world.CreateObject("Shop Pilot Stage");
   stage->transform().SetPosition(kPilotStage);
+  Piece(&stage->transform(), PrimitiveType::Cylinder, Vector3(0, -2.1f, 0), Vector3(2.2f, 0.2f, 1.4f), Style::kGold);
+  Piece(&stage->transform(), PrimitiveType::Box, Vector3(0, -2.9f, 1.5f), Vector3(40, 1.4f, 1), Color(0.24f, 0.5f, 0.3f, 1));
   shop->pilotPoint = kPilotStage + kCameraBack;
-  shop->truckPoint = Truck::kBuildCameraPosition;
+  // The truck stands on the lower rows of the grid: the view centres on it, a little above the
+  // build camera's aim.
+  shop->truckPoint = Truck::kBuildCameraPosition + Vector3(0, 1.4f, 0);
   eng::Object* cameraObject = world.CreateObject("Shop Camera");
   cameraObject->transform().SetPosition(shop->pilotPoint);
   auto* camera = cameraObject->AddComponent<eng::Camera>();

@@ -70,8 +70,15 @@ UIShopItem& UIShopItem::SetSelected(bool shown) {
   return *this;
 }
 
-void UIShopItem::EnableSelectButtonInteractable() { Interactable(selectButton, true); }
-void UIShopItem::DisableSelectButtonInteractable() { Interactable(selectButton, false); }
+// A select button that cannot be pressed is not shown either: a player would take it for one.
+void UIShopItem::EnableSelectButtonInteractable() {
+  Interactable(selectButton, true);
+  if (eng::ui::Button* b = selectButton.Get()) b->gameObject()->SetActive(true);
+}
+void UIShopItem::DisableSelectButtonInteractable() {
+  Interactable(selectButton, false);
+  if (eng::ui::Button* b = selectButton.Get()) b->gameObject()->SetActive(false);
+}
 
 void UIShopItem::SelectButtonClicked() {
   if (ShopManager* shop = ShopManager::Instance())

@@ -11,6 +11,7 @@
 #include "engine/render/Texture.hpp"
 #include "engine/ui/Animation.hpp"
 #include "engine/ui/Animator.hpp"
+#include "engine/ui/RectTransform.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
 #include "progression/UIItemUpgradeAnimation.hpp"
@@ -64,7 +65,7 @@ std::vector<AnimatedGameItem> Poses() {
     const bool wide = type == GameItemTypeEnum::LongCircularSaw || type == GameItemTypeEnum::Spear ||
                       type == GameItemTypeEnum::Harpoon || type == GameItemTypeEnum::ArtilleryGun;
     poses.emplace_back(type, Vector3(wide ? -0.5f : 0, 0, 0), eng::Quaternion::Euler(-12, 0, 0),
-                       wide ? Vector3(1.2f, 1.2f, 1.2f) : Vector3(1.6f, 1.6f, 1.6f));
+                       wide ? Vector3(1.1f, 1.1f, 1.1f) : Vector3(1.3f, 1.3f, 1.3f));
   }
   return poses;
 }
@@ -101,6 +102,10 @@ void BuildGameScene(eng::World& world) {
   ui::Image* dim = kit::Panel(canvas->transform(), "Dim", Vector2::zero(), Vector2(Style::kCanvasWidth, Style::kCanvasHeight),
                               eng::Color(0.02f, 0.04f, 0.1f, 0.78f), nullptr);
   dim->raycastTarget = true;  // the interface under the showcase waits for it
+  if (auto* rect = dim->gameObject()->GetComponent<ui::RectTransform>()) {
+    rect->SetAnchors(Vector2(0, 0), Vector2(1, 1));
+    rect->SetSizeDelta(Vector2::zero());
+  }
   ui::Image* glow = kit::Panel(canvas->transform(), "Glow", Vector2(0, 120), Vector2(860, 860), eng::Color(1, 0.85f, 0.35f, 0.22f),
                                kit::DiscSprite(256));
   glow->raycastTarget = false;

@@ -44,10 +44,24 @@ if(NOT pilots STREQUAL "1" OR NOT skins STREQUAL "9")
   message(FATAL_ERROR "selected pilots '${pilots}' and skins '${skins}', not the cat (1) and XMas (9)")
 endif()
 file(READ ${WORK}/analytics.jsonl EVENTS)
-foreach(wanted "\"event\":\"upgrade\"" "Wheel" "Iron" "\"event\":\"unlock\"" "Pilot_1" "Skin_3"
-               "\"soft_c\":-250" "\"soft_c\":-500" "\"soft_c\":-1500" "\"detail\":\"shop\"")
+foreach(wanted "\"event\":\"upgrade\",\"params\":{\"content_id\":\"Wheel\",\"level\":\"Iron\",\"condition\":\"buy\"}"
+               "\"event\":\"unlock\",\"params\":{\"content_id\":\"Pilot_1\",\"condition\":\"buy\"}"
+               "\"event\":\"unlock\",\"params\":{\"content_id\":\"Skin_3\",\"condition\":\"buy\"}"
+               "\"type\":\"buy\",\"detail\":\"lifetime_upgrade_popup\",\"content\":\"Wheel\",\"soft_c\":-250,"
+               "\"type\":\"buy\",\"detail\":\"shop\",\"content\":\"Pilot_1\",\"soft_c\":-500,"
+               "\"type\":\"buy\",\"detail\":\"shop\",\"content\":\"Skin_3\",\"soft_c\":-1500,")
   string(FIND "${EVENTS}" "${wanted}" at)
   if(at EQUAL -1)
     message(FATAL_ERROR "no ${wanted} in analytics.jsonl:\n${EVENTS}")
+  endif()
+endforeach()
+foreach(pair "upgrade:1" "unlock:2" "transaction:3")
+  string(REPLACE ":" ";" pair ${pair})
+  list(GET pair 0 event)
+  list(GET pair 1 expected)
+  string(REGEX MATCHALL "\"event\":\"${event}\"" found "${EVENTS}")
+  list(LENGTH found count)
+  if(NOT count EQUAL expected)
+    message(FATAL_ERROR "analytics.jsonl holds ${count} \"${event}\" events, not ${expected}:\n${EVENTS}")
   endif()
 endforeach()
