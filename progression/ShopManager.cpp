@@ -21,6 +21,7 @@
 #include "progression/CoinManager.hpp"
 #include "progression/shop/UIShopItem.hpp"
 #include "screens/UIManager.hpp"
+#include "screens/UIManagerHelpers.hpp"
 #include "services/AnalyticsManager.hpp"
 #include "services/RewardedButtonCTRL.hpp"
 #include "truck/parts/GameDatabase.hpp"
@@ -30,6 +31,7 @@ namespace {
 
 using Vornik::VornVibrationManager;
 using Kind = ShopData::ShopItemTypeEnum;
+using ui_manager::SetShown;
 
 constexpr int kItemCount = 15;
 constexpr int kFirstSkin = 6;
@@ -48,11 +50,6 @@ int Balance() {
 std::string KindName(AdRewardType type) {
   const std::string_view name = AdRewardTypeName(type);
   return name.empty() ? std::to_string(static_cast<int>(type)) : std::string(name);
-}
-
-template <class H>
-void Show(const H& handle, bool shown) {
-  if (auto* o = handle.Get()) o->SetActive(shown);
 }
 
 void PlayAll(const std::vector<eng::Handle<eng::ParticleSystem>>& effects) {
@@ -128,6 +125,19 @@ ShopData* ShopManager::ItemAt(int index) {
   return &Items[static_cast<size_t>(index)];
 }
 
+ShopData* ShopManager::ItemToBuy(AdRewardType type, const std::string& what) {
+  ShopData* item = ItemAt(GetIndexByAdrewardType(type));
+  if (!item) {
+    eng::Log::Warning("VORN| " + what + ", which names no shop item, changes nothing");
+    return nullptr;
+  }
+  if (item->IsPurchased) {
+    eng::Log::Info("VORN| " + what + ": the item is bought already; nothing changes and nothing is charged");
+    return nullptr;
+  }
+  return item;
+}
+
 UIShopItem* ShopManager::CardOf(const ShopData& item) const {
   eng::Object* card = item.UIShop.object.Get();
   return card ? card->GetComponent<UIShopItem>() : nullptr;
@@ -197,10 +207,10 @@ void ShopManager::SelectItem(const ShopData& shopData, bool isBuy, bool isLoad) 
     for (ShopData& item : Items) {
       if (item.ShopItemType != Kind::Pilot) continue;
       item.IsSelected = item.ID == id;
-      Show(item.Character.object, false);
+      SetShown(item.Character.object, false);
     }
     if (const ShopData* chosen = ItemAt(id)) {
-      Show(chosen->Character.object, true);
+      SetShown(chosen->Character.object, true);
       eng::Object* model = chosen->Character.object.Get();
       if (CharacterAnimationChange* animation = model ? model->GetComponentInChildren<CharacterAnimationChange>() : nullptr) {
         if (isBuy)
@@ -263,11 +273,11 @@ void ShopManager::CheckForAvailablePriceForNotify() {
     if (item.IsPurchased || item.IsReward || item.Price >= balance) continue;
     (item.ShopItemType == Kind::Pilot ? pilots : skins) = true;
   }
-  Show(pilotNotifyIcon, pilots);
-  Show(skinNotifyICon, skins);
-  Show(shopButtonNotifyIcon, pilots || skins);
+  SetShown(pilotNotifyIcon, pilots);
+  SetShown(skinNotifyICon, skins);
+  SetShown(shopButtonNotifyIcon, pilots || skins);
   if (Vornik::JsonDataSaveLoadManager::CurrentLevelNo() == kShopTutorialLevel && !isShopHasShown) {
-    Show(shopTutorial, true);
+    SetShown(shopTutorial, true);
     isShopHasShown = true;
     eng::Storage::SetInt(kShopHasShownKey, 1);
   }
@@ -277,15 +287,8 @@ void ShopManager::CheckForAvailablePriceForNotify() {
 
 void ShopManager::CoinButtonClicked(AdRewardType _adRewardType) {
   const std::string name = KindName(_adRewardType);
-  ShopData* item = ItemAt(GetIndexByAdrewardType(_adRewardType));
-  if (!item) {
-    eng::Log::Warning("VORN| a coin purchase of " + name + ", which names no shop item, is ignored");
-    return;
-  }
-  if (item->IsPurchased) {
-    eng::Log::Info("VORN| shop item " + name + " is bought already; nothing is charged");
-    return;
-  }
+  ShopData* item = ItemToBuy(_adRewardType, "a coin purchase of " + name);
+  if (!item) return;
   if (item->Price > Balance()) {
     UIShopItem* card = CardOf(*item);
     eng::ui::Button* price = card ? card->priceButton.Get() : nullptr;
@@ -320,15 +323,8 @@ void ShopManager::RewardedAdCompleted(AdRewardType _adRewardType) {
     AnalyticsManager::SendTransaction(TransactionType::game_reward, name, "bonus_level", 0);
     return;
   }
-  ShopData* item = ItemAt(GetIndexByAdrewardType(_adRewardType));
-  if (!item) {
-    eng::Log::Warning("VORN| an advertisement for " + name + ", which names no shop item, counts for none");
-    return;
-  }
-  if (item->IsPurchased) {
-    eng::Log::Info("VORN| an advertisement for shop item " + name + ", bought already, changes nothing");
-    return;
-  }
+  ShopData* item = ItemToBuy(_adRewardType, "an advertisement for " + name);
+  if (!item) return;
   if (item->RewardCurrentCount < item->RewardMaxCount) {
     ++item->RewardCurrentCount;
     SaveItems();

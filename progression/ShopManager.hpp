@@ -126,6 +126,9 @@ class ShopManager : public Vornik::Singleton<ShopManager> {
 
  private:
   ShopData* ItemAt(int index);
+  // The item the kind names while it is still to buy; none (logged, saying what asked) for a kind
+  // that names no item or an item bought already.
+  ShopData* ItemToBuy(AdRewardType type, const std::string& what);
   UIShopItem* CardOf(const ShopData& item) const;
   // Writes the live items into the saved game (without their scene references).
   void SaveItems();

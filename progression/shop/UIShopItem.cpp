@@ -5,14 +5,12 @@
 #include "engine/ui/Selectable.hpp"
 #include "foundation/VornVibrationManager.hpp"
 #include "progression/ShopManager.hpp"
+#include "screens/UIManagerHelpers.hpp"
 #include "services/RewardedButtonCTRL.hpp"
 
 namespace {
 
-template <class H>
-void Show(const H& handle, bool shown) {
-  if (auto* o = handle.Get()) o->SetActive(shown);
-}
+using ui_manager::SetShown;
 
 void Write(const eng::Handle<eng::ui::Text>& label, const std::string& text) {
   if (eng::ui::Text* t = label.Get()) t->text = text;
@@ -56,17 +54,17 @@ UIShopItem& UIShopItem::SetCoinPriceText(int price) {
 }
 
 UIShopItem& UIShopItem::SetGiveCoinPanel(bool shown) {
-  Show(giveCoinPanel, shown);
+  SetShown(giveCoinPanel, shown);
   return *this;
 }
 
 UIShopItem& UIShopItem::SetWatchADPanel(bool shown) {
-  Show(watchAdPanel, shown);
+  SetShown(watchAdPanel, shown);
   return *this;
 }
 
 UIShopItem& UIShopItem::SetSelected(bool shown) {
-  Show(selected, shown);
+  SetShown(selected, shown);
   return *this;
 }
 

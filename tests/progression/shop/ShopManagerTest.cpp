@@ -116,7 +116,7 @@ TEST(ShopManager, ACoinPurchaseChargesOnceAndSelectsTheItem) {
   EXPECT_EQ(s.seat->shownCharacter, CharacterTypeEnum::cat);
   EXPECT_EQ(Shop::Events("unlock"), 1u);
   EXPECT_EQ(Shop::Events("transaction"), 1u);
-  EXPECT_TRUE(s.f.Logged("bought already; nothing is charged"));
+  EXPECT_TRUE(s.f.Logged("bought already; nothing changes and nothing is charged"));
 }
 
 TEST(ShopManager, NoCoinsNoWalletNoPurchase) {
