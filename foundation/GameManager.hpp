@@ -31,6 +31,7 @@
 #include "engine/render/Texture.hpp"
 #include "foundation/Singleton.hpp"
 #include "foundation/VornExtensions.hpp"
+#include "progression/tiers/UpgradeItemMultiplier.hpp"
 #include "screens/SkinTypes.hpp"
 #include "truck/parts/GameDatabase.hpp"
 
@@ -87,6 +88,9 @@ class GameManager : public Singleton<GameManager> {
   eng::Handle<eng::Object> PlayerBody;
   eng::Handle<eng::Object> EnemyBody;
   int rewardCoin = 100;
+  // Price ladders of simple and weapon parts by tier (designers' values; nothing asks for them).
+  UpgradeItemMultiplier BasicItemsMultiplier;
+  UpgradeItemMultiplier GunItemsMultiplier;
   int startCoin = 0;
   float beginTime = 0;
   SkinMaterialTypeEnum CurrentSkinType = SkinMaterialTypeEnum::Blue;
@@ -282,6 +286,12 @@ class GameManager : public Singleton<GameManager> {
   void OpenUIMenu(int L);
   // The rewards of a won level L that do not depend on the win screen.
   void GiveLevelRewards(int L, bool& isFreeShopItem, bool& isRewardShopItem);
+
+ public:
+  // The player's parts take the skin (the shop's selection).
+  void ChangeAllItemsSkinType(SkinMaterialTypeEnum skinType);
+
+ private:
   void FastWin();
   // The reset-parts watch stops and its button hides: there is nothing left to reset.
   void StopResetItemsWatch();

@@ -21,6 +21,8 @@
 #include "progression/BattleQuestManager.hpp"
 #include "progression/CoinManager.hpp"
 #include "progression/MapManager.hpp"
+#include "progression/ShopManager.hpp"
+#include "progression/UpgradeManagerVAR2.hpp"
 #include "screens/RewardMultiplier.hpp"
 #include "screens/UIManager.hpp"
 #include "services/AnalyticsManager.hpp"
@@ -166,9 +168,8 @@ void GameManager::OpenUIMenu(int L) {
   });
 }
 
-// The new-part progress step, the free pilot of level 5 and the free body tiers of levels 10, 20
-// and 30 come with the prize, shop and lifetime-upgrade managers; the flags for the win screen are
-// set already.
+// The free pilot of level 5 and the free body tiers of levels 10, 20 and 30 (first game only), the
+// enemy's tier raises of bonus and boss levels, and the win screen's flags.
 void GameManager::GiveLevelRewards(int L, bool& isFreeShopItem, bool& isRewardShopItem) {
   if (PanelDataManager* panel = PanelDataManager::Instance())
     panel->ResetButtonsData();
@@ -179,11 +180,29 @@ void GameManager::GiveLevelRewards(int L, bool& isFreeShopItem, bool& isRewardSh
   AutoBalanceManager* balance = AutoBalanceManager::Instance();
   if (won.IsBonusLevel()) {
     if (balance) balance->EnemyLifetimeUpgradeRandomSimpleItem();
-    if (firstGame && L == 5) isFreeShopItem = true;
+    if (firstGame && L == 5) {
+      if (ShopManager* shop = ShopManager::Instance())
+        shop->UnlockItem(AdRewardType::Pilot_1);
+      else
+        eng::Log::Error("VORN| No shop in the scene; the free pilot of level 5 is not given");
+      AnalyticsManager::SendUnlock("Pilot_1", ChangeCondition::milestone);
+      AnalyticsManager::SendTransaction(TransactionType::game_reward, "Pilot_1", "bonus_level", 0);
+      isFreeShopItem = true;
+    }
     if (firstGame && (L == 15 || L == 25 || L == 35)) isRewardShopItem = true;
   }
   if (won.IsBossLevel() && balance) balance->EnemyLifetimeUpgradeRandomWeaponItem();
-  if (firstGame && (L == 10 || L == 20 || L == 30)) isFreeShopItem = true;
+  if (firstGame && (L == 10 || L == 20 || L == 30)) {
+    isFreeShopItem = true;
+    const ItemLevelType tier = GetBodyFreeLevelType(L);
+    if (UpgradeManagerVAR2* upgrades = UpgradeManagerVAR2::Instance())
+      upgrades->UpgradeLifetimeItem(GameItemTypeEnum::Body, tier);
+    else
+      eng::Log::Error("VORN| No lifetime tiers in the scene; the free body tier of level " + std::to_string(L) +
+                      " is not given");
+    AnalyticsManager::SendUpgrade("Body", std::string(ItemLevelTypeName(tier)), ChangeCondition::milestone);
+    AnalyticsManager::SendTransaction(TransactionType::game_reward, "Body", "boss_level", 0);
+  }
 }
 
 void GameManager::FastWin() {

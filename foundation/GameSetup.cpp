@@ -41,6 +41,7 @@ void AddWinScreenBuilders();
 void AddTopBarBuilders();
 void AddMapScreenBuilders();
 void AddMenuPanelsBuilders();
+void AddShopScreenBuilders();
 void AddPopupsBuilders();
 }
 namespace Vornik::QV::Services {
@@ -105,6 +106,7 @@ void RegisterGameScenes() {
   QV::Screens::AddTopBarBuilders();
   QV::Screens::AddMapScreenBuilders();
   QV::Screens::AddMenuPanelsBuilders();
+  QV::Screens::AddShopScreenBuilders();
   QV::Screens::AddPopupsBuilders();
   QV::Services::AddServicesBuilders();
 }

@@ -34,9 +34,12 @@ void BuildGameScene(eng::World& world) {
 }
 }  // namespace
 
+void AddShowcaseBuilders();
+
 void AddProgressionBuilders() {
   SceneComposer::Add(kLoadingSceneName, 500, "progression", BuildLoadingScene);
   SceneComposer::Add(kGameSceneName, 500, "progression", BuildGameScene);
+  AddShowcaseBuilders();
 }
 
 }  // namespace Vornik::QV::Progression

@@ -1,6 +1,9 @@
 #include "progression/UpgradePanelButtonsManager.hpp"
 
 #include "foundation/DebugExtensions.hpp"
+#include "foundation/GameManager.hpp"
+#include "foundation/JsonDataSaveLoadManager.hpp"
+#include "progression/tiers/TierCap.hpp"
 
 void UpgradePanelButtonsManager::SetupUpgradeButtonsUI(const std::vector<GamePanelButtonData>& buttonsData,
                                                        bool generateButtons) {
@@ -11,3 +14,8 @@ void UpgradePanelButtonsManager::SetupUpgradeButtonsUI(const std::vector<GamePan
 }
 
 void UpgradePanelButtonsManager::AdCompleted() { DebugExtensions::Log("VORN| UpgradePanelButtonsManager::AdCompleted"); }
+
+bool UpgradePanelButtonsManager::IsNextLevelAvailable(const GamePanelButtonData& entry) {
+  return TierCap::IsNextLevelAvailable(entry.LevelType, Vornik::JsonDataSaveLoadManager::CurrentLevelNo(),
+                                       Vornik::GameManager::IsNewGameUnlocked());
+}

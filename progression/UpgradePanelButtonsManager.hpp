@@ -16,6 +16,10 @@ class UpgradePanelButtonsManager : public Vornik::Singleton<UpgradePanelButtonsM
   // rows and generateButtons false it does nothing.
   void SetupUpgradeButtonsUI(const std::vector<GamePanelButtonData>& buttonsData, bool generateButtons);
 
+  // Whether the level's tier cap lets the entry take its next step (always in new game+; a
+  // Diamond entry also gives true, its rows show it finished).
+  static bool IsNextLevelAvailable(const GamePanelButtonData& entry);
+
   // The reward kind every advertisement button of the screen carries.
   AdRewardType UpgradeAdRewardType = AdRewardType::lifetime_upgrade_build_1;
   // A lifetime-upgrade advertisement watched from this screen (developer log until its rows exist).

@@ -1,6 +1,6 @@
-// The menu screens of the "Game" scene that stand in place of the build screen: the shop, the
-// settings with the sound, vibration and frame-rate switches, the developer options, and the
-// battle quest's build, lose and map screens. Each is a titled panel with its way back.
+// The menu screens of the "Game" scene that stand in place of the build screen: the settings with
+// the sound, vibration and frame-rate switches, the developer options, and the battle quest's
+// build, lose and map screens. Each is a titled panel with its way back.
 #include <functional>
 #include <string>
 
@@ -124,9 +124,6 @@ std::function<void()> HideQuestMap() {
 void BuildGameScene(eng::World& world) {
   UIManager* screens = Style::ScreenManager(world, "the menu screens");
   if (!screens) return;
-  screens->shopMenu = MakeMenuScreen(world, "Shop Screen", "SHOP", "Pilots and truck skins",
-                                     Style::Call(&UIManager::ShopMenuBackBTNClicked))
-                          .canvas->gameObject();
   MakeSettings(world, *screens);
   screens->developerOptionsMenu = MakeMenuScreen(world, "Developer Screen", "DEVELOPER", "Tuning of the fights",
                                                  Style::Call(&UIManager::OpenGridMenu))

@@ -75,7 +75,11 @@ void UIManager::OpenDeveloperOptionsMenu() { ShowMainScreen(developerOptionsMenu
 void UIManager::OpenShopMenu() {
   const std::string current = GetCurrentActiveMenuName();
   ShowMainScreen(shopMenu);
-  if (ShopManager* shop = ShopManager::Instance()) shop->CheckForAvailablePriceForNotify();
+  if (ShopManager* shop = ShopManager::Instance()) {
+    shop->CheckForAvailablePriceForNotify();
+    // The tutorial mark points at the SHOP button: once the shop is open it has done its work.
+    if (eng::Object* mark = shop->shopTutorial.Get()) mark->SetActive(false);
+  }
   AnalyticsManager::SendOpenUiMenu(LevelNo(), current, "Shop Panel", "Shop Button");
 }
 

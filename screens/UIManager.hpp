@@ -231,6 +231,8 @@ class UIManager : public Vornik::Singleton<UIManager> {
   void SpeedometrNoThanksButtonClicked(bool isNoThanksButton);
   void LifetimeUpgradeNoThanksButtonClicked();
   void RewardShopItemNoThanksButtonClicked();
+  // A bonus reward's shop item is granted: the offer closes and the map opens.
+  void ShopItemUnlock();
   void TryShowInterstetial();
   void ItemLifetimeUpgradeCompleted();
   void OpenMapMenu();

@@ -176,6 +176,11 @@ void UIManager::RewardShopItemNoThanksButtonClicked() {
   AnalyticsManager::SendOpenUiMenu(LevelNo() - 1, "New Detail Panel", kMapMenuName, kNoThanksButton);
 }
 
+void UIManager::ShopItemUnlock() {
+  Trigger(anim_RewardedShopItems, kCloseTrigger);
+  OpenMapMenu();
+}
+
 void UIManager::TryShowInterstetial() { LumaroAdManager::TryShowWinScreenInterstitialNow(); }
 
 void UIManager::ItemLifetimeUpgradeCompleted() { Trigger(anim_LifetimeUpgrade, kUpgradeTrigger); }

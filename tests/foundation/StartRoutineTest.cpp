@@ -147,10 +147,9 @@ TEST(StartRoutine, TheManagersAreCalledAsTheLevelGatesSay) {
     if (c.newGame) eng::Storage::SetInt(GameManager::newGameKey, 5);
     eng::Storage::SetInt(DebugExtensions::kSwitchKey, 5);  // the managers' own log lines show
     Vornik::SceneComposer::Add(Vornik::kGameSceneName, 900, "test shop", [](eng::World& w) {
-      ShopManager::ShopItem pilot;
-      pilot.data.ID = 3;
-      pilot.rewardType = AdRewardType::Pilot_2;
-      w.FindObjectOfType<ShopManager>()->shopItems = {pilot};
+      std::vector<ShopData> items(3);
+      for (int i = 0; i < 3; ++i) items[static_cast<size_t>(i)].ID = i;
+      w.FindObjectOfType<ShopManager>()->Items = items;
     });
     eng::Analytics::ClearRecorded();
 
@@ -169,7 +168,7 @@ TEST(StartRoutine, TheManagersAreCalledAsTheLevelGatesSay) {
     saved.GridSize.Width = 7;
     saved.GridSize.Height = 5;
     ShopData selected;
-    selected.ID = 3;
+    selected.ID = 2;
     selected.IsSelected = true;
     saved.CurrentPurchasedShopItemsData.PurchasedItems.push_back(selected);
     RunStart(f, saved);
@@ -177,7 +176,8 @@ TEST(StartRoutine, TheManagersAreCalledAsTheLevelGatesSay) {
     ASSERT_FALSE(NewDetailController::Instance()->detailItems.empty());
     EXPECT_EQ(NewDetailController::Instance()->detailItems[0].ItemType, GameItemTypeEnum::Laser);
     EXPECT_EQ(f.Logged("Level 11 has tutorial"), c.tutorialChecked);
-    EXPECT_EQ(UpgradeManagerVAR2::Instance()->currentUpgradedItems.size(), c.tiersLoaded ? 1u : 0u);
+    EXPECT_EQ(UpgradeManagerVAR2::Instance()->CurrentTier(GameItemTypeEnum::Gun),
+              c.tiersLoaded ? ItemLevelType::Gold : ItemLevelType::Plastic);
     EXPECT_EQ(GridSystem::Instance()->Width == 7, c.gridSizeLoaded);
     EXPECT_TRUE(GridSystem::Instance()->grid.has_value());
     EXPECT_TRUE(JsonDataSaveLoadManager::GameData->CurrentAutoBalance.HasData);

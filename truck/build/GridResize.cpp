@@ -48,8 +48,8 @@ void GridSystem::RecreateGridSystem(eng::Vector2 offset) {
         part->BeforeGridPoint = entry.GridPoint;
       } else {
         for (GameItem* candidate : scene)
-          if (candidate->PlayerTYPE == PlayerType::Player && !candidate->IsDestroying() && !moved.count(candidate) &&
-              candidate->GridPoint == entry.GridPoint) {
+          if (candidate->PlayerTYPE == PlayerType::Player && !candidate->DontDestroy && !candidate->IsDestroying() &&
+              !moved.count(candidate) && candidate->GridPoint == entry.GridPoint) {
             part = candidate;
             break;
           }

@@ -84,7 +84,7 @@ void ItemsPanel::Setup(const std::vector<GamePanelButtonData>& panelButtonsData)
 
   if (SavedGame::CurrentLevelNo() == 0) return;
   for (GameItem* part : eng::World::Current().FindObjectsOfType<GameItem>()) {
-    if (part->Type == GameItemTypeEnum::Body || part->PlayerTYPE != PlayerType::Player) continue;
+    if (part->Type == GameItemTypeEnum::Body || part->PlayerTYPE != PlayerType::Player || part->DontDestroy) continue;
     part->UIIndex = FirstCardOfType(part->Type);
     LinkToStrip(*part);
   }
@@ -112,6 +112,7 @@ void ItemsPanel::SetupOnDestroyEventsOfGridGameItems() {
   const std::vector<GameItem*> parts = eng::World::Current().FindObjectsOfType<GameItem>();
   if (parts.size() < 2) return;
   for (GameItem* part : parts) {
+    if (part->DontDestroy) continue;
     const UIGameItem* card = CardAt(FirstCardOfType(part->Type));
     if (!card) continue;
     part->UIIndex = card->Index;

@@ -162,7 +162,7 @@ void PanelDataManager::UpdateBattleQuestPanelItemsLevel() {
     }
   }
   for (GameItem* part : eng::FindObjectsOfType<GameItem>()) {
-    if (part->PlayerTYPE != PlayerType::Player) continue;
+    if (part->PlayerTYPE != PlayerType::Player || part->DontDestroy) continue;
     const int index = FindIndex(quest, part->Type);
     part->ItemLevelTYPE = index >= 0 ? quest[index].LevelType : ItemLevelType::Plastic;
   }

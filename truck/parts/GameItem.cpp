@@ -39,7 +39,8 @@ void GameItem::Start() {
   // The list lives for the run while its parts die with each scene load; dropping the dead
   // handles here keeps it as long as the parts alive, not as long as the run.
   RefreshList();
-  gameItems.emplace_back(this);
+  // A display copy (a showcase's picture of a part) is no part of any truck.
+  if (!DontDestroy) gameItems.emplace_back(this);
   if (!DontDestroy && (Type == GameItemTypeEnum::Shield || Type == GameItemTypeEnum::Shield_2)) FitShieldCollider();
   OnItemLevelChanged(ItemLevelTYPE);
   if (HasTierModels()) {
