@@ -3,6 +3,7 @@
 // truck without weapons whose body does not die unless a test kills it, the developer log on and
 // every log line kept with the scene time it was written at.
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "foundation/DebugExtensions.hpp"
 #include "opponents/Boss1.hpp"
 #include "opponents/Boss2.hpp"
+#include "screens/effects/DestroyedItemSlowMotionManager.hpp"
 #include "tests/truck/FightFixture.hpp"
 
 namespace bosstest {
@@ -33,10 +35,12 @@ class BossFightFixture : public trucktest::FightFixture {
   }
   ~BossFightFixture() override { eng::Log::RemoveListener(logId_); }
 
-  // The fight on a boss level; the player's body is made to outlast any test.
+  // The fight on a boss level; the player's body is made to outlast any test. The phases are
+  // timed in game seconds against the frames, so no part death slows the fight down.
   void StartBossFight(int level) {
     StartFight(trucktest::kSixParts, level);
     PlayerRecord()->GetBody()->Health = 1e5f;
+    Vornik::SlowMotion::DestroyedItemSlowMotionManager::Instance()->slowMotionTime = std::numeric_limits<float>::max();
   }
 
   static GameItem* PlayerBody() { return PlayerRecord()->GetBody(); }

@@ -286,6 +286,7 @@ void GameItem::ExplosionToHIGH(bool& isPropCreated) {
 
   if (TryCreateProp()) {
     isPropCreated = true;
+    IsExploded = true;
     eng::Destroy(gameObject());
     return;
   }
