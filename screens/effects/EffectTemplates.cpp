@@ -107,13 +107,13 @@ void SetUpBurst(eng::ParticleSystem& p, float duration, float rate, float lifeti
 void BuildExplosion(eng::Object& root) {
   root.transform().SetLocalEulerAngles(eng::Vector3(0, 180, 0));  // faces the camera, which looks along +z
   auto* smoke = root.AddComponent<eng::ParticleSystem>();
-  SetUpBurst(*smoke, 0.8f, 45, 0.5f, 1.5f, 0.7f);
+  SetUpBurst(*smoke, 0.8f, 30, 0.5f, 1.5f, 0.8f);
   smoke->main.startColor = eng::Color(0.3f, 0.28f, 0.27f);
   smoke->colorOverLifetime.color.SetKeys({{eng::Color(0.45f, 0.4f, 0.36f), 0}, {eng::Color(0.2f, 0.2f, 0.2f), 1}},
                                          {{0.9f, 0}, {0, 1}});
   eng::Object* flash = PartTemplates::AddChild(root, "Fireball");
   auto* fire = flash->AddComponent<eng::ParticleSystem>();
-  SetUpBurst(*fire, 0.15f, 600, 0.35f, 5, 0.45f);
+  SetUpBurst(*fire, 0.15f, 300, 0.35f, 5, 0.55f);
   fire->main.startColor = eng::Color(1.0f, 0.8f, 0.3f);
   fire->colorOverLifetime.color.SetKeys({{eng::Color(1.0f, 0.95f, 0.55f), 0}, {eng::Color(0.85f, 0.2f, 0.05f), 1}},
                                         {{1, 0}, {0, 1}});
