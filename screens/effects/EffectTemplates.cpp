@@ -103,15 +103,17 @@ void SetUpBurst(eng::ParticleSystem& p, float duration, float rate, float lifeti
   p.colorOverLifetime.enabled = true;
 }
 
-// A short fireball over a puff of smoke. The smoke on the root sets how long the effect lives.
+// A short fireball over a puff of smoke, turned to face the camera (which looks along +z) whatever
+// the pose it is made at. The smoke, found first, sets how long the effect lives.
 void BuildExplosion(eng::Object& root) {
-  root.transform().SetLocalEulerAngles(eng::Vector3(0, 180, 0));  // faces the camera, which looks along +z
-  auto* smoke = root.AddComponent<eng::ParticleSystem>();
+  eng::Object* burst = PartTemplates::AddChild(root, "Smoke");
+  burst->transform().SetLocalEulerAngles(eng::Vector3(0, 180, 0));
+  auto* smoke = burst->AddComponent<eng::ParticleSystem>();
   SetUpBurst(*smoke, 0.8f, 30, 0.5f, 1.5f, 0.8f);
   smoke->main.startColor = eng::Color(0.3f, 0.28f, 0.27f);
   smoke->colorOverLifetime.color.SetKeys({{eng::Color(0.45f, 0.4f, 0.36f), 0}, {eng::Color(0.2f, 0.2f, 0.2f), 1}},
                                          {{0.9f, 0}, {0, 1}});
-  eng::Object* flash = PartTemplates::AddChild(root, "Fireball");
+  eng::Object* flash = PartTemplates::AddChild(*burst, "Fireball");
   auto* fire = flash->AddComponent<eng::ParticleSystem>();
   SetUpBurst(*fire, 0.15f, 300, 0.35f, 5, 0.55f);
   fire->main.startColor = eng::Color(1.0f, 0.8f, 0.3f);
