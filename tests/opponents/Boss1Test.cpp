@@ -186,4 +186,17 @@ TEST_F(Boss1FightTest, ADeathDuringTheHeadsReturnSwitchesNothingBackOn) {
   EXPECT_FALSE(cannon->IsMissileFireActive);
 }
 
+// The boss's body stays on the stage for the boss's own death; the parts it takes down burst into
+// their debris.
+TEST_F(Boss1FightTest, TheBodyStaysForItsDeathWhileTheJoinedPartsBurstIntoDebris) {
+  GameItem* body = boss->bossBody.Get();
+  ASSERT_NE(body, nullptr);
+  const eng::Handle<eng::Object> object(body->gameObject());
+  body->DecreaseHealth("Gun", body->Health, false);
+  Frames(2);
+  EXPECT_TRUE(object) << "no debris stands in for a robot boss's body";
+  EXPECT_EQ(CountLines("Debris \"Debris Body\""), 0);
+  EXPECT_GT(CountLines("Debris \"Debris Block\" spawned"), 0);
+}
+
 }  // namespace
