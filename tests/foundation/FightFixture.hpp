@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <limits>
 #include <optional>
 #include <string>
 #include <variant>
@@ -16,8 +15,8 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "opponents/EnemyManager.hpp"
-#include "screens/effects/DestroyedItemSlowMotionManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
+#include "tests/screens/effects/EffectsOff.hpp"
 #include "truck/parts/GameItem.hpp"
 #include "truck/build/GridSystem.hpp"
 #include "truck/driving/PlayerManager.hpp"
@@ -102,18 +101,6 @@ class FightFixture : public ::testing::Test {
   static void Kill(GameItem* part, const std::string& cause = "Gun") {
     ASSERT_NE(part, nullptr);
     part->DecreaseHealth(cause, part->Health, false);
-  }
-
-  // The fight's dead parts fly off whole, as parts of a type without a debris prop do.
-  void WithoutDebris() {
-    auto database = std::make_shared<Vornik::Database::GameDatabase>(*gm->Database);
-    database->propsDatabase = {};
-    gm->Database = database;
-  }
-
-  // The fight runs at normal speed whatever dies, so its game seconds keep pace with the frames.
-  static void WithoutSlowMotion() {
-    Vornik::SlowMotion::DestroyedItemSlowMotionManager::Instance()->slowMotionTime = std::numeric_limits<float>::max();
   }
 
   static Vornik::JsonData& Game() { return *Vornik::JsonDataSaveLoadManager::GameData; }

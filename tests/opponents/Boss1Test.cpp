@@ -175,6 +175,7 @@ TEST_F(Boss1FightTest, ABossWithoutAHeadToReturnGoesBackToItsAttack) {
 
 // A boss killed while its head returns at the start of an attack switches nothing back on.
 TEST_F(Boss1FightTest, ADeathDuringTheHeadsReturnSwitchesNothingBackOn) {
+  qvtest::WithoutDebris();  // the cannon is read after the boss has died
   const int idle = RunUntilLogged("Boss1 phase: Idle for ");
   ASSERT_GE(RunUntilLogged("Boss1 phase: AggressiveAttack for ", idle), 0);
   GunItem* cannon = Cannon();

@@ -3,7 +3,6 @@
 // truck without weapons whose body does not die unless a test kills it, the developer log on and
 // every log line kept with the scene time it was written at.
 #include <cstdio>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -13,7 +12,7 @@
 #include "foundation/DebugExtensions.hpp"
 #include "opponents/Boss1.hpp"
 #include "opponents/Boss2.hpp"
-#include "screens/effects/DestroyedItemSlowMotionManager.hpp"
+#include "tests/screens/effects/EffectsOff.hpp"
 #include "tests/truck/FightFixture.hpp"
 
 namespace bosstest {
@@ -40,7 +39,7 @@ class BossFightFixture : public trucktest::FightFixture {
   void StartBossFight(int level) {
     StartFight(trucktest::kSixParts, level);
     PlayerRecord()->GetBody()->Health = 1e5f;
-    Vornik::SlowMotion::DestroyedItemSlowMotionManager::Instance()->slowMotionTime = std::numeric_limits<float>::max();
+    qvtest::WithoutSlowMotion();
   }
 
   static GameItem* PlayerBody() { return PlayerRecord()->GetBody(); }

@@ -151,11 +151,14 @@ TEST_F(Spawner, AFivePiecePropReportsItselfGoneOnceAfterItsLastPieceHasShrunkAnd
   Frames(2);
   ASSERT_EQ(seen.size(), 1u);
   PropItem* prop = seen[0].prop.Get();
-  int gone = 0;
-  prop->OnDestroyed.AddListener([&gone] { ++gone; });
   const eng::Handle<eng::Object> root(prop->gameObject());
-  PhysicsProp* pieces = prop->physicsProp.Get();
-  ASSERT_NE(pieces, nullptr);
+  const eng::Handle<PhysicsProp> pieces = prop->physicsProp;
+  ASSERT_TRUE(pieces);
+  int gone = 0, shrunk = 0;
+  prop->OnDestroyed.AddListener([&gone, &shrunk, pieces] {
+    ++gone;
+    shrunk = pieces ? pieces->destroyedPropCount : -1;
+  });
   for (const auto& rb : pieces->rigidbodies) {
     EXPECT_FALSE(rb->isKinematic()) << "burst apart";
     EXPECT_EQ(rb->transform()->parent(), nullptr);
@@ -164,7 +167,7 @@ TEST_F(Spawner, AFivePiecePropReportsItselfGoneOnceAfterItsLastPieceHasShrunkAnd
   EXPECT_EQ(gone, 0) << "no shrink before 3 s";
   Seconds(2.3);
   EXPECT_EQ(gone, 1);
-  EXPECT_EQ(pieces->destroyedPropCount, 5);
+  EXPECT_EQ(shrunk, 5) << "after the fifth shrink";
   Frames(1);
   EXPECT_FALSE(root);
   EXPECT_EQ(ObjectsNamed("Test Piece"), 0);

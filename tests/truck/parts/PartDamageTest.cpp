@@ -179,8 +179,8 @@ TEST_F(PartDamage, AHitDentsAndFlashesThePartsOwnCopiesNeverTheSharedTierPaint) 
 
 TEST_F(PartDamage, ADeadPartIsCutFromItsNeighboursThrownOffAndRemovedThreeSecondsLater) {
   StartGame(12);
-  WithoutDebris();
-  WithoutSlowMotion();
+  qvtest::WithoutDebris();
+  qvtest::WithoutSlowMotion();
   GameItem* dead = At(3, 2);
   GameItem* wheel = At(3, 1);
   ASSERT_TRUE(dead && wheel);
