@@ -2,12 +2,17 @@
 // bottom row, cannons along the roof, the body inside), from the fight start on, the player's
 // truck driven at the enemy's: 60 frames of the whole game (game logic, 50 physics steps,
 // contacts) against bare Bullet stepping a copy of the same bodies, welds, ground and solver
-// settings, taken from the game's world just before, for the same second: the physics bound.
+// settings, taken from the game's world just before, for the same second: the physics bound. A
+// part's death slows the fight down, and the physics step with it; the copy then steps the game's
+// shorter step, as many times a second ("game_steps" and "bare_steps" per simulated second).
 // "vs_bare" is the ratio of the two; "realtime_x" how many times faster than real time the fight
 // runs headless; "game_ms" and "bare_ms" the two times per simulated second. The game's second
 // includes the part and truck boxes, the truck shapes, the upright stabilisers, the truck pushes
 // and the fight camera; "pushes" counts the pushes made, "on_ground" the truck shapes touching the
 // ground at the end.
+//
+// The debris burst: 20 props at once in the cannon-only fight against a second without them
+// ("vs_none").
 //
 // The guns and saws: the same fight with an artillery gun, a shotgun, a rocket launcher and a
 // minigun on each roof in place of the cannons and both saws in front, against as many seconds of
@@ -34,6 +39,9 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "opponents/EnemyManager.hpp"
+#include "screens/effects/EffectTemplates.hpp"
+#include "screens/effects/PropItem.hpp"
+#include "screens/effects/PropsManager.hpp"
 #include "truck/driving/BoundShape.hpp"
 #include "truck/camera/CameraManager.hpp"
 #include "truck/driving/CollisionManager.hpp"
@@ -48,7 +56,7 @@
 
 namespace {
 
-constexpr float kStep = 0.02f;
+constexpr int kStepsPerSecond = 50;
 constexpr int kCols = 8;
 constexpr int kRows = 5;
 constexpr int kSimulatedSeconds = 5;
@@ -244,10 +252,12 @@ class BareCopy {
   }
   BareCopy(const BareCopy&) = delete;
   BareCopy& operator=(const BareCopy&) = delete;
-  void Second() {
-    for (int i = 0; i < 50; ++i) {
+  // The steps the game takes in one real second: 50 of its physics step, which follows the time
+  // scale (0.001 s at the slow motion's floor).
+  void Second(float step) {
+    for (int i = 0; i < kStepsPerSecond; ++i) {
       for (btJointFeedback& f : feedback_) f = btJointFeedback();
-      world_.stepSimulation(kStep, 0, kStep);
+      world_.stepSimulation(step, 0, step);
     }
   }
   size_t bodies() const { return bodies_.size(); }
@@ -306,8 +316,11 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
 
   // Each simulated second: bare Bullet from the game's state of now, then the game from the same
   // state (the game waits meanwhile, so the shapes the copy shares stay as they are).
+  // A part's death slows the fight down: both sides then step the game's shorter physics step, as
+  // many times a real second.
   double gameSeconds = 0, bareSeconds = 0;
   size_t bodies = 0, welds = 0;
+  long long gameSteps = 0, bareSteps = 0;
   for (auto _ : state) {
     double b = 0;
     {
@@ -315,12 +328,15 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
       bodies = bare.bodies();
       welds = bare.welds();
       const auto start = std::chrono::steady_clock::now();
-      bare.Second();
+      bare.Second(game.world.time().fixedDeltaTime);
       b = Seconds(start);
+      bareSteps += kStepsPerSecond;
     }
+    const long long stepsBefore = game.world.time().fixedStepCount;
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < 60; ++i) frame();
     const double g = Seconds(start);
+    gameSteps += game.world.time().fixedStepCount - stepsBefore;
     gameSeconds += g;
     bareSeconds += b;
     state.SetIterationTime(g);
@@ -335,6 +351,8 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
   state.counters["player_parts"] = static_cast<double>(Vornik::QV::Manager::PlayerManager::PlayerItems().size());
   state.counters["enemy_parts"] = static_cast<double>(Vornik::QV::Manager::EnemyManager::EnemyItems().size());
   state.counters["pushes"] = pushes;
+  state.counters["game_steps"] = static_cast<double>(gameSteps) / n;
+  state.counters["bare_steps"] = static_cast<double>(bareSteps) / n;
   state.counters["on_ground"] = (TruckShapeManager::GetPlayerTruckShape()->IsOnGround ? 1 : 0) +
                                 (TruckShapeManager::GetEnemyTruckShape()->IsOnGround ? 1 : 0);
 }
@@ -395,6 +413,47 @@ void BM_FightGunsAndSaws(benchmark::State& state) {
   state.counters["saw_slices"] = hits["ShortCircularSaw"] + hits["LongCircularSaw"];
 }
 BENCHMARK(BM_FightGunsAndSaws)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSimulatedSeconds);
+
+// A burst of 20 debris props in the cannon-only fight against a second of the same fight without
+// one: "vs_none" is the burst's second over the plain second just before it. The props are asked
+// for at once between the trucks (the spawner spreads them over 0.38 s) and have gone before the
+// next pair; every part is made to outlast the run.
+void BM_FightDebrisBurst20Props(benchmark::State& state) {
+  LiveFight fight(Loadout::Cannons);
+  if (fight.error()) {
+    state.SkipWithError(fight.error());
+    return;
+  }
+  // No part dies of the fight itself, so the burst's are the only props and nothing slows down.
+  for (const auto* items : {&Vornik::QV::Manager::PlayerManager::PlayerItems(), &Vornik::QV::Manager::EnemyManager::EnemyItems()})
+    for (const auto& part : *items)
+      if (part) part->Health = 1e9f;
+  const std::string debris = Vornik::Props::DebrisTemplateName(T::Block);
+  double noneSeconds = 0, burstSeconds = 0;
+  size_t props = 0;
+  for (auto _ : state) {
+    noneSeconds += fight.Second();
+    const auto* gm = Vornik::GameManager::Instance();
+    const eng::Object* a = gm ? gm->PlayerBody.Get() : nullptr;
+    const eng::Object* b = gm ? gm->EnemyBody.Get() : nullptr;
+    const eng::Vector3 between =
+        (a && b ? (a->transform().position() + b->transform().position()) * 0.5f : eng::Vector3::zero()) + eng::Vector3(0, 2, 0);
+    for (int i = 0; i < 20; ++i)
+      Vornik::Props::PropsManager::CreateInstance(
+          {debris, between + eng::Vector3(0.2f * static_cast<float>(i) - 2, 0, 0), eng::Quaternion::identity()});
+    const double burst = fight.Second();
+    props = fight.game.world.FindObjectsOfType<Vornik::Props::PropItem>().size();
+    burstSeconds += burst;
+    state.SetIterationTime(burst);
+    for (int i = 0; i < 6; ++i) fight.Second();
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["none_ms"] = noneSeconds / n * 1e3;
+  state.counters["burst_ms"] = burstSeconds / n * 1e3;
+  state.counters["vs_none"] = burstSeconds / noneSeconds;
+  state.counters["props"] = static_cast<double>(props);
+}
+BENCHMARK(BM_FightDebrisBurst20Props)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(3);
 
 // 40 parts of the game's block template under one truck object; state.range(0) says whether the
 // truck moves between passes.

@@ -1,4 +1,4 @@
-// The game scene's screen manager, fades and tutorial registry.
+// The game scene's screen manager, fades, tutorial registry and effects.
 #include "engine/core/World.hpp"
 #include "foundation/GameSetup.hpp"
 #include "foundation/SceneComposer.hpp"
@@ -7,6 +7,7 @@
 #include "screens/ScreenFit.hpp"
 #include "screens/UIManager.hpp"
 #include "screens/VornTutorialManager.hpp"
+#include "screens/effects/EffectsScene.hpp"
 
 namespace Vornik::QV::Screens {
 
@@ -23,6 +24,7 @@ void AddScreensBuilders() {
   SceneComposer::Add(kLoadingSceneName, 600, "screens", BuildLoadingScreen);
   SceneComposer::Add(kGameSceneName, 600, "screens", BuildGameScene);
   AddScreenFitBuilders();
+  AddEffectsBuilders();
 }
 
 }  // namespace Vornik::QV::Screens

@@ -242,6 +242,7 @@ TEST_F(FightEnd, ALossRaisesTheReliefByAStepUpToItsCapAndWritesIt) {
 
 TEST_F(FightEnd, AfterALossTheEnemyBodysDeathChangesNothingAndRetryReplaysTheLevel) {
   StartGame(12);
+  qvtest::WithoutDebris();
   Fight();
   const int coins = Game().CoinData.Coin;
   const eng::Handle<eng::Object> deadWheel(

@@ -16,6 +16,7 @@
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "tests/foundation/GameFixture.hpp"
+#include "tests/screens/effects/EffectsOff.hpp"
 #include "truck/parts/GameItem.hpp"
 #include "truck/build/GridSystem.hpp"
 #include "truck/driving/PlayerManager.hpp"

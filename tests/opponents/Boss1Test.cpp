@@ -175,6 +175,7 @@ TEST_F(Boss1FightTest, ABossWithoutAHeadToReturnGoesBackToItsAttack) {
 
 // A boss killed while its head returns at the start of an attack switches nothing back on.
 TEST_F(Boss1FightTest, ADeathDuringTheHeadsReturnSwitchesNothingBackOn) {
+  qvtest::WithoutDebris();  // the cannon is read after the boss has died
   const int idle = RunUntilLogged("Boss1 phase: Idle for ");
   ASSERT_GE(RunUntilLogged("Boss1 phase: AggressiveAttack for ", idle), 0);
   GunItem* cannon = Cannon();
@@ -184,6 +185,19 @@ TEST_F(Boss1FightTest, ADeathDuringTheHeadsReturnSwitchesNothingBackOn) {
   EXPECT_EQ(plays, 0);
   EXPECT_TRUE(InputDisabled());
   EXPECT_FALSE(cannon->IsMissileFireActive);
+}
+
+// The boss's body stays on the stage for the boss's own death; the parts it takes down burst into
+// their debris.
+TEST_F(Boss1FightTest, TheBodyStaysForItsDeathWhileTheJoinedPartsBurstIntoDebris) {
+  GameItem* body = boss->bossBody.Get();
+  ASSERT_NE(body, nullptr);
+  const eng::Handle<eng::Object> object(body->gameObject());
+  body->DecreaseHealth("Gun", body->Health, false);
+  Frames(2);
+  EXPECT_TRUE(object) << "no debris stands in for a robot boss's body";
+  EXPECT_EQ(CountLines("Debris \"Debris Body\""), 0);
+  EXPECT_GT(CountLines("Debris \"Debris Block\" spawned"), 0);
 }
 
 }  // namespace

@@ -115,6 +115,7 @@ TEST_F(Boss2FightTest, TheResetDoesNothingOnceTheBossIsGone) {
 
 // A boss killed while its head returns from a pause switches nothing back on.
 TEST_F(Boss2FightTest, ADeathDuringTheHeadsReturnSwitchesNothingBackOn) {
+  qvtest::WithoutDebris();  // the cannon is read after the boss has died
   ASSERT_FALSE(boss->headRotationDataList.empty());
   GunItem* cannon = Cannon();
   boss->On_Animation_ChargingState();

@@ -12,6 +12,7 @@
 #include "foundation/DebugExtensions.hpp"
 #include "opponents/Boss1.hpp"
 #include "opponents/Boss2.hpp"
+#include "tests/screens/effects/EffectsOff.hpp"
 #include "tests/truck/FightFixture.hpp"
 
 namespace bosstest {
@@ -33,10 +34,12 @@ class BossFightFixture : public trucktest::FightFixture {
   }
   ~BossFightFixture() override { eng::Log::RemoveListener(logId_); }
 
-  // The fight on a boss level; the player's body is made to outlast any test.
+  // The fight on a boss level; the player's body is made to outlast any test. The phases are
+  // timed in game seconds against the frames, so no part death slows the fight down.
   void StartBossFight(int level) {
     StartFight(trucktest::kSixParts, level);
     PlayerRecord()->GetBody()->Health = 1e5f;
+    qvtest::WithoutSlowMotion();
   }
 
   static GameItem* PlayerBody() { return PlayerRecord()->GetBody(); }

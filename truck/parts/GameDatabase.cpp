@@ -86,6 +86,8 @@ bool GameDatabase::Load(std::string_view registryPath) {
   bool ok = LoadLinked(links.gameItemsDatabase, gameItemsDatabase, "part catalog");
   ok = LoadLinked(links.playerHPDatabase, playerHPDatabase, "player health table") && ok;
   ok = LoadLinked(links.enemyHPDatabase, enemyHPDatabase, "enemy health table") && ok;
+  LoadLinked(links.propsDatabase, propsDatabase, "debris prop table");
+  LoadLinked(links.fxPrefabDatabase, fxPrefabDatabase, "effect table");
   return ok;
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/core/Json.hpp"
+#include "screens/effects/EffectLookups.hpp"
 #include "truck/parts/GameItemTypes.hpp"
 
 namespace Vornik::QV::Database::Data {
@@ -77,7 +78,8 @@ class GameDatabase {
   static constexpr std::string_view kContentPath = "Databases/GameDatabase";
 
   // Reads the registry and the assets it links. A missing or broken asset is logged and left
-  // empty; false when any of the three tables could not be read.
+  // empty; false when any of the three part tables could not be read. Without the effect tables
+  // dying parts fly off whole and debris bursts without its explosion.
   bool Load(std::string_view registryPath = kContentPath);
   // The shipped content, loaded on first use and shared for the rest of the run (content is
   // read-only, so every scene load may keep the same copy).
@@ -96,6 +98,8 @@ class GameDatabase {
   QV::Database::GameItemsScriptable gameItemsDatabase;
   QV::Database::GameItemsHPDatabase playerHPDatabase;
   QV::Database::GameItemsHPDatabase enemyHPDatabase;
+  Props::PropsScriptable propsDatabase;
+  Props::ParticlFXScriptable fxPrefabDatabase;
 };
 
 }  // namespace Vornik::Database

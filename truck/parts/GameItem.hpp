@@ -207,7 +207,9 @@ class GameItem : public eng::Component {
   eng::Routine DamageFlash();
   void Dent();
   void CutJointRecordsOfNeighbours();
-  // A debris prop stands in for the part; false when its type has none.
+  // A debris prop stands in for the part: its type's template at the part's pose goes to the
+  // debris spawner. False, and the part flies off as itself, when its type has no template or it
+  // is the body on a robot-boss level.
   bool TryCreateProp();
 
   void ShowTierModel(ItemLevelType level);

@@ -1,6 +1,6 @@
 // The part's damage entry and its death: the hit's flash, dent and sound; at 0 health the part is
 // cut from its truck (records, welds, the side's attachment check), thrown off or replaced by its
-// debris, removed 3 s later, and a body's death ends the fight.
+// debris, removed 3 s later, and a body's death ends the fight; any other death slows the moment down.
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -26,6 +26,8 @@
 #include "opponents/EnemyManager.hpp"
 #include "progression/BattleQuestManager.hpp"
 #include "screens/UIManager.hpp"
+#include "screens/effects/DestroyedItemSlowMotionManager.hpp"
+#include "screens/effects/PropsManager.hpp"
 #include "truck/driving/BoundShape.hpp"
 #include "truck/parts/ConnectionsManager.hpp"
 #include "truck/parts/GameItem.hpp"
@@ -199,9 +201,9 @@ void GameItem::DecreaseHealth(const std::string& byItem, float amount, bool onVe
       else
         gm->GameOver();
     }
+  } else if (byItem != "wrong_placement") {
+    Vornik::SlowMotion::DestroyedItemSlowMotionManager::TrySlowMotion();
   }
-  // Otherwise, unless the cause is "wrong_placement", the slow-motion manager would slow the
-  // moment down; it comes with the effects.
 
   if (!isPropCreated && FreezesAfterDeath(type)) {
     GameManager::StartCallEventCoroutine(eng::WaitForSeconds(kDeadPartLifetime), [self] {
@@ -284,6 +286,7 @@ void GameItem::ExplosionToHIGH(bool& isPropCreated) {
 
   if (TryCreateProp()) {
     isPropCreated = true;
+    IsExploded = true;
     eng::Destroy(gameObject());
     return;
   }
@@ -314,8 +317,20 @@ void GameItem::ExplosionToHIGH(bool& isPropCreated) {
   IsExploded = true;
 }
 
-// No part type has a debris template yet, so every dying part flies off as itself.
-bool GameItem::TryCreateProp() { return false; }
+bool GameItem::TryCreateProp() {
+  // A robot boss's body stays: the boss's own death plays out on it.
+  if (Type == GameItemTypeEnum::Body) {
+    const auto* enemy = Vornik::QV::Manager::EnemyManager::Instance();
+    if (enemy && enemy->IsRobotBoss()) return false;
+  }
+  const GameManager* gm = GameManager::Instance();
+  if (!gm || !gm->Database) return false;
+  std::string prefab = gm->Database->propsDatabase.GetPropPrefab(Type);
+  if (prefab.empty()) return false;
+  // Handed over whatever the spawner then does: at its limit the part vanishes without debris.
+  Vornik::Props::PropsManager::CreateInstance({std::move(prefab), transform()->position(), transform()->rotation()});
+  return true;
+}
 
 void GameItem::OnJointBreak(float /*breakForce*/) {
   if (eng::Rigidbody* rb = Rb.Get()) StopDead(*rb);

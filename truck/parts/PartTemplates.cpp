@@ -297,7 +297,7 @@ void AddStabilizator(eng::Object& root, Vornik::QV::GameItems::Seat& seat) {
 
 void BuildPart(eng::Object& root, GameItemTypeEnum type) {
   const GI::WeaponEntry* weapon = GI::WeaponRegistry::Find(type);
-  const PartDesign design = weapon ? weapon->design : Design(type);
+  const PartDesign design = DesignOf(type);
   root.SetLayer(Vornik::Layers::PlayerLayer);
   root.SetTag(Vornik::Tags::ItemTag);
 
@@ -350,6 +350,11 @@ void BuildGridCell(eng::Object& root) {
 }
 
 }  // namespace
+
+PartDesign DesignOf(GameItemTypeEnum type) {
+  const GI::WeaponEntry* weapon = GI::WeaponRegistry::Find(type);
+  return weapon ? weapon->design : Design(type);
+}
 
 std::string TemplateName(GameItemTypeEnum type) { return "Part " + std::string(GameItemTypeName(type)); }
 

@@ -9,6 +9,7 @@
 #include "engine/core/Math.hpp"
 #include "engine/render/Texture.hpp"
 #include "truck/parts/GameItemTypes.hpp"
+#include "truck/parts/PartDesign.hpp"
 
 namespace PartTemplates {
 
@@ -19,6 +20,10 @@ std::string TemplateName(GameItemTypeEnum type);
 // Registers every template with the World, the registered weapons' projectiles and effects too;
 // calling it again replaces them. A weapon's part template is built from its registry entry.
 void RegisterAll();
+
+// What a type's template is built from: the truck's own design, or the registered weapon's; an
+// empty design for a weapon type that is not registered.
+PartDesign DesignOf(GameItemTypeEnum type);
 
 // The main colour of a tier's models.
 eng::Color TierColor(ItemLevelType level);

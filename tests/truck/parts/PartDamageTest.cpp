@@ -1,5 +1,5 @@
 // A part's hits and its death: the dent steps, the flash on the part's own materials, the throw-off
-// and what a death cuts from its truck, and the coins enemy parts pay.
+// or the debris, the slow motion, what a death cuts from its truck, and the coins enemy parts pay.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,9 @@
 #include "engine/render/Renderer.hpp"
 #include "foundation/PhysicsLayers.hpp"
 #include "foundation/SoundManager.hpp"
+#include "screens/effects/DestroyedItemSlowMotionManager.hpp"
+#include "screens/effects/PropItem.hpp"
+#include "screens/effects/SlowMotion.hpp"
 #include "tests/foundation/FightFixture.hpp"
 #include "tests/truck/TruckFixture.hpp"
 #include "truck/parts/MeshDistort.hpp"
@@ -176,6 +179,8 @@ TEST_F(PartDamage, AHitDentsAndFlashesThePartsOwnCopiesNeverTheSharedTierPaint) 
 
 TEST_F(PartDamage, ADeadPartIsCutFromItsNeighboursThrownOffAndRemovedThreeSecondsLater) {
   StartGame(12);
+  qvtest::WithoutDebris();
+  qvtest::WithoutSlowMotion();
   GameItem* dead = At(3, 2);
   GameItem* wheel = At(3, 1);
   ASSERT_TRUE(dead && wheel);
@@ -280,6 +285,49 @@ TEST_F(PartDamage, EnemyPartsPayTenCoinsEachWhileTheEnemyBodyLives) {
   ASSERT_EQ(transactions.size(), 1u);
   EXPECT_EQ(Text(transactions[0], "detail"), "fight_coins");
   EXPECT_EQ(Text(transactions[0], "soft_c"), std::to_string(paid));
+}
+
+// In a live fight a dead part gives way to its type's debris where it stood, and a death other
+// than a body's, unless the truck's own check cut the part off, shakes the camera and then slows
+// the fight down.
+TEST_F(PartDamage, ADeadPartBurstsIntoItsDebrisAndSlowsTheFightDown) {
+  StartGame(12);
+  Fight();
+  auto* deaths = Vornik::SlowMotion::DestroyedItemSlowMotionManager::Instance();
+  ASSERT_NE(deaths, nullptr);
+  GameItem* wheel = FirstOf(EnemyManager::EnemyItems(), T::Wheel);
+  ASSERT_NE(wheel, nullptr);
+  const eng::Handle<eng::Object> object(wheel->gameObject());
+  const eng::Vector3 at = wheel->transform()->position();
+
+  Kill(wheel);
+  EXPECT_TRUE(deaths->isCameraShake);
+  f.Frames(2);
+  EXPECT_FALSE(object) << "the debris stands in for it";
+  const auto props = f.world->FindObjectsOfType<Vornik::Props::PropItem>();
+  ASSERT_EQ(props.size(), 1u);
+  EXPECT_EQ(props[0]->gameObject()->name, "Debris Wheel");
+  EXPECT_LT((props[0]->transform()->position() - at).magnitude(), 1e-3f);
+  EXPECT_TRUE(f.Logged("Debris \"Debris Wheel\" spawned"));
+  f.Frames(20);  // the 0.3 s shake
+  EXPECT_FALSE(deaths->isCameraShake);
+  EXPECT_TRUE(f.Logged("Slow motion starts"));
+  f.Frames(10);
+  EXPECT_LT(eng::Time::timeScale(), 1);
+  f.Seconds(2.5);
+  EXPECT_EQ(eng::Time::timeScale(), 1);
+
+  // Cut off by the truck's own check, a part gets its debris but no shake of its own.
+  Kill(At(1, 2));
+  EXPECT_TRUE(deaths->isCameraShake);
+  f.Seconds(0.4);
+  ASSERT_FALSE(deaths->isCameraShake);
+  Kill(At(2, 1), "wrong_placement");
+  EXPECT_FALSE(deaths->isCameraShake);
+  // Nor does a body: its death ends the fight.
+  Kill(PlayerBody());
+  EXPECT_FALSE(deaths->isCameraShake);
+  EXPECT_TRUE(gm->IsGameOver());
 }
 
 }  // namespace

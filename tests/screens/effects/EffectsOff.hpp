@@ -1,0 +1,25 @@
+#pragma once
+// For fights whose tests look at something else than the effects of a part's death: the dead
+// parts fly off whole, as parts of a type without debris do, or the fight runs at normal speed
+// whatever dies, so its game seconds keep pace with the frames. Both act on the running game scene.
+#include <limits>
+#include <memory>
+
+#include "foundation/GameManager.hpp"
+#include "screens/effects/DestroyedItemSlowMotionManager.hpp"
+#include "truck/parts/GameDatabase.hpp"
+
+namespace qvtest {
+
+inline void WithoutDebris() {
+  Vornik::GameManager* gm = Vornik::GameManager::Instance();
+  auto database = std::make_shared<Vornik::Database::GameDatabase>(*gm->Database);
+  database->propsDatabase = {};
+  gm->Database = database;
+}
+
+inline void WithoutSlowMotion() {
+  Vornik::SlowMotion::DestroyedItemSlowMotionManager::Instance()->slowMotionTime = std::numeric_limits<float>::max();
+}
+
+}  // namespace qvtest
