@@ -180,6 +180,9 @@ class GameManager : public Singleton<GameManager> {
   // What the part does on its first frame and at each tier change: the current skin of the
   // scene's game manager on a player part, or only its not-connected look without one.
   static void WearCurrentSkin(GameItem& item);
+  // The skin the saved record has selected (Blue before any selection): the truck wears it from
+  // the first part made in the scene.
+  static SkinMaterialTypeEnum SavedSkinType();
 
   // ---- the fight start (foundation/GameManagerFight.cpp)
   // Needs at least two parts on the grid; the first quest press of a day opens the quest's upgrade

@@ -3,6 +3,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
 #include "foundation/GameManager.hpp"
+#include "foundation/JsonDataSaveLoadManager.hpp"
 #include "truck/parts/GameItem.hpp"
 
 namespace Vornik {
@@ -57,6 +58,14 @@ void GameManager::WearCurrentSkin(GameItem& item) {
     self->ChangeSkin(self->CurrentSkinType, item);
   else
     item.SetNoConnectionSprites(item.IsNoConnectionSpritesEnable);
+}
+
+SkinMaterialTypeEnum GameManager::SavedSkinType() {
+  const auto& game = JsonDataSaveLoadManager::GameData;
+  if (game)
+    for (const ShopData& item : game->CurrentPurchasedShopItemsData.PurchasedItems)
+      if (item.ShopItemType == ShopData::ShopItemTypeEnum::Skin && item.IsSelected) return item.SkinType;
+  return SkinMaterialTypeEnum::Blue;
 }
 
 }  // namespace Vornik

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/World.hpp"
@@ -33,6 +34,7 @@ using PilotLooks::Look;
 
 // The seat: on top of the hull behind the cabin, in the body's middle plane.
 constexpr Vector3 kSeatPoint{-0.22f, 0.25f, 0};
+constexpr float kFigureScale = 1.2f;  // a figure stands about half a cell high
 constexpr float kTorsoMass = 8;  // with the limbs, a pushed pilot of 100 rises about a metre and a half
 constexpr float kHeadMass = 2;
 constexpr float kLimbMass = 1.5f;
@@ -45,10 +47,23 @@ struct Materials {
   std::shared_ptr<eng::Material> suit, skin, accent, dark;
 };
 
-Materials MaterialsOf(const Look& look) {
-  const std::string n = std::string("MAT_Pilot ") + look.name;
-  static const auto dark = Flat("MAT_Pilot Eyes", Color(0.05f, 0.05f, 0.06f));
-  return {Flat(n + " Suit", look.suit), Flat(n + " Face", look.skin), Flat(n + " Accent", look.accent), dark};
+// One set per character, shared by every body's figure of it.
+const Materials& MaterialsOf(const Look& look) {
+  static const std::vector<Materials> sets = [] {
+    std::vector<Materials> out;
+    const auto dark = Flat("MAT_Pilot Eyes", Color(0.05f, 0.05f, 0.06f));
+    for (const Look& l : PilotLooks::All()) {
+      const std::string n = std::string("MAT_Pilot ") + l.name;
+      out.push_back({Flat(n + " Suit", l.suit), Flat(n + " Face", l.skin), Flat(n + " Accent", l.accent), dark});
+    }
+    return out;
+  }();
+  return sets[static_cast<size_t>(look.character)];
+}
+
+const std::shared_ptr<eng::Material>& White() {
+  static const auto white = Flat("MAT_Pilot White", Color::white());
+  return white;
 }
 
 eng::Object* Child(eng::Object& parent, const std::string& name, Vector3 at) {
@@ -66,30 +81,43 @@ void Piece(eng::Object& parent, PrimitiveType mesh, Vector3 at, Vector3 scale, s
   o->AddComponent<eng::MeshRenderer>(eng::Mesh::Primitive(mesh), std::move(m));
 }
 
-// The suit: one mesh of two parts, the collar and hands in the face's material (slot 0) and the
-// jacket in the suit's (slot 1), as the enemy's red recolouring expects.
-std::shared_ptr<eng::Mesh> SuitMesh() {
-  static const std::shared_ptr<eng::Mesh> mesh = [] {
-    auto jacket = eng::Mesh::BevelledBox(Vector3(0.16f, 0.22f, 0.15f), 0.03f);
-    auto collar = eng::Mesh::Box(Vector3(0.07f, 0.04f, 0.07f));
-    auto m = std::make_shared<eng::Mesh>();
-    m->name = "Pilot Suit";
-    std::vector<Vector3> v = collar->vertices();
-    for (Vector3& p : v) p.y += 0.12f;
-    std::vector<int> collarTris = collar->GetTriangles(0);
-    std::vector<int> jacketTris;
-    const int base = static_cast<int>(v.size());
-    for (const Vector3& p : jacket->vertices()) v.push_back(p);
-    for (int i : jacket->GetTriangles(0)) jacketTris.push_back(base + i);
-    m->SetVertices(std::move(v));
-    m->SetSubMeshCount(2);
-    m->SetTriangles(std::move(collarTris), 0);
-    m->SetTriangles(std::move(jacketTris), 1);
-    m->RecalculateNormals();
-    m->RecalculateBounds();
-    return m;
-  }();
+// A piece of the suit: one mesh of two parts, the bare end (collar, hand, foot) in the face's
+// material (slot 0) and the cloth in the suit's (slot 1), as the enemy's red recolouring expects.
+std::shared_ptr<eng::Mesh> SuitPiece(Vector3 cloth, Vector3 end, Vector3 endAt) {
+  auto clothMesh = eng::Mesh::BevelledBox(cloth, 0.02f);
+  auto endMesh = eng::Mesh::Box(end);
+  auto m = std::make_shared<eng::Mesh>();
+  m->name = "Pilot Suit";
+  std::vector<Vector3> v = endMesh->vertices();
+  for (Vector3& p : v) p = p + endAt;
+  std::vector<int> endTris = endMesh->GetTriangles(0);
+  std::vector<int> clothTris;
+  const int base = static_cast<int>(v.size());
+  for (const Vector3& p : clothMesh->vertices()) v.push_back(p);
+  for (int i : clothMesh->GetTriangles(0)) clothTris.push_back(base + i);
+  m->SetVertices(std::move(v));
+  m->SetSubMeshCount(2);
+  m->SetTriangles(std::move(endTris), 0);
+  m->SetTriangles(std::move(clothTris), 1);
+  m->RecalculateNormals();
+  m->RecalculateBounds();
+  return m;
+}
+
+// One shared mesh per limb size: a sleeve or trouser leg ending in a hand or a foot.
+std::shared_ptr<eng::Mesh> LimbMesh(Vector3 size) {
+  static std::vector<std::pair<Vector3, std::shared_ptr<eng::Mesh>>> made;
+  for (const auto& [at, mesh] : made)
+    if ((at - size).sqrMagnitude() < 1e-10f) return mesh;
+  const Vector3 end(0.04f, size.y * 1.15f, size.z * 1.15f);
+  auto mesh = SuitPiece(Vector3(size.x - end.x, size.y, size.z), end, Vector3(size.x / 2, 0, 0));
+  made.emplace_back(size, mesh);
   return mesh;
+}
+
+void Suit(eng::Object& bone, const std::shared_ptr<eng::Mesh>& mesh, const Materials& m) {
+  eng::Object* suit = Child(bone, "Suit", Vector3());
+  suit->AddComponent<eng::SkinnedMeshRenderer>(mesh)->SetSharedMaterials({m.skin, m.suit});
 }
 
 eng::Rigidbody* Bone(eng::Object& bone, float mass) {
@@ -144,7 +172,7 @@ void AddHeadgear(eng::Object& head, const Look& look, const Materials& m) {
       break;
     case Headgear::Mask:
       Piece(head, P::Sphere, {0.005f, 0, -0.005f}, {0.178f, 0.178f, 0.178f}, m.accent);
-      Piece(head, P::Cylinder, {0.02f, 0, -0.088f}, {0.07f, 0.01f, 0.07f}, Flat("MAT_Pilot Mask Sign", Color::white()),
+      Piece(head, P::Cylinder, {0.02f, 0, -0.088f}, {0.07f, 0.01f, 0.07f}, White(),
             {90, 0, 0});
       break;
     case Headgear::Antlers:
@@ -208,8 +236,9 @@ eng::ParticleSystem* DeathEffect(eng::Object& torso, const char* name, Color sta
 
 StickmanController* Figure(eng::Object& holder, Vornik::QV::GameItems::Seat& seat, const Look& look) {
   using P = PrimitiveType;
-  const Materials m = MaterialsOf(look);
+  const Materials& m = MaterialsOf(look);
   eng::Object* root = Child(holder, std::string("Pilot ") + look.name, kSeatPoint);
+  root->transform().SetLocalScale(Vector3(kFigureScale, kFigureScale, kFigureScale));
   auto* pilot = root->AddComponent<StickmanController>();
   pilot->CharacterType = look.character;
   pilot->gameItem.Reset(&seat);
@@ -217,13 +246,10 @@ StickmanController* Figure(eng::Object& holder, Vornik::QV::GameItems::Seat& sea
   eng::Object* torso = Child(*root, "Torso", Vector3(0, 0.13f, 0));
   eng::Rigidbody* torsoBody = Bone(*torso, kTorsoMass);
   BoneCollider<eng::BoxCollider>(*torso)->SetSize(Vector3(0.16f, 0.22f, 0.15f));
-  {
-    eng::Object* suit = Child(*torso, "Suit", Vector3());
-    auto* r = suit->AddComponent<eng::SkinnedMeshRenderer>(SuitMesh());
-    r->SetSharedMaterials({m.skin, m.suit});
-  }
+  static const auto torsoMesh = SuitPiece(Vector3(0.16f, 0.22f, 0.15f), Vector3(0.07f, 0.04f, 0.07f), Vector3(0, 0.12f, 0));
+  Suit(*torso, torsoMesh, m);
   if (look.headgear == Headgear::Bib)
-    Piece(*torso, P::Box, {0.02f, 0.0f, -0.08f}, {0.09f, 0.09f, 0.01f}, Flat("MAT_Pilot Bib", Color::white()));
+    Piece(*torso, P::Box, {0.02f, 0.0f, -0.08f}, {0.09f, 0.09f, 0.01f}, White());
 
   eng::Object* head = Child(*root, "Head", Vector3(0, 0.33f, 0));
   eng::Rigidbody* headBody = Bone(*head, kHeadMass);
@@ -234,22 +260,22 @@ StickmanController* Figure(eng::Object& holder, Vornik::QV::GameItems::Seat& sea
   Hinge(*head, *torsoBody, Vector3(0, -0.08f, 0), -40, 40);
 
   std::vector<eng::Rigidbody*> limbs;
-  auto limb = [&](const char* name, Vector3 at, Vector3 size, Vector3 euler, Vector3 anchor, float low, float high,
-                  const std::shared_ptr<eng::Material>& paint) {
+  // Each limb's bare end points away from the joint, at +x.
+  auto limb = [&](const char* name, Vector3 at, Vector3 size, Vector3 euler, Vector3 anchor, float low, float high) {
     eng::Object* bone = Child(*root, name, at);
     bone->transform().SetLocalEulerAngles(euler);
     limbs.push_back(Bone(*bone, kLimbMass));
     BoneCollider<eng::BoxCollider>(*bone)->SetSize(size);
-    Piece(*bone, P::BevelledBox, {}, size, paint);
+    Suit(*bone, LimbMesh(size), m);
     Hinge(*bone, *torsoBody, anchor, low, high);
   };
   // Seated: thighs along the floor towards the wheel, arms reaching for it.
-  limb("Leg Front", Vector3(0.1f, 0.02f, -0.045f), Vector3(0.22f, 0.07f, 0.07f), {}, Vector3(-0.1f, 0, 0), -80, 30, m.suit);
-  limb("Leg Back", Vector3(0.1f, 0.02f, 0.045f), Vector3(0.22f, 0.07f, 0.07f), {}, Vector3(-0.1f, 0, 0), -80, 30, m.suit);
+  limb("Leg Front", Vector3(0.1f, 0.02f, -0.045f), Vector3(0.22f, 0.07f, 0.07f), {}, Vector3(-0.1f, 0, 0), -80, 30);
+  limb("Leg Back", Vector3(0.1f, 0.02f, 0.045f), Vector3(0.22f, 0.07f, 0.07f), {}, Vector3(-0.1f, 0, 0), -80, 30);
   limb("Arm Front", Vector3(0.07f, 0.19f, -0.095f), Vector3(0.18f, 0.05f, 0.05f), Vector3(0, 0, -35),
-       Vector3(-0.08f, 0, 0), -90, 90, m.suit);
+       Vector3(-0.08f, 0, 0), -90, 90);
   limb("Arm Back", Vector3(0.07f, 0.19f, 0.095f), Vector3(0.18f, 0.05f, 0.05f), Vector3(0, 0, -35),
-       Vector3(-0.08f, 0, 0), -90, 90, m.suit);
+       Vector3(-0.08f, 0, 0), -90, 90);
 
   pilot->anim.Reset(root->AddComponent<eng::Animator>(SeatedPose()));
   pilot->playerFX.Reset(DeathEffect(*torso, "Player Death FX", look.suit));

@@ -25,8 +25,8 @@ using eng::Vector2;
 constexpr float kIconSize = 150;
 
 Color Shade(Color c, float f) { return Color(c.r * f, c.g * f, c.b * f, 1); }
-constexpr Vector2 kBuildPanelAt{420, 935};   // under the opponent's name
-constexpr Vector2 kFightPanelAt{430, 780};   // under the reload button, clear of the thorn timers
+constexpr Vector2 kBuildPanelAt{420, 880};   // under the opponent's name
+constexpr Vector2 kFightPanelAt{430, 690};   // under the reload button, clear of the thorn timers
 
 void PilotIcon(eng::Transform* holder, const PilotLooks::Look& look) {
   ui::Image* disc = kit::Panel(holder, std::string("Icon ") + look.name, Vector2::zero(), Vector2(kIconSize, kIconSize),

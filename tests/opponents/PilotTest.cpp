@@ -11,6 +11,7 @@
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Joint.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Particles.hpp"
@@ -102,11 +103,14 @@ TEST_F(PilotTest, EveryBodyCarriesNineSeatedRagdollPilotsOfWhichTheSoldierRides)
     EXPECT_TRUE(pilot->anim->enabled());
     EXPECT_NE(pilot->playerFX.Get(), nullptr);
     EXPECT_NE(pilot->enemyFX.Get(), nullptr);
-    // The suit: two slots, face first, as the enemy's red expects.
+    // The suit on the torso and every limb: two slots, the bare skin first, as the enemy's red
+    // expects.
     auto suits = pilot->gameObject()->GetComponentsInChildren<eng::SkinnedMeshRenderer>(true);
-    ASSERT_EQ(suits.size(), 1u);
-    EXPECT_EQ(suits[0]->sharedMaterials().size(), 2u);
-    EXPECT_EQ(suits[0]->mesh()->subMeshCount(), 2);
+    ASSERT_EQ(suits.size(), 5u);
+    for (auto* suit : suits) {
+      EXPECT_EQ(suit->sharedMaterials().size(), 2u);
+      EXPECT_EQ(suit->mesh()->subMeshCount(), 2);
+    }
   }
   EXPECT_EQ(characters.size(), 9u);
   auto* box = dynamic_cast<Seat*>(Part(T::BonusBox, PlayerType::Enemy, eng::Vector3(5, 0, 0)));
@@ -228,13 +232,18 @@ TEST_F(PilotTest, TheShopsPilotReachesThePlayersBodyAndNeverTheEnemys) {
 // seat, although the enemy's seats are in the scene too.
 class PilotRebuildTest : public qvtest::FightFixture {};
 
-TEST_F(PilotRebuildTest, ThePlayersBodyWearsTheSelectedPilotThroughARebuild) {
+TEST_F(PilotRebuildTest, ThePlayersTruckWearsTheSavedSkinAndPilotThroughARebuild) {
   Vornik::JsonData saved = SavedGame(12, 0, qvtest::kSixPartTruck);
   ShopData pilot;
   pilot.ShopItemType = ShopData::ShopItemTypeEnum::Pilot;
   pilot.IsPurchased = pilot.IsSelected = true;
   pilot.CharacterType = C::contestant;
-  saved.CurrentPurchasedShopItemsData.PurchasedItems = {pilot};
+  ShopData skin;
+  skin.ID = 8;
+  skin.ShopItemType = ShopData::ShopItemTypeEnum::Skin;
+  skin.IsPurchased = skin.IsSelected = true;
+  skin.SkinType = SkinMaterialTypeEnum::Purple;
+  saved.CurrentPurchasedShopItemsData.PurchasedItems = {pilot, skin};
   ASSERT_TRUE(DataSaveLoad::SaveIntoJsonFile(saved, "Game_data"));
   Vornik::RegisterGame(*f.world, {true});
   f.Seconds(3.5);
@@ -249,6 +258,13 @@ TEST_F(PilotRebuildTest, ThePlayersBodyWearsTheSelectedPilotThroughARebuild) {
   ASSERT_NE(CharacterSelectSystem::Instance(), nullptr);
   EXPECT_EQ(CharacterSelectSystem::Instance()->gameItem->PlayerTYPE, PlayerType::Player);
   EXPECT_EQ(shownOnPlayer(), std::vector<C>{C::contestant});
+  // And the saved skin on every part of the build.
+  for (GameItem* part : GridSystem::Instance()->GetGameItemsOnGrid()) {
+    bool purple = false;
+    for (const auto& r : part->_MeshRenderers)
+      for (const auto& m : r->sharedMaterials()) purple = purple || (m && m->name.find("MAT_Skin_Light Purple") == 0);
+    EXPECT_TRUE(purple) << GameItemTypeName(part->Type);
+  }
 
   bool rebuilt = false;
   GridSystem::Instance()->RefreshGrid(Game(), [&rebuilt] { rebuilt = true; });
@@ -260,13 +276,14 @@ TEST_F(PilotRebuildTest, ThePlayersBodyWearsTheSelectedPilotThroughARebuild) {
   ASSERT_NE(CharacterSelectSystem::Instance(), nullptr);
   EXPECT_EQ(CharacterSelectSystem::Instance()->gameItem.Get(), gridBody);
   EXPECT_EQ(shownOnPlayer(), std::vector<C>{C::contestant});
-  CharacterSelectSystem::Instance()->Select(C::cat);
-  EXPECT_EQ(shownOnPlayer(), std::vector<C>{C::cat});
+  // The enemy's roll never gives the snowman: a snowman on its seat would be the shop's.
+  CharacterSelectSystem::Instance()->Select(C::snowman);
+  EXPECT_EQ(shownOnPlayer(), std::vector<C>{C::snowman});
   const auto* enemySeat = dynamic_cast<const Seat*>(EnemyBody());
   ASSERT_NE(enemySeat, nullptr);
   for (const auto& h : enemySeat->StickmanRagdollControllers)
     if (h->gameObject()->activeSelf()) {
-      EXPECT_NE(h->CharacterType, C::cat) << "the enemy's seat is never the shop's";
+      EXPECT_NE(h->CharacterType, C::snowman) << "the enemy's seat is never the shop's";
     }
 }
 

@@ -184,11 +184,12 @@ TEST_F(SkinsTest, AnEnemyTruckIsPaintedRedByExactNamesAndItsShownPilotWearsTheEn
   // The shown soldier wears the enemy's suit; a hidden pilot keeps its own.
   auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(body);
   for (const auto& h : seat->StickmanRagdollControllers) {
-    auto* suit = h->gameObject()->GetComponentsInChildren<eng::SkinnedMeshRenderer>(true).at(0);
-    if (h->CharacterType == CharacterTypeEnum::soldier)
-      EXPECT_EQ(suit->sharedMaterials(), (std::vector<MaterialPtr>{red.Mat_SoldierSkins, red.CharacterRed}));
-    else
-      EXPECT_EQ(suit->sharedMaterials()[1]->name.find("MAT_Pilot "), 0u) << CharacterTypeName(h->CharacterType);
+    for (auto* suit : h->gameObject()->GetComponentsInChildren<eng::SkinnedMeshRenderer>(true)) {
+      if (h->CharacterType == CharacterTypeEnum::soldier)
+        EXPECT_EQ(suit->sharedMaterials(), (std::vector<MaterialPtr>{red.Mat_SoldierSkins, red.CharacterRed}));
+      else
+        EXPECT_EQ(suit->sharedMaterials()[1]->name.find("MAT_Pilot "), 0u) << CharacterTypeName(h->CharacterType);
+    }
   }
   // Exact names: "skins" and the light blue are recoloured, a copy's name is not.
   EXPECT_EQ(RendererOf(*odd).sharedMaterials(),
