@@ -124,6 +124,7 @@ eng::Rigidbody* Bone(eng::Object& bone, float mass) {
   auto* rb = bone.AddComponent<eng::Rigidbody>();
   rb->SetMass(mass);
   rb->SetIsKinematic(true);
+  rb->SetEnabled(false);  // out of the physics until the fall
   rb->SetDrag(0.1f);
   rb->SetAngularDrag(0.5f);
   return rb;
@@ -143,6 +144,7 @@ void Hinge(eng::Object& bone, eng::Rigidbody& torso, Vector3 anchor, float low, 
   joint->SetAxis(Vector3(0, 0, 1));
   joint->SetUseLimits(true);
   joint->SetLimits({low, high, 0});
+  joint->SetEnabled(false);  // the ragdoll's pose takes it on
 }
 
 void AddHeadgear(eng::Object& head, const Look& look, const Materials& m) {

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/Joint.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Particles.hpp"
@@ -11,10 +12,26 @@
 #include "screens/SlowMotionSystem.hpp"
 #include "truck/parts/GameItem.hpp"
 
+namespace {
+
+// A seated pilot rides as part of its body: its bones and their joints rest out of the physics
+// and wake only for the fall, so the seated figures of a fight cost the physics nothing.
+void SetBonesAwake(const std::vector<eng::Handle<eng::Rigidbody>>& bodies, bool awake) {
+  for (const auto& body : bodies) {
+    eng::Rigidbody* rb = body.Get();
+    if (!rb) continue;
+    rb->SetIsKinematic(!awake);
+    rb->SetEnabled(awake);
+    for (eng::Joint* joint : rb->gameObject()->GetComponents<eng::Joint>()) joint->SetEnabled(awake);
+  }
+}
+
+}  // namespace
+
 void StickmanController::EnableRagdoll() {
   if (eng::Animator* a = anim.Get()) a->SetEnabled(false);
-  for (const auto& body : ragdollBodies)
-    if (eng::Rigidbody* rb = body.Get()) rb->SetIsKinematic(false);
+  // Bodies first: a collider switched on before its bone's body would join the truck's part.
+  SetBonesAwake(ragdollBodies, true);
   for (const auto& collider : ragdollColliders)
     if (eng::Collider* c = collider.Get()) c->SetEnabled(true);
 }
@@ -101,9 +118,8 @@ void StickmanController::FillTheRagdollBodiesList() {
 }
 
 void StickmanController::DisableRagdoll() {
-  for (const auto& body : ragdollBodies)
-    if (eng::Rigidbody* rb = body.Get()) rb->SetIsKinematic(true);
   for (const auto& collider : ragdollColliders)
     if (eng::Collider* c = collider.Get()) c->SetEnabled(false);
+  SetBonesAwake(ragdollBodies, false);
   if (eng::Animator* a = anim.Get()) a->SetEnabled(true);
 }

@@ -33,7 +33,7 @@ class StickmanController : public eng::Component {
   eng::Handle<eng::ParticleSystem> enemyFX;   // death effect on the enemy's side
   eng::Handle<eng::Animator> anim;            // the seated pose
 
-  // The seated pose stops; the bones fall freely and collide.
+  // The seated pose stops; the bones wake, fall freely on their joints and collide.
   void EnableRagdoll();
   // The death effect plays and the first bone is pushed up by power; 0.2 s later the bones leave
   // the truck layers and a slow-motion moment starts, whose end stops the effect. A figure
@@ -48,7 +48,8 @@ class StickmanController : public eng::Component {
   // Both lists anew from the rigid bodies and colliders on the figure's active objects, in
   // hierarchy order.
   void FillTheRagdollBodiesList();
-  // Bones kinematic, colliders off, the seated pose on.
+  // Bones kinematic and resting out of the physics with their joints, colliders off, the seated
+  // pose on.
   void DisableRagdoll();
 
  private:

@@ -89,7 +89,10 @@ TEST_F(PilotTest, EveryBodyCarriesNineSeatedRagdollPilotsOfWhichTheSoldierRides)
     EXPECT_EQ(pilot->gameItem.Get(), body);
     EXPECT_EQ(pilot->gameObject()->activeSelf(), pilot->CharacterType == C::soldier);
     ASSERT_GE(pilot->ragdollBodies.size(), 6u) << "torso, head, two arms, two legs";
-    for (const auto& rb : pilot->ragdollBodies) EXPECT_TRUE(rb->isKinematic());
+    for (const auto& rb : pilot->ragdollBodies) {
+      EXPECT_TRUE(rb->isKinematic());
+      EXPECT_FALSE(rb->enabled()) << "a seated pilot rests out of the physics";
+    }
     EXPECT_EQ(pilot->ragdollColliders.size(), pilot->ragdollBodies.size());
     for (const auto& c : pilot->ragdollColliders) EXPECT_FALSE(c->enabled());
     // Every bone but the first hangs on the first by a limited hinge.
@@ -98,6 +101,7 @@ TEST_F(PilotTest, EveryBodyCarriesNineSeatedRagdollPilotsOfWhichTheSoldierRides)
       ASSERT_NE(hinge, nullptr);
       EXPECT_EQ(hinge->connectedBody(), pilot->ragdollBodies.front().Get());
       EXPECT_TRUE(hinge->useLimits());
+      EXPECT_FALSE(hinge->enabled()) << "a seated pilot's joints rest";
     }
     ASSERT_NE(pilot->anim.Get(), nullptr);
     EXPECT_TRUE(pilot->anim->enabled());
@@ -125,8 +129,13 @@ TEST_F(PilotTest, ADyingBodyThrowsItsPilotOutWithItsEffectAndTheBonesLeaveTheTru
   body->DecreaseHealth("Gun", body->Health + 1, false);
   EXPECT_TRUE(Logged("VORN| Player pilot soldier thrown out at ")) << "the thrown pilot is logged";
   EXPECT_EQ(soldier->transform()->parent(), nullptr) << "detached from the body";
-  for (const auto& rb : soldier->ragdollBodies) EXPECT_FALSE(rb->isKinematic());
+  for (const auto& rb : soldier->ragdollBodies) {
+    EXPECT_FALSE(rb->isKinematic());
+    EXPECT_TRUE(rb->enabled());
+  }
   for (const auto& c : soldier->ragdollColliders) EXPECT_TRUE(c->enabled());
+  for (size_t i = 1; i < soldier->ragdollBodies.size(); ++i)
+    EXPECT_TRUE(soldier->ragdollBodies[i]->GetComponent<eng::HingeJoint>()->enabled()) << "the limbs hang on";
   EXPECT_FALSE(soldier->anim->enabled());
   EXPECT_TRUE(soldier->playerFX->isPlaying());
   EXPECT_FALSE(soldier->enemyFX->isPlaying());
