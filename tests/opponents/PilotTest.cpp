@@ -16,6 +16,7 @@
 #include "engine/ui/Animator.hpp"
 #include "engine/ui/Particles.hpp"
 #include "foundation/GameManager.hpp"
+#include "opponents/CharacterAnimationChange.hpp"
 #include "opponents/CharacterSelectSystem.hpp"
 #include "opponents/StickmanController.hpp"
 #include "progression/BattleQuestManager.hpp"
@@ -294,6 +295,32 @@ TEST_F(PilotRebuildTest, ThePlayersTruckWearsTheSavedSkinAndPilotThroughARebuild
     if (h->gameObject()->activeSelf()) {
       EXPECT_NE(h->CharacterType, C::snowman) << "the enemy's seat is never the shop's";
     }
+}
+
+}  // namespace
+
+namespace {
+
+// The shop's pilot preview: idles, cheers once when bought, and ignores both while hidden.
+TEST(CharacterAnimationChangeTest, ThePreviewIdlesAndCheersOnlyWhileShown) {
+  eng::World world;
+  auto controller = std::make_shared<eng::AnimatorController>();
+  controller->AddState("Idle");
+  controller->AddBool("IsIdle");
+  controller->AddBool("IsBuy");
+  eng::Object* preview = world.CreateObject("Preview");
+  auto* animator = preview->AddComponent<eng::Animator>(controller);
+  preview->SetActive(false);
+  auto* change = preview->AddComponent<CharacterAnimationChange>();
+  change->anim.Reset(animator);
+  change->SetBuy();
+  EXPECT_FALSE(animator->GetBool("IsBuy")) << "hidden: nothing";
+  preview->SetActive(true);
+  EXPECT_TRUE(animator->GetBool("IsIdle")) << "shown: idle";
+  animator->SetBool("IsIdle", false);
+  change->SetBuy();
+  EXPECT_TRUE(animator->GetBool("IsBuy"));
+  EXPECT_TRUE(animator->GetBool("IsIdle")) << "and back to idle";
 }
 
 }  // namespace
