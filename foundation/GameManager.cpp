@@ -53,7 +53,10 @@ void GameManager::SetLevelLabels(const std::string& text) {
     if (label) label(text);
 }
 
-void GameManager::Start() { StartCoroutine(StartRoutine()); }
+void GameManager::Start() {
+  CurrentSkinType = SavedSkinType();
+  StartCoroutine(StartRoutine());
+}
 
 eng::Routine GameManager::StartRoutine() {
   auto& game = JsonDataSaveLoadManager::GameData;

@@ -32,6 +32,7 @@
 #include "foundation/Singleton.hpp"
 #include "foundation/VornExtensions.hpp"
 #include "progression/tiers/UpgradeItemMultiplier.hpp"
+#include "screens/SkinMaterials.hpp"
 #include "screens/SkinTypes.hpp"
 #include "truck/parts/GameDatabase.hpp"
 
@@ -94,6 +95,7 @@ class GameManager : public Singleton<GameManager> {
   int startCoin = 0;
   float beginTime = 0;
   SkinMaterialTypeEnum CurrentSkinType = SkinMaterialTypeEnum::Blue;
+  std::vector<SkinMaterial> SkinMaterials;  // the skins the shop can put on the player's truck
   std::string ReasonOfPlayerDieAnalytics;
   int startPlayerHP = 0;
   int start_player_body_HP = 0;
@@ -169,6 +171,22 @@ class GameManager : public Singleton<GameManager> {
     }
     return self->StartCoroutine(VornExtensions::EventRoutine(std::move(yield), std::move(e)));
   }
+
+  // ---- skins (foundation/GameManagerSkins.cpp)
+  // The skin becomes the current one and every player part in the scene wears it; enemy parts
+  // keep their red.
+  void ChangeAllItemsSkinType(SkinMaterialTypeEnum skinType);
+  // The part's shown renderers swap their paint for the skin's: on each renderer's own copy of
+  // its materials, the first whose name holds "Dark" (and not "Gray") takes the skin's dark
+  // paint, the first holding "Light" (and not "Gray") its light one. A skin without materials
+  // changes nothing. The part's not-connected look is put back after.
+  void ChangeSkin(SkinMaterialTypeEnum skinType, GameItem& item) const;
+  // What the part does on its first frame and at each tier change: the current skin of the
+  // scene's game manager on a player part, or only its not-connected look without one.
+  static void WearCurrentSkin(GameItem& item);
+  // The skin the saved record has selected (Blue before any selection): the truck wears it from
+  // the first part made in the scene.
+  static SkinMaterialTypeEnum SavedSkinType();
 
   // ---- the fight start (foundation/GameManagerFight.cpp)
   // Needs at least two parts on the grid; the first quest press of a day opens the quest's upgrade

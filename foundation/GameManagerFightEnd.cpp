@@ -17,6 +17,7 @@
 #include "foundation/ResetPartsWatch.hpp"
 #include "foundation/SoundManager.hpp"
 #include "foundation/VornVibrationManager.hpp"
+#include "opponents/EnemyCharacterChanger.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "progression/BattleQuestManager.hpp"
 #include "progression/CoinManager.hpp"
@@ -121,7 +122,10 @@ void GameManager::GameCompleted() {
 
   PlaySound(SoundType::GameCompleted);
   const bool quest = BattleQuestManager::IsQuestEnable;
-  if (!quest) TryResetGridData();
+  if (!quest) {
+    EnemyCharacterChanger::DeleteRandomCharacterData();  // the next level rolls its own enemy pilot
+    TryResetGridData();
+  }
 
   UIManager* ui = UIManager::Instance();
   if (ui) {

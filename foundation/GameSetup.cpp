@@ -11,6 +11,8 @@
 #include "foundation/LevelManager.hpp"
 #include "foundation/LoadingManager.hpp"
 #include "foundation/SceneComposer.hpp"
+#include "screens/FXColorChanger.hpp"
+#include "screens/SkinMaterials.hpp"
 #include "truck/parts/PartTemplates.hpp"
 
 // Each subsystem's scene builders, defined in that subsystem's folder. Called from here, not from
@@ -43,6 +45,7 @@ void AddMapScreenBuilders();
 void AddMenuPanelsBuilders();
 void AddShopScreenBuilders();
 void AddPopupsBuilders();
+void AddEnemyIconsBuilders();
 }
 namespace Vornik::QV::Services {
 void AddServicesBuilders();
@@ -65,6 +68,8 @@ void BuildGameScene(eng::World& world) {
   gm->Database = Database::GameDatabase::Shipped();
   gm->DamageTexture = PartTemplates::DamageTexture();
   gm->BaseTexture = PartTemplates::BaseTexture();
+  gm->SkinMaterials = SkinContent::ShippedSkins();
+  managers->AddComponent<FXColorChanger>()->FillShipped();
   managers->AddComponent<JsonDataSaveLoadManager>();
   // The auto-balance raises enemy part types of these two kinds: weapons, and the rest but the
   // bodies, which the enemy's level table alone scales.
@@ -108,6 +113,7 @@ void RegisterGameScenes() {
   QV::Screens::AddMenuPanelsBuilders();
   QV::Screens::AddShopScreenBuilders();
   QV::Screens::AddPopupsBuilders();
+  QV::Screens::AddEnemyIconsBuilders();
   QV::Services::AddServicesBuilders();
 }
 

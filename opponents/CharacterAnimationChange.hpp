@@ -1,33 +1,26 @@
 #pragma once
-// The idle and buy poses of a pilot's preview in the shop, through two boolean parameters of its
-// animator.
+// The shop's pilot preview: idles, and cheers once when the pilot is bought.
 #include <string>
 
 #include "engine/core/Handle.hpp"
 #include "engine/core/Object.hpp"
-#include "engine/ui/Animator.hpp"
+
+namespace eng {
+class Animator;
+}
 
 class CharacterAnimationChange : public eng::Component {
  public:
   CharacterAnimationChange() { wantsUpdate_ = wantsLateUpdate_ = wantsFixedUpdate_ = false; }
 
   eng::Handle<eng::Animator> anim;
-  std::string idleStateName = "IsIdle";
+  std::string idleStateName = "IsIdle";  // boolean parameters of the preview's animator
   std::string buyStateName = "IsBuy";
 
-  void OnEnable() override { Set(idleStateName); }
-  void SetIdle() {
-    if (gameObject()->activeInHierarchy()) Set(idleStateName);
-  }
-  void SetBuy() {
-    if (!gameObject()->activeInHierarchy()) return;
-    Set(buyStateName);
-    SetIdle();
-  }
+  // While the preview is shown: the idle flag on.
+  void SetIdle();
+  // While the preview is shown: the buy flag on, then idle.
+  void SetBuy();
 
- private:
-  void Set(const std::string& parameter) {
-    eng::Animator* animator = anim.Get();
-    if (animator && animator->HasParameter(parameter)) animator->SetBool(parameter, true);
-  }
+  void OnEnable() override;
 };

@@ -14,3 +14,11 @@ enum class CharacterTypeEnum : int {
   snowman = 8,
   None = 9,
 };
+
+// The value's name ("soldier", ..., "None"); "None" for a value out of range.
+constexpr const char* CharacterTypeName(CharacterTypeEnum character) {
+  constexpr const char* kNames[] = {"soldier", "cat",  "poppy", "santa",   "contestant",
+                                    "maskedGuard", "deer", "elf", "snowman", "None"};
+  const int i = static_cast<int>(character);
+  return i >= 0 && i < 10 ? kNames[i] : "None";
+}

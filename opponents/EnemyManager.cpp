@@ -16,6 +16,7 @@
 #include "opponents/Boss2.hpp"
 #include "progression/BattleQuestManager.hpp"
 #include "progression/MapManager.hpp"
+#include "screens/EnemyMaterialsChangerEditor.hpp"
 #include "services/VornFirebaseManager.hpp"
 #include "truck/TruckScene.hpp"
 #include "truck/parts/PartCatalog.hpp"
@@ -242,6 +243,8 @@ void EnemyManager::CreateEnemyTruckFromData(const EnemyData& data, const std::st
   record->CreateTruck(name, *items, enemyCreationPoint, true);
   for (const auto& part : *items)
     if (GameItem* item = part.Get()) item->InverseGraphic();
+  EnemyMaterialsChangerEditor::ChangeMaterials(*items, DarkRed, LightRed, CharacterRed, Mat_SoldierSkins,
+                                               Mat_Level4DiamondMaterials);
 }
 
 GameItem* EnemyManager::CreateEnemyGameItem(const EnemyGameItemData& entry) {

@@ -14,6 +14,7 @@
 #include "foundation/DHLevelDatabase.hpp"
 #include "foundation/Singleton.hpp"
 #include "opponents/EnemyData.hpp"
+#include "screens/SkinMaterials.hpp"
 
 namespace Vornik::QV::Truck {
 class TruckManager;
@@ -45,6 +46,12 @@ class EnemyManager : public Vornik::Singleton<EnemyManager> {
   eng::Handle<eng::ui::Text> MonsterNameTMP;  // that label
   eng::Handle<Boss1> boss1;
   eng::Handle<Boss2> boss2;
+  // The red enemy paint every truck opponent is given when it is built.
+  std::shared_ptr<eng::Material> DarkRed = SkinContent::ShippedEnemyPaint().DarkRed;
+  std::shared_ptr<eng::Material> LightRed = SkinContent::ShippedEnemyPaint().LightRed;
+  std::shared_ptr<eng::Material> CharacterRed = SkinContent::ShippedEnemyPaint().CharacterRed;
+  std::shared_ptr<eng::Material> Mat_SoldierSkins = SkinContent::ShippedEnemyPaint().Mat_SoldierSkins;
+  std::shared_ptr<eng::Material> Mat_Level4DiamondMaterials = SkinContent::ShippedEnemyPaint().Mat_Level4DiamondMaterials;
   // The enemy side's per-level percents of part health and damage.
   std::shared_ptr<const Vornik::QV::Database::DHLevelDatabase> DamageHealthValueByLevelNo =
       Vornik::QV::Database::DHLevelDatabase::Shipped(PlayerType::Enemy);

@@ -11,6 +11,8 @@
 #include "foundation/DebugExtensions.hpp"
 #include "foundation/DeveloperOptions.hpp"
 #include "foundation/GameManager.hpp"
+#include "engine/ui/Particles.hpp"
+#include "screens/FXColorChanger.hpp"
 #include "opponents/Boss2.hpp"
 #include "opponents/EnemyManager.hpp"
 #include "services/VornFirebaseManager.hpp"
@@ -51,11 +53,11 @@ void GameItem::Start() {
         if (eng::Object* model = ModelOf(static_cast<ItemLevelType>(i))) model->SetActive(i == 0);
     } else {
       ShowTierModel(ItemLevelTYPE);
-      if (PlayerTYPE == PlayerType::Player) ApplyCurrentSkin();
+      if (PlayerTYPE == PlayerType::Player) Vornik::GameManager::WearCurrentSkin(*this);
     }
     currentItemLevelType = ItemLevelTYPE;
   } else if (PlayerTYPE == PlayerType::Player && !_MeshRenderers.empty() && !IsRobotBossBody && !IsConnectedRobotBossBody) {
-    ApplyCurrentSkin();
+    Vornik::GameManager::WearCurrentSkin(*this);
   }
 }
 
@@ -68,7 +70,7 @@ void GameItem::Update() {
   }
   ShowTierModel(ItemLevelTYPE);
   currentItemLevelType = ItemLevelTYPE;
-  if (PlayerTYPE == PlayerType::Player) ApplyCurrentSkin();
+  if (PlayerTYPE == PlayerType::Player) Vornik::GameManager::WearCurrentSkin(*this);
   SetNoConnectionSprites(IsNoConnectionSpritesEnable);
 }
 
@@ -95,10 +97,6 @@ void GameItem::ShowTierModel(ItemLevelType level) {
   if (shown) shown->SetActive(true);
   RefillRenderers(shown);
 }
-
-// The truck skin recolours the shown renderers and keeps the marker look; until skins exist the
-// shown renderers keep their tier paint.
-void GameItem::ApplyCurrentSkin() { SetNoConnectionSprites(IsNoConnectionSpritesEnable); }
 
 // ---- set-up
 
@@ -264,8 +262,12 @@ void GameItem::OnCollisionEnter(const eng::Collision& collision) {
   const Vornik::GameManager* manager = Vornik::GameManager::Instance();
   if (!manager || manager->sparkEffectTemplate.empty() || !eng::World::HasTemplate(manager->sparkEffectTemplate)) return;
   const eng::Vector3 at = collision.contactCount() > 0 ? collision.GetContact(0).point : transform()->position();
-  if (eng::Object* spark = eng::Instantiate(manager->sparkEffectTemplate, at, eng::Quaternion::identity()))
+  if (eng::Object* spark = eng::Instantiate(manager->sparkEffectTemplate, at, eng::Quaternion::identity())) {
+    // The sparks take the colour of the truck's skin.
+    const eng::Color tint = FXColorChanger::CollisionColorOf(manager->CurrentSkinType);
+    for (eng::ParticleSystem* ps : spark->GetComponentsInChildren<eng::ParticleSystem>(true)) ps->main.startColor = tint;
     eng::Destroy(spark, kSparkLifetime);
+  }
 }
 
 // ---- what parts read from elsewhere

@@ -214,7 +214,6 @@ class GameItem : public eng::Component {
 
   void ShowTierModel(ItemLevelType level);
   void RefillRenderers(eng::Object* model);
-  void ApplyCurrentSkin();
   void FindPhysicsComponents();
   void FitShieldCollider();
   static float TuningPercentOfForceLevels();

@@ -1,8 +1,10 @@
 #include "truck/parts/GameItemClasses.hpp"
 
 #include <algorithm>
+#include <cstdio>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Time.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/WheelCollider.hpp"
 #include "engine/ui/Animator.hpp"
@@ -107,9 +109,19 @@ void Seat::Setup(int _layer, const GameItemValue& _health, const GameItemValue& 
   DebugExtensions::LogError("Updated Enemy Seat Health from Firebase: " + DebugExtensions::Number(Health));
 }
 
+void Seat::Start() {
+  GameItem::Start();
+  if (PlayerTYPE != PlayerType::Enemy) return;
+  if (eng::Object* holder = pilotSeat.Get()) holder->transform().SetLocalEulerAngles(eng::Vector3(0, 180, 0));
+}
+
 void Seat::ForceToStickmanRagdoll() {
   ForEach(StickmanRagdollControllers, [this](StickmanController& pilot) {
     if (!pilot.gameObject()->activeSelf()) return;
+    char at[32];
+    std::snprintf(at, sizeof at, "%.2f", eng::Time::timeSinceLevelLoad());
+    eng::Log::Info("VORN| " + std::string(PlayerTYPE == PlayerType::Player ? "Player" : "Enemy") + " pilot " +
+                   std::string(CharacterTypeName(pilot.CharacterType)) + " thrown out at " + at + " s");
     pilot.transform()->SetParent(nullptr);
     pilot.EnableRagdoll();
     pilot.ForceToRagdoll(RagdollForce);

@@ -25,6 +25,7 @@ class Seat : public GameItem {
   eng::Handle<Truck::TruckStabilizator> truckStabilizator;  // the truck's upright stabiliser
   std::vector<eng::Handle<StickmanController>> StickmanRagdollControllers;  // pilot figures; the shown one rides
   float RagdollForce = 100;  // upward impulse of an ejected pilot
+  eng::Handle<eng::Object> pilotSeat;  // holds the figures; turned round on the enemy's body
 
   Truck::TruckStabilizator* GetTruckStabilizator() const { return truckStabilizator.Get(); }
   void Setup(int _layer, const GameItemValue& _health, const GameItemValue& _damage) override;
@@ -32,6 +33,8 @@ class Seat : public GameItem {
   void ForceToStickmanRagdoll();
 
  protected:
+  // The enemy's pilots face its way: the enemy's models are mirrored, and a ragdoll is never.
+  void Start() override;
   // Makes this part its side's body.
   void RegisterBody(int _layer);
 };

@@ -45,7 +45,9 @@ void MeshDistort::UpdateDistort() {
   for (const DistortEntry& entry : distortions)
     if (entry.enabled) force += entry.force;
   std::erase_if(dented_, [](const Dented& d) { return !d.renderer; });
+  const eng::Object* whole = keepWhole.Get();
   for (eng::MeshRenderer* renderer : gameObject()->GetComponentsInChildren<eng::MeshRenderer>(true)) {
+    if (whole && renderer->transform()->IsChildOf(&whole->transform())) continue;
     Dented& d = Of(*renderer);
     if (!d.original || !d.own) continue;
     const std::vector<eng::Vector3>& from = d.original->vertices();

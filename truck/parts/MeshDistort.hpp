@@ -27,6 +27,8 @@ class MeshDistort : public eng::Component {
   ~MeshDistort() override;
 
   std::vector<DistortEntry> distortions{DistortEntry{}};
+  // Renderers at or below this object are never dented (a body's pilots ride undented).
+  eng::Handle<eng::Object> keepWhole;
 
   // Re-applies the deformation from the enabled entries to every renderer under the object
   // (inactive ones too); nothing while the component is disabled.

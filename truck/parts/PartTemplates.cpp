@@ -14,6 +14,8 @@
 #include "engine/render/Sprite.hpp"
 #include "foundation/PhysicsLayers.hpp"
 #include "foundation/SharedTypes.hpp"
+#include "opponents/PilotFigures.hpp"
+#include "screens/SkinMaterials.hpp"
 #include "truck/driving/BoundShape.hpp"
 #include "truck/driving/CollisionImpact.hpp"
 #include "truck/parts/GameItemClasses.hpp"
@@ -25,19 +27,34 @@
 namespace PartTemplates {
 
 std::shared_ptr<eng::Material> PaintMaterial(Paint paint, ItemLevelType tier) {
+  // The painted pieces wear the skin's paint: the blue pair the player's skin and the enemy's red
+  // replace. The fixed paints' names hold neither "Dark" nor "Light" (the dark one says "Gray"),
+  // so no skin ever touches them.
+  if (paint == Paint::Tier) return SkinContent::LightBlue();
   static std::shared_ptr<eng::Material> cache[6][kItemLevelTypeCount];
   auto& slot = cache[static_cast<int>(paint)][static_cast<int>(tier)];
   if (slot) return slot;
   eng::Color c = TierColor(tier);
+  std::string name;
   switch (paint) {
     case Paint::Tier: break;
-    case Paint::Dark: c = eng::Color(0.2f, 0.2f, 0.22f); break;
-    case Paint::Steel: c = eng::Color(0.72f, 0.74f, 0.78f); break;
-    case Paint::Glass: c = eng::Color(0.35f, 0.6f, 0.85f); break;
-    case Paint::Glow: c = tier == ItemLevelType::Diamond ? eng::Color(0.85f, 0.97f, 1.0f) : eng::Color(1.0f, 0.35f, 0.2f); break;
-    case Paint::Rubber: c = eng::Color(0.12f, 0.12f, 0.13f); break;
+    case Paint::Dark: c = eng::Color(0.2f, 0.2f, 0.22f); name = "MAT_Dark Gray"; break;
+    case Paint::Steel: c = eng::Color(0.72f, 0.74f, 0.78f); name = "MAT_Steel"; break;
+    case Paint::Glass: c = eng::Color(0.35f, 0.6f, 0.85f); name = "MAT_Glass"; break;
+    case Paint::Glow:
+      c = tier == ItemLevelType::Diamond ? eng::Color(0.85f, 0.97f, 1.0f) : eng::Color(1.0f, 0.35f, 0.2f);
+      name = "MAT_Glow " + std::string(ItemLevelTypeName(tier));
+      break;
+    case Paint::Rubber: c = eng::Color(0.12f, 0.12f, 0.13f); name = "MAT_Rubber"; break;
   }
-  slot = eng::Material::Create("Standard", std::string(ItemLevelTypeName(tier)) + " paint", c);
+  slot = eng::Material::Create("Standard", name, c);
+  return slot;
+}
+
+static std::shared_ptr<eng::Material> TrimMaterial(ItemLevelType tier) {
+  static std::shared_ptr<eng::Material> cache[kItemLevelTypeCount];
+  auto& slot = cache[static_cast<int>(tier)];
+  if (!slot) slot = eng::Material::Create("Standard", "MAT_Trim " + std::string(ItemLevelTypeName(tier)), TierColor(tier));
   return slot;
 }
 
@@ -81,10 +98,11 @@ PartDesign Design(GameItemTypeEnum type) {
   using P = PrimitiveType;
   switch (type) {
     case T::Body:
+      // An open seat behind the cabin: the pilot sits on the hull.
       return {{}, {{P::BevelledBox, {0, -0.1f, 0}, {0.92f, 0.7f, 0.9f}, {}, Paint::Tier},
-                   {P::BevelledBox, {0.05f, 0.3f, 0}, {0.6f, 0.35f, 0.8f}, {}, Paint::Tier},
-                   {P::Box, {0.18f, 0.3f, -0.41f}, {0.32f, 0.24f, 0.02f}, {}, Paint::Glass},
-                   {P::Sphere, {-0.12f, 0.32f, -0.2f}, {0.26f, 0.26f, 0.26f}, {}, Paint::Rubber}}};
+                   {P::BevelledBox, {0.2f, 0.3f, 0}, {0.46f, 0.35f, 0.8f}, {}, Paint::Tier},
+                   {P::Box, {0.28f, 0.32f, -0.41f}, {0.26f, 0.2f, 0.02f}, {}, Paint::Glass},
+                   {P::Box, {-0.41f, 0.36f, 0}, {0.06f, 0.22f, 0.5f}, {}, Paint::Dark}}};
     case T::BonusBox:
       return {{}, {{P::BevelledBox, {}, {0.9f, 0.9f, 0.9f}, {}, Paint::Tier},
                    {P::Box, {}, {0.94f, 0.18f, 0.94f}, {}, Paint::Glow},
@@ -114,9 +132,36 @@ PartDesign Design(GameItemTypeEnum type) {
   return {};
 }
 
+// The trim that shows a painted piece's tier: a band round a box or a ball, a rim round a disc, a
+// touch proud of the piece so it is seen from every side.
+Piece TrimOf(const Piece& piece) {
+  Piece trim = piece;
+  if (piece.mesh == PrimitiveType::Cylinder)
+    trim.scale = Vector3(piece.scale.x * 1.12f, piece.scale.y * 0.9f, piece.scale.z * 1.12f);
+  else
+    trim.scale = Vector3(piece.scale.x * 1.04f, piece.scale.y * 0.22f, piece.scale.z * 1.04f);
+  return trim;
+}
+
+// A piece drawn with a material of its own rather than its paint's.
+eng::Object* AddPiece(eng::Object& model, const Piece& piece, std::shared_ptr<eng::Material> material) {
+  return AddMesh(model, piece.mesh, piece.position, piece.scale, piece.euler, std::move(material));
+}
+
+// The painted pieces take the light and the dark paint in turn, so every part wears both; the
+// first of them carries the tier's trim.
 eng::Object* BuildTierModel(eng::Object& root, const PartDesign& design, ItemLevelType tier) {
   eng::Object* model = AddChild(root, std::string(ItemLevelTypeName(tier)) + " Model");
-  for (const Piece& piece : design.pieces) AddPiece(*model, piece, tier);
+  int painted = 0;
+  for (const Piece& piece : design.pieces) {
+    if (piece.paint != Paint::Tier) {
+      AddPiece(*model, piece, tier);
+      continue;
+    }
+    AddPiece(*model, piece, painted % 2 == 0 ? SkinContent::LightBlue() : SkinContent::DarkBlue());
+    if (painted == 0) AddPiece(*model, TrimOf(piece), TrimMaterial(tier))->name = "Tier Trim";
+    ++painted;
+  }
   model->SetActive(tier == ItemLevelType::Plastic);
   return model;
 }
@@ -331,7 +376,10 @@ void BuildPart(eng::Object& root, GameItemTypeEnum type) {
     wheel->wheelController.Reset(AddWheelController(root, type));
   if (auto* track = dynamic_cast<Vornik::QV::GameItems::Track*>(item))
     track->wheelController.Reset(AddWheelController(root, type));
-  if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item)) AddStabilizator(root, *seat);
+  if (auto* seat = dynamic_cast<Vornik::QV::GameItems::Seat*>(item)) {
+    AddStabilizator(root, *seat);
+    if (type == GameItemTypeEnum::Body) PilotFigures::AddTo(root, *seat);
+  }
   if (!weapon)
     AddClassParts(root, *item, *box);
   else if (weapon->addParts)

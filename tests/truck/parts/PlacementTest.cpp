@@ -2,6 +2,7 @@
 // searches (which never leave the part turned), the turn, the shake, and what the part templates
 // give the drag (a collider under the finger, connectors facing out, the two-cell parts' cell).
 #include "tests/truck/TruckFixture.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/physics/Collider.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/Rigidbody.hpp"
@@ -21,6 +22,9 @@ constexpr int kNoReport = -99;
 class PlacementTest : public TruckFixture {
  protected:
   void SetUp() override {
+    // The grid's shake draws its path at random: each test starts from the run's first draw,
+    // whatever the tests before it drew (a pilot's death effect draws many).
+    eng::Random::InitState(0x5EED);
     PartTemplates::RegisterAll();
     system = world->CreateObject("GridSystem")->AddComponent<GridSystem>();
     system->Width = 6;
