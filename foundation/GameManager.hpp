@@ -305,10 +305,6 @@ class GameManager : public Singleton<GameManager> {
   // The rewards of a won level L that do not depend on the win screen.
   void GiveLevelRewards(int L, bool& isFreeShopItem, bool& isRewardShopItem);
 
- public:
-  // The player's parts take the skin (the shop's selection).
-  void ChangeAllItemsSkinType(SkinMaterialTypeEnum skinType);
-
  private:
   void FastWin();
   // The reset-parts watch stops and its button hides: there is nothing left to reset.

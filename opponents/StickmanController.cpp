@@ -9,7 +9,7 @@
 #include "foundation/JsonDataSaveLoadManager.hpp"
 #include "progression/BattleQuestManager.hpp"
 #include "screens/FXColorChanger.hpp"
-#include "screens/SlowMotionSystem.hpp"
+#include "screens/effects/SlowMotion.hpp"
 #include "truck/parts/GameItem.hpp"
 
 namespace {

@@ -164,6 +164,14 @@ void ShopManager::LoadData() {
   if (saved.empty()) {
     game->CurrentPurchasedShopItemsData = PurchasedShopItemsData{};
   } else {
+    // A saved selection of a kind replaces the shop's own default of that kind, so a record that
+    // lists only some items still leaves one pilot and one skin selected, the saved ones.
+    for (const ShopData& record : saved) {
+      const ShopData* item = record.IsSelected ? ItemAt(record.ID) : nullptr;
+      if (!item) continue;
+      for (ShopData& other : Items)
+        if (other.ShopItemType == item->ShopItemType) other.IsSelected = false;
+    }
     for (const ShopData& record : saved) {
       ShopData* item = ItemAt(record.ID);
       if (!item) {

@@ -24,6 +24,11 @@ using Vornik::JsonData;
 
 class FightEnd : public FightFixture {
  protected:
+  // The fight runs at normal speed whatever dies, so the screens' delays keep pace with the frames.
+  void Fight() {
+    FightFixture::Fight();
+    qvtest::WithoutSlowMotion();
+  }
   // A button of a screen, by its path from the screen, found while it is shown.
   static eng::ui::Button* ScreenButton(const std::string& path) {
     eng::Object* button = eng::World::Current().Find(path);

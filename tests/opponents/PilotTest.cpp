@@ -245,11 +245,12 @@ class PilotRebuildTest : public qvtest::FightFixture {};
 TEST_F(PilotRebuildTest, ThePlayersTruckWearsTheSavedSkinAndPilotThroughARebuild) {
   Vornik::JsonData saved = SavedGame(12, 0, qvtest::kSixPartTruck);
   ShopData pilot;
+  pilot.ID = 2;  // the shop's contestant
   pilot.ShopItemType = ShopData::ShopItemTypeEnum::Pilot;
   pilot.IsPurchased = pilot.IsSelected = true;
   pilot.CharacterType = C::contestant;
   ShopData skin;
-  skin.ID = 8;
+  skin.ID = 8;  // the shop's purple
   skin.ShopItemType = ShopData::ShopItemTypeEnum::Skin;
   skin.IsPurchased = skin.IsSelected = true;
   skin.SkinType = SkinMaterialTypeEnum::Purple;

@@ -114,6 +114,8 @@ TEST_F(ThornWallTest, PartneredWallsStopWithinThreeUnitsAndALoneWallGoesOn) {
     SCOPED_TRACE(lone ? "lone left wall" : "pair");
     FightAt(3);
     ParkTrucks();
+    // Only the walls may end this fight: the parked trucks' weapons (the enemy's saw) hurt nothing.
+    Gm()->DisableWeaponsDamage();
     if (lone) Wall(0)->PartnerThorn.Reset(nullptr);
     UntilFightTime(36);
     ASSERT_TRUE(Gm()->IsFightLive());

@@ -113,7 +113,7 @@ TEST(ShopManager, ACoinPurchaseChargesOnceAndSelectsTheItem) {
   EXPECT_EQ(Shop::Balance(), 0);
   EXPECT_TRUE(s.Item(1).IsPurchased);
   EXPECT_EQ(s.Selected(ShopData::ShopItemTypeEnum::Pilot), 1);
-  EXPECT_EQ(s.seat->shownCharacter, CharacterTypeEnum::cat);
+  EXPECT_EQ(CharacterSelectSystem::SelectedPlayerCharacter(), CharacterTypeEnum::cat);
   EXPECT_EQ(Shop::Events("unlock"), 1u);
   EXPECT_EQ(Shop::Events("transaction"), 1u);
   EXPECT_TRUE(s.f.Logged("bought already; nothing changes and nothing is charged"));

@@ -7,6 +7,7 @@
 
 #include "foundation/GameManager.hpp"
 #include "screens/effects/DestroyedItemSlowMotionManager.hpp"
+#include "screens/effects/SlowMotion.hpp"
 #include "truck/parts/GameDatabase.hpp"
 
 namespace qvtest {
@@ -20,6 +21,11 @@ inline void WithoutDebris() {
 
 inline void WithoutSlowMotion() {
   Vornik::SlowMotion::DestroyedItemSlowMotionManager::Instance()->slowMotionTime = std::numeric_limits<float>::max();
+  // A pilot thrown out still starts its episode: at a floor of 1 with no hold it changes no speed.
+  if (auto* system = Vornik::SlowMotion::SlowMotionSystem::Instance()) {
+    system->slowdownFactor = 1;
+    system->SlowMotionLength = 0;
+  }
 }
 
 }  // namespace qvtest

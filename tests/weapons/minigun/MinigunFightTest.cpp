@@ -15,6 +15,7 @@
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
+#include "tests/screens/effects/EffectsOff.hpp"
 #include "tests/truck/FightFixture.hpp"
 #include "truck/parts/PartTemplates.hpp"
 #include "weapons/minigun/MiniGunItem.hpp"
@@ -139,6 +140,7 @@ TEST_F(MinigunFightTest, ABurstTicksItsDamageByTheFrame) {
 TEST_F(MinigunFightTest, AGunThatDiesMidBurstCollapsesItsStreamAndFallsSilent) {
   OpponentWith(T::Block);
   StartFight(kMinigunTruck);
+  qvtest::WithoutDebris();  // the dead part stays whole on the stage
   MiniGunItem* gun = GunOf(PlayerType::Player);
   ASSERT_NE(gun, nullptr);
   const float untouched = Health(PlayerType::Enemy);

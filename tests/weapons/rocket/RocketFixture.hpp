@@ -13,6 +13,7 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "opponents/EnemyManager.hpp"
+#include "tests/screens/effects/EffectsOff.hpp"
 #include "tests/truck/LogLines.hpp"
 #include "tests/truck/TruckFixture.hpp"
 #include "truck/build/GridTypes.hpp"
@@ -53,6 +54,10 @@ class RocketFixture : public trucktest::TruckFixture {
     game->FightButtonClicked();
     for (int i = 0; i < 4 * 60 && !game->IsFightLive(); ++i) Frames(1);
     Frames(5);  // the fight's first frame switches the trucks to physics
+    // Dead launchers stay whole on the stage with their rockets, and the game seconds keep pace
+    // with the frames.
+    qvtest::WithoutDebris();
+    qvtest::WithoutSlowMotion();
     return game;
   }
 
