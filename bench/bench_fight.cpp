@@ -60,6 +60,9 @@ constexpr int kStepsPerSecond = 50;
 constexpr int kCols = 8;
 constexpr int kRows = 5;
 constexpr int kSimulatedSeconds = 5;
+// The guns' fight runs longer: the artillery's first volley comes some seconds in, later still
+// when parts' deaths slow the fight down.
+constexpr int kGunsSeconds = 10;
 
 using T = GameItemTypeEnum;
 
@@ -370,7 +373,7 @@ void BM_FightGunsAndSaws(benchmark::State& state) {
       state.SkipWithError(cannons.error());
       return;
     }
-    for (int i = 0; i < kSimulatedSeconds; ++i) cannonSeconds += cannons.Second();
+    for (int i = 0; i < kGunsSeconds; ++i) cannonSeconds += cannons.Second();
   }
   LiveFight fight(Loadout::GunsAndSaws);
   if (fight.error()) {
@@ -403,8 +406,8 @@ void BM_FightGunsAndSaws(benchmark::State& state) {
   Vornik::QV::Weapon::DamageEntries().RemoveListener(listening);
   const double n = static_cast<double>(state.iterations());
   state.counters["game_ms"] = gunsSeconds / n * 1e3;
-  state.counters["cannon_ms"] = cannonSeconds / kSimulatedSeconds * 1e3;
-  state.counters["vs_cannon"] = (gunsSeconds / n) / (cannonSeconds / kSimulatedSeconds);
+  state.counters["cannon_ms"] = cannonSeconds / kGunsSeconds * 1e3;
+  state.counters["vs_cannon"] = (gunsSeconds / n) / (cannonSeconds / kGunsSeconds);
   state.counters["realtime_x"] = n / gunsSeconds;
   state.counters["artillery_missiles"] = launches["ArtilleryGun"];
   state.counters["pellets"] = launches["Shotgun"];
@@ -412,7 +415,7 @@ void BM_FightGunsAndSaws(benchmark::State& state) {
   state.counters["minigun_ticks"] = hits["MiniGun"];
   state.counters["saw_slices"] = hits["ShortCircularSaw"] + hits["LongCircularSaw"];
 }
-BENCHMARK(BM_FightGunsAndSaws)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSimulatedSeconds);
+BENCHMARK(BM_FightGunsAndSaws)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kGunsSeconds);
 
 // A burst of 20 debris props in the cannon-only fight against a second of the same fight without
 // one: "vs_none" is the burst's second over the plain second just before it. The props are asked
