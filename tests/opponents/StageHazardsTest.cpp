@@ -32,11 +32,12 @@ class StageHazardsTest : public StageFixture {
 
 TEST_F(StageHazardsTest, ATruckFallingOffTheStageDiesInTheKillZone) {
   FightAt(3);
-  GameItem* body = PlayerRecord()->GetBody();
+  // A dead body may already have gone to its debris: none then.
+  const eng::Handle<GameItem> body(PlayerRecord()->GetBody());
   for (const auto& handle : PlayerRecord()->Items())
     if (eng::Rigidbody* rb = handle ? handle->Rb.Get() : nullptr) rb->SetPosition(rb->position() + eng::Vector3(0, -20, 0));
   Seconds(0.1);
-  EXPECT_TRUE(body->IsDie);
+  EXPECT_TRUE(!body || body->IsDie);
   EXPECT_EQ(Gm()->ReasonOfPlayerDieAnalytics, "out_of_map");
   EXPECT_TRUE(Gm()->IsGameOver());
 }
