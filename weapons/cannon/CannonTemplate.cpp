@@ -12,6 +12,7 @@
 #include "engine/ui/Particles.hpp"
 #include "truck/parts/PartDesign.hpp"
 #include "truck/parts/WeaponRegistry.hpp"
+#include "weapons/WeaponBlast.hpp"
 #include "weapons/Missile.hpp"
 #include "weapons/cannon/GunItem.hpp"
 #include "weapons/WeaponContract.hpp"
@@ -64,26 +65,7 @@ void BuildMissile(eng::Object& root) {
   missile->EnemyMask = Vornik::QV::Weapon::PartMaskOf(PlayerType::Enemy);
 }
 
-void BuildExplosion(eng::Object& root) {
-  // The burst faces the camera, which looks along +z.
-  eng::Object* burst = AddChild(root, "Burst");
-  burst->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
-  auto* sparks = burst->AddComponent<eng::ParticleSystem>();
-  sparks->main.loop = false;
-  sparks->main.duration = 0.1f;
-  sparks->main.startLifetime = 0.35f;
-  sparks->main.startSpeed = 4;
-  sparks->main.startSize = 0.3f;
-  sparks->main.startColor = eng::Color(1.0f, 0.7f, 0.25f);
-  sparks->main.maxParticles = 60;
-  sparks->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
-  sparks->emission.rateOverTime = 400;
-  sparks->shape.angle = 90;
-  sparks->shape.radius = 0.1f;
-  sparks->colorOverLifetime.enabled = true;
-  sparks->colorOverLifetime.color.SetKeys({{eng::Color(1.0f, 0.85f, 0.4f), 0}, {eng::Color(0.6f, 0.15f, 0.05f), 1}},
-                                          {{1, 0}, {0, 1}});
-}
+void BuildExplosion(eng::Object& root) { Vornik::QV::Weapon::AddBlast(root, {}); }
 
 // The cannon on a Gun part's root: the turning barrel (mirrored with the part's models), the
 // muzzle and the behaviour, switched off until the part's set-up switches it on.

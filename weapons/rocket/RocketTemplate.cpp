@@ -13,6 +13,7 @@
 #include "engine/ui/Particles.hpp"
 #include "truck/parts/PartDesign.hpp"
 #include "truck/parts/WeaponRegistry.hpp"
+#include "weapons/WeaponBlast.hpp"
 #include "weapons/rocket/RocketItem.hpp"
 #include "weapons/rocket/RocketMissile.hpp"
 
@@ -109,24 +110,16 @@ void BuildTrail(eng::Object& root) {
 }
 
 void BuildExplosion(eng::Object& root) {
-  // The burst faces the camera, which looks along +z.
-  eng::Object* burst = AddChild(root, "Burst");
-  burst->transform().SetLocalEulerAngles(Vector3(0, 180, 0));
-  auto* sparks = burst->AddComponent<eng::ParticleSystem>();
-  sparks->main.loop = false;
-  sparks->main.duration = 0.15f;
-  sparks->main.startLifetime = 0.5f;
-  sparks->main.startSpeed = 5;
-  sparks->main.startSize = 0.4f;
-  sparks->main.startColor = eng::Color(1.0f, 0.55f, 0.2f);
-  sparks->main.maxParticles = 90;
-  sparks->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
-  sparks->emission.rateOverTime = 500;
-  sparks->shape.angle = 90;
-  sparks->shape.radius = 0.15f;
-  sparks->colorOverLifetime.enabled = true;
-  sparks->colorOverLifetime.color.SetKeys({{eng::Color(1.0f, 0.9f, 0.5f), 0}, {eng::Color(0.5f, 0.12f, 0.05f), 1}},
-                                          {{1, 0}, {0, 1}});
+  Vornik::QV::Weapon::AddBlast(root, {.seconds = 0.15f,
+                                      .lifetime = 0.5f,
+                                      .speed = 5,
+                                      .size = 0.4f,
+                                      .color = eng::Color(1.0f, 0.55f, 0.2f),
+                                      .maxParticles = 90,
+                                      .rate = 500,
+                                      .radius = 0.15f,
+                                      .hot = eng::Color(1.0f, 0.9f, 0.5f),
+                                      .cold = eng::Color(0.5f, 0.12f, 0.05f)});
 }
 
 const WeaponRegistrar registrar({
