@@ -208,7 +208,9 @@ void ShopManager::SelectItem(const ShopData& shopData, bool isBuy, bool isLoad) 
   if (shopData.ShopItemType == Kind::Skin) {
     for (ShopData& item : Items)
       if (item.ShopItemType == Kind::Skin) item.IsSelected = item.ID == id;
-    if (Vornik::GameManager* manager = Vornik::GameManager::Instance())
+    // At load the parts already wear the saved skin: each puts it on at its first frame.
+    Vornik::GameManager* manager = Vornik::GameManager::Instance();
+    if (manager && !(isLoad && manager->CurrentSkinType == shopData.SkinType))
       manager->ChangeAllItemsSkinType(shopData.SkinType);
     if (isBuy) PlayAll(vehicleConfettiFxs);
   } else {
