@@ -122,7 +122,8 @@ void Ice::Take(GameItem& tire, std::vector<TireWithFX>& tires) {
   tires.push_back(std::move(entry));
   if (TrapType == TrapEnumType::Ice)
     if (Vornik::QV::Truck::WheelController* wheel = WheelOf(tire)) wheel->OnIce = true;
-  eng::Log::Info("VORN| " + Name() + " takes " + SideName(tire.PlayerTYPE) + " tyre " + std::string(GameItemTypeName(tire.Type)));
+  eng::Log::Info("VORN| " + Name() + " takes " + SideName(tire.PlayerTYPE) + " tyre " +
+                 std::string(GameItemTypeName(tire.Type)));
 }
 
 void Ice::Release(TireWithFX& entry, const char* why) {
@@ -132,8 +133,8 @@ void Ice::Release(TireWithFX& entry, const char* why) {
   if (TrapType == TrapEnumType::Ice)
     if (Vornik::QV::Truck::WheelController* wheel = WheelOf(*tire)) wheel->OnIce = false;
   tire->OnItemDead.RemoveListener(entry.onItemDeadId);
-  eng::Log::Info("VORN| " + Name() + " lets " + SideName(tire->PlayerTYPE) + " tyre " + std::string(GameItemTypeName(tire->Type)) +
-                 " " + why);
+  eng::Log::Info("VORN| " + Name() + " lets " + SideName(tire->PlayerTYPE) + " tyre " +
+                 std::string(GameItemTypeName(tire->Type)) + " " + why);
 }
 
 void Ice::TireDied(const eng::Handle<GameItem>& tire) {
@@ -199,8 +200,8 @@ void Ice::Update() {
       const Vector3 along = tire->transform()->InverseTransformDirection(v);
       fx->transform()->SetLocalEulerAngles(along.x >= 0 ? rightLocal : leftLocal);
       const float speed = v.magnitude();
-      const float share =
-          maxTireVelocityMagnitude > 0 ? std::clamp(speed / maxTireVelocityMagnitude, 0.0f, 1.0f) : (speed > 0 ? 1.0f : 0.0f);
+      const float share = maxTireVelocityMagnitude > 0 ? std::clamp(speed / maxTireVelocityMagnitude, 0.0f, 1.0f)
+                                                       : (speed > 0 ? 1.0f : 0.0f);
       fx->emission.rateOverTime = share * fxMaxEmissionRate;
     }
   }

@@ -139,11 +139,12 @@ struct Spray {
   float speed, lifetime, size, gravity, coneAngle;
   Color from, to;
 };
-const Spray kIceFlakes{3.5f, 0.45f, 0.09f, 0.4f, 20, Color(0.86f, 0.95f, 1.0f, 1), Color(0.7f, 0.88f, 1.0f, 0)};
-const Spray kMudClods{3.0f, 0.55f, 0.15f, 1.4f, 25, Color(0.36f, 0.24f, 0.13f, 1), Color(0.27f, 0.18f, 0.1f, 0.6f)};
+const Spray kIceFlakes{3.5f, 0.5f, 0.1f, 0.3f, 20, Color(0.86f, 0.95f, 1.0f, 1), Color(0.7f, 0.88f, 1.0f, 0)};
+const Spray kMudClods{3.5f, 0.6f, 0.16f, 0.6f, 25, Color(0.46f, 0.31f, 0.16f, 1), Color(0.33f, 0.22f, 0.11f, 0.7f)};
 
 // The zone's trigger and its hidden pool of sprays; returns the pool.
-std::vector<eng::Handle<eng::ParticleSystem>> ZoneParts(eng::Object& root, Ice& zone, float length, const Spray& spray) {
+std::vector<eng::Handle<eng::ParticleSystem>> ZoneParts(eng::Object& root, Ice& zone, float length,
+                                                        const Spray& spray) {
   auto* trigger = root.AddComponent<eng::BoxCollider>();
   trigger->SetIsTrigger(true);
   trigger->SetSize(Vector3(length, kZoneTriggerTop - kZoneTriggerBottom, kZoneTriggerDepth));

@@ -35,8 +35,9 @@ const Vector3 kAside{0, -60, 0};
 
 class IceMudTest : public stagetest::StageFixture {
  protected:
-  // The fight at level 3 without thorn walls, debris or slow motion; the enemy holds still.
-  void Fight(const std::vector<Cell>& build = trucktest::kSixParts) {
+  // The fight at level 3 without thorn walls, slow motion or (unless asked) debris; the enemy holds
+  // still.
+  void Fight(const std::vector<Cell>& build = trucktest::kSixParts, bool debris = false) {
     SaveBuild(build, 3);
     Vornik::RegisterGameScenes();
     world->LoadSceneNow(Vornik::kGameSceneName);
@@ -46,7 +47,7 @@ class IceMudTest : public stagetest::StageFixture {
     Seconds(2.2);
     ASSERT_TRUE(Gm()->IsFightLive());
     HoldEnemyThrottle(0);
-    qvtest::WithoutDebris();
+    if (!debris) qvtest::WithoutDebris();
     qvtest::WithoutSlowMotion();
   }
   static Vornik::OptionsValueScriptable& Options() {
@@ -183,7 +184,8 @@ TEST_F(IceMudTest, OtherPartsChangeNothing) {
       ColliderOf(PartOf(PlayerRecord(), T::Body)), ColliderOf(PartOf(PlayerRecord(), T::Block)),
       ColliderOf(PartOf(EnemyRecord(), T::Body)),  ColliderOf(PartOf(EnemyRecord(), T::ShortCircularSaw)),
       ColliderOf(gun),
-      static_cast<Vornik::QV::GameItems::Wheel*>(Tyres(PlayerRecord())[0])->wheel_hit_Collider->GetComponent<eng::Collider>(),
+      static_cast<Vornik::QV::GameItems::Wheel*>(Tyres(PlayerRecord())[0])
+          ->wheel_hit_Collider->GetComponent<eng::Collider>(),
   };
   for (const TE type : {TE::Ice, TE::Mud}) {
     SCOPED_TRACE(TrapEnumTypeName(type));
@@ -286,9 +288,21 @@ TEST_F(IceMudTest, ATyreDyingInTheZone) {
     ASSERT_EQ(zone->playerTires.size(), 1u);
     EXPECT_EQ(zone->playerTires[0].Tire.Get(), tyres[1]);
     ExpectPoolWhole(zone, 3);
-    Stay(zone, {tyres[0]});
-    EXPECT_EQ(zone->playerTires.size(), 1u) << "a dead tyre lying in the zone is not taken again";
   }
+}
+
+// A tyre that has just died still stands on its side's layer until its debris takes its place at
+// the end of the frame: the zone never hands it an effect that would go with it.
+TEST_F(IceMudTest, ADeadTyreIsNeverTaken) {
+  Fight(trucktest::kSixParts, true);
+  GameItem* tyre = Tyres(PlayerRecord())[0];
+  Ice* zone = ZoneAside(TE::Mud);
+  tyre->DecreaseHealth("test", 1e6f, false);
+  ASSERT_EQ(tyre->gameObject()->layer(), Vornik::Layers::PlayerLayer) << "debris stands in for this tyre";
+  Stay(zone, {tyre});
+  EXPECT_TRUE(zone->playerTires.empty());
+  Frames(1);
+  ExpectPoolWhole(zone, 4);
 }
 
 // A tyre whose object goes without dying takes its effect along: its entry goes, and no gone
