@@ -124,12 +124,12 @@ void BuildRamp(eng::Object& root, int id) {
 // ---- ice and mud zones
 
 // The trigger over a zone's slab reaches up past the bottom of the wheels' fight boxes however
-// the suspension sits, and no higher than a truck's bottom row, so the zone hears its tyres and
-// few other parts. It stands a little into the slab so a tyre pressed down stays in it.
+// the suspension sits, and no higher than the middle of a truck's bottom row, so the zone hears
+// its tyres and few other parts. It stands a little into the slab so a tyre pressed down stays in.
 constexpr float kZoneTriggerBottom = -0.1f;
 constexpr float kZoneTriggerTop = 0.6f;
 constexpr float kZoneTriggerDepth = 3.0f;  // across the road: wider than any truck
-constexpr int kZoneSprays = 4;             // one per tyre it may hold, and one to spare
+constexpr int kZoneSprays = 4;             // the tyres it sprays under at once, of both trucks
 // Where a spray sits on our wheels: at the tyre's foot, in front of its face so it is seen.
 constexpr Vector3 kSprayUnderWheel{0, -0.42f, -0.3f};
 constexpr Vector3 kSprayUnderWheel2{0, -0.46f, -0.4f};
