@@ -1,10 +1,9 @@
 #pragma once
 // The trap kinds whose behaviour comes later: for now each only names its kind on TrapBase, so the
-// stage can carry them as markers. Mud is an ice zone whose drag rule is on.
+// stage can carry them as markers. Ice and mud have their own header.
+#include "opponents/Ice.hpp"
 #include "opponents/TrapBase.hpp"
 
-class Ice : public TrapBase {};
-class Mud final : public Ice {};
 class NuclearRocket final : public TrapBase {};
 class Spike final : public TrapBase {};
 class Spring final : public TrapBase {};

@@ -7,6 +7,7 @@
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/Particles.hpp"
 #include "foundation/SharedTypes.hpp"
 #include "opponents/Ramp.hpp"
 #include "opponents/TrapKinds.hpp"
@@ -120,9 +121,64 @@ void BuildRamp(eng::Object& root, int id) {
   Piece(root, PrimitiveType::Box, Vector3(0, 0.04f, -hz - 0.01f), Vector3(d.length, 0.08f, 0.02f), edge);
 }
 
+// ---- ice and mud zones
+
+// The trigger over a zone's slab reaches up past the bottom of the wheels' fight boxes however
+// the suspension sits, and no higher than the middle of a truck's bottom row, so the zone hears
+// its tyres and few other parts. It stands a little into the slab so a tyre pressed down stays in.
+constexpr float kZoneTriggerBottom = -0.1f;
+constexpr float kZoneTriggerTop = 0.6f;
+constexpr float kZoneTriggerDepth = 3.0f;  // across the road: wider than any truck
+constexpr int kZoneSprays = 4;             // the tyres it sprays under at once, of both trucks
+// Where a spray sits on our wheels: at the tyre's foot, in front of its face so it is seen.
+constexpr Vector3 kSprayUnderWheel{0, -0.42f, -0.3f};
+constexpr Vector3 kSprayUnderWheel2{0, -0.46f, -0.4f};
+
+// One kind of spray: what flies off a tyre's foot, thrown up and back at the frame's rate.
+struct Spray {
+  float speed, lifetime, size, gravity, coneAngle;
+  Color from, to;
+};
+const Spray kIceFlakes{3.5f, 0.5f, 0.1f, 0.3f, 20, Color(0.86f, 0.95f, 1.0f, 1), Color(0.7f, 0.88f, 1.0f, 0)};
+const Spray kMudClods{3.5f, 0.6f, 0.16f, 0.6f, 25, Color(0.46f, 0.31f, 0.16f, 1), Color(0.33f, 0.22f, 0.11f, 0.7f)};
+
+// The zone's trigger and its hidden pool of sprays; returns the pool.
+std::vector<eng::Handle<eng::ParticleSystem>> ZoneParts(eng::Object& root, Ice& zone, float length,
+                                                        const Spray& spray) {
+  auto* trigger = root.AddComponent<eng::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetSize(Vector3(length, kZoneTriggerTop - kZoneTriggerBottom, kZoneTriggerDepth));
+  trigger->SetCenter(Vector3(0, (kZoneTriggerTop + kZoneTriggerBottom) / 2, 0));
+  zone.tire1 = kSprayUnderWheel;
+  zone.tire2 = kSprayUnderWheel2;
+  std::vector<eng::Handle<eng::ParticleSystem>> pool;
+  for (int i = 0; i < kZoneSprays; ++i) {
+    eng::Object* o = eng::World::Current().CreateObject("Spray", &root.transform());
+    auto* p = o->AddComponent<eng::ParticleSystem>();
+    p->main.loop = true;
+    p->main.playOnAwake = true;  // shown under a tyre, it sprays
+    p->main.startSpeed = spray.speed;
+    p->main.startLifetime = spray.lifetime;
+    p->main.startSize = spray.size;
+    p->main.startColor = spray.from;
+    p->main.gravityModifier = spray.gravity;
+    p->main.maxParticles = 60;
+    p->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;  // the spray trails behind
+    p->emission.rateOverTime = 0;
+    p->shape.angle = spray.coneAngle;
+    p->shape.radius = 0.12f;
+    p->colorOverLifetime.enabled = true;
+    p->colorOverLifetime.color.SetKeys({{spray.from, 0}, {spray.to, 1}}, {{spray.from.a, 0}, {spray.to.a, 1}});
+    o->SetActive(false);
+    pool.emplace_back(p);
+  }
+  return pool;
+}
+
 void BuildIce(eng::Object& root, int id) {
   const float length = kIceLengths[id];
-  AddTrap<Ice>(root, TrapEnumType::Ice, id);
+  Ice* zone = AddTrap<Ice>(root, TrapEnumType::Ice, id);
+  zone->iceFXs = ZoneParts(root, *zone, length, kIceFlakes);
   static const auto ice = Paint("Ice", kIceColor);
   static const auto shine = Paint("Ice Shine", kIceShineColor);
   Slab(root, length, ice);
@@ -134,7 +190,8 @@ void BuildIce(eng::Object& root, int id) {
 
 void BuildMud(eng::Object& root, int id) {
   const float length = kMudLengths[id];
-  AddTrap<Mud>(root, TrapEnumType::Mud, id);
+  Mud* zone = AddTrap<Mud>(root, TrapEnumType::Mud, id);
+  zone->mudFXs = ZoneParts(root, *zone, length, kMudClods);
   static const auto mud = Paint("Mud", kMudColor);
   static const auto lump = Paint("Mud Lump", kMudLumpColor);
   Slab(root, length, mud);

@@ -1,5 +1,5 @@
 // The stage's trap templates and the trap sets of the default level database: every variant a set
-// may name exists, only ramps are solid, and the authored sets fit the stage.
+// may name exists, only ramps are solid, ice and mud zones are triggers, and the authored sets fit the stage.
 #include <map>
 
 #include "engine/core/Content.hpp"
@@ -43,6 +43,9 @@ TEST_F(TrapTemplatesTest, EveryVariantIsATemplateCarryingItsTypeAndVariant) {
         ASSERT_EQ(colliders.size(), 1u) << name;
         EXPECT_FALSE(colliders[0]->isTrigger()) << name;
         EXPECT_EQ(trap->layer(), Vornik::Layers::GroundLayer) << name;
+      } else if (type == TE::Ice || type == TE::Mud) {
+        ASSERT_EQ(colliders.size(), 1u) << name;
+        EXPECT_TRUE(colliders[0]->isTrigger()) << name << " would block the trucks";
       } else {
         EXPECT_TRUE(colliders.empty()) << name << " would block the trucks";
       }
