@@ -529,9 +529,7 @@ void BM_FightDebrisBurst20Props(benchmark::State& state) {
     return;
   }
   // No part dies of the fight itself, so the burst's are the only props and nothing slows down.
-  for (const auto* items : {&Vornik::QV::Manager::PlayerManager::PlayerItems(), &Vornik::QV::Manager::EnemyManager::EnemyItems()})
-    for (const auto& part : *items)
-      if (part) part->Health = 1e9f;
+  Unbreakable();
   const std::string debris = Vornik::Props::DebrisTemplateName(T::Block);
   double noneSeconds = 0, burstSeconds = 0;
   size_t props = 0;
