@@ -191,6 +191,8 @@ constexpr Vector3 kFacingUp{-90, 0, 0};
 // about its own height and rolls a few units away, a six-part one hops half a unit.
 constexpr float kRocketForcePerPart = 2;
 constexpr float kRocketTriggerRadius = 0.45f;
+// It hangs in sight over the stage, below the fight screen's top bar, the seconds before it falls.
+constexpr float kRocketSkyHeight = 12;
 
 eng::Object* Child(eng::Object& parent, const char* name, Vector3 position, Vector3 euler = {}) {
   eng::Object* o = eng::World::Current().CreateObject(name, &parent.transform());
@@ -318,6 +320,7 @@ void BuildRocket(eng::Object& root, int id) {
   rocket->enemyMask = Vornik::QV::Weapon::PartMaskOf(PlayerType::Enemy);
   rocket->easeType = eng::Ease::InQuad;  // it gathers speed as it falls
   rocket->explosionForceForOneItem = kRocketForcePerPart;
+  rocket->skyPositionY = kRocketSkyHeight;
 }
 
 void RegisterRocketEffects() { eng::World::RegisterTemplate(kRocketBlastTemplate, BuildRocketBlast); }

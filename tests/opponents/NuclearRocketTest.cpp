@@ -363,7 +363,7 @@ TEST_F(NuclearRocketTest, TheSignShowsLateInTheFallOnlyWithACircle) {
     EXPECT_FALSE(rocket->exclamation->activeSelf());
     if (circle) {
       EXPECT_GT(highestWithSign, 0) << "shown";
-      EXPECT_LE(highestWithSign, 70.5f) << "only from 60 % of the way";
+      EXPECT_LE(highestWithSign, 0.7f * rocket->skyPositionY + 0.05f) << "only from 60 % of the way";
       EXPECT_NEAR(fastest, 3, 0.05f);
       EXPECT_FLOAT_EQ(effect->main.simulationSpeed, 1);
       EXPECT_FALSE(effect->isPlaying());
