@@ -192,7 +192,7 @@ constexpr Vector3 kFacingUp{-90, 0, 0};
 constexpr float kRocketForcePerPart = 2;
 constexpr float kRocketTriggerRadius = 0.45f;
 // It hangs in sight over the stage, below the fight screen's top bar, the seconds before it falls.
-constexpr float kRocketSkyHeight = 12;
+constexpr float kRocketSkyHeight = 6;
 
 eng::Object* Child(eng::Object& parent, const char* name, Vector3 position, Vector3 euler = {}) {
   eng::Object* o = eng::World::Current().CreateObject(name, &parent.transform());
