@@ -19,16 +19,18 @@
 // the cannon-only fight in the same run ("vs_cannon").
 //
 // The traps: the cannon-only fight on a stage holding every trap kind under both trucks (ice, mud,
-// a spike pit, a spring and a sky rocket under each, the rockets' waits cut so that they fall
-// every few seconds), against as many seconds of the same fight without traps in the same run
-// ("vs_none"). Every part outlasts both fights, so they differ only by what the traps do; the
-// counters say how often the rockets blew up and how many parts their blasts struck.
+// a spike pit, a spring and a sky rocket under each, placed in build mode as a level's traps
+// are), from the fight start for as long as each rocket takes to blow up once, against as many
+// seconds of the same fight without traps in the same run ("vs_none"). Every part outlasts both
+// fights, so they differ only by what the traps do; the counters say how often the rockets blew
+// up and how many part colliders their blasts struck.
 //
 // The bounds pass: one frame's box check of 40 parts standing still (one comparison each) and of
 // 40 parts that moved (each box recomputed from its origin and corners), per part.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -72,8 +74,9 @@ constexpr int kSimulatedSeconds = 5;
 // The guns' fight runs longer: the artillery's first volley comes some seconds in, later still
 // when parts' deaths slow the fight down.
 constexpr int kGunsSeconds = 10;
-// The traps' fight: long enough for each rocket to fall a few times.
-constexpr int kTrapSeconds = 10;
+// The traps' fight: long enough for each rocket's first blast, which comes 11.5 to 21.5 s after
+// the traps are placed, some seconds before the fight starts.
+constexpr int kTrapSeconds = 15;
 
 using T = GameItemTypeEnum;
 
@@ -131,6 +134,13 @@ EnemyData EnemyRecord(Loadout loadout) {
       record.PrefabData.EnemyGameItems.push_back(entry);
     }
   return record;
+}
+
+// Processor time this thread has used, in seconds.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
 }
 
 double Seconds(std::chrono::steady_clock::time_point since) {
@@ -450,7 +460,7 @@ constexpr TrapAt kTrapsUnderTrucks[] = {
     {TrapEnumType::Spring, 6.8f}, {TrapEnumType::Mud, 4.6f},    {TrapEnumType::Spike, 2.2f},
     {TrapEnumType::Rocket, 7.0f}};
 
-// The traps above under the trap holder; the rockets' waits cut to a second each.
+// The traps above under the trap holder.
 bool PlaceTraps(eng::World& world) {
   const TrapManager* traps = TrapManager::Instance();
   eng::Object* holder = traps ? traps->TrapHolder.Get() : nullptr;
@@ -459,16 +469,12 @@ bool PlaceTraps(eng::World& world) {
     eng::Object* trap = world.Instantiate(TrapTemplates::TemplateName(at.type, 0), &holder->transform());
     if (!trap) return false;
     trap->transform().SetLocalPosition(eng::Vector3(at.x, 0, 0));
-    if (auto* rocket = trap->GetComponent<NuclearRocket>()) {
-      rocket->minStartDelay = rocket->maxStartDelay = 1;
-      rocket->rocketMoveToTargetDelayMin = rocket->rocketMoveToTargetDelayMax = 1;
-    }
   }
   return true;
 }
 
 void BM_FightAmongTraps(benchmark::State& state) {
-  double noneSeconds = 0;
+  double noneSeconds = 0, noneCpu = 0;
   {
     LiveFight plain(Loadout::Cannons);
     if (plain.error()) {
@@ -476,7 +482,9 @@ void BM_FightAmongTraps(benchmark::State& state) {
       return;
     }
     Unbreakable();
+    const double cpu = ThreadCpuSeconds();
     for (int i = 0; i < kTrapSeconds; ++i) noneSeconds += plain.Second();
+    noneCpu = ThreadCpuSeconds() - cpu;
   }
   bool placed = false;
   LiveFight fight(Loadout::Cannons, [&] { placed = PlaceTraps(eng::World::Current()); });
@@ -502,16 +510,20 @@ void BM_FightAmongTraps(benchmark::State& state) {
     }
   };
   double trapSeconds = 0;
+  const double cpu = ThreadCpuSeconds();
   for (auto _ : state) {
     const double t = fight.Second(countBlasts);
     trapSeconds += t;
     state.SetIterationTime(t);
   }
+  const double trapCpu = ThreadCpuSeconds() - cpu;
   Vornik::QV::Weapon::DamageEntries().RemoveListener(listening);
   const double n = static_cast<double>(state.iterations());
   state.counters["traps_ms"] = trapSeconds / n * 1e3;
   state.counters["none_ms"] = noneSeconds / kTrapSeconds * 1e3;
   state.counters["vs_none"] = (trapSeconds / n) / (noneSeconds / kTrapSeconds);
+  // The same on the thread's own processor time, which other work on the machine leaves alone.
+  state.counters["vs_none_cpu"] = (trapCpu / n) / (noneCpu / kTrapSeconds);
   state.counters["traps"] = static_cast<double>(std::size(kTrapsUnderTrucks));
   state.counters["rocket_blasts"] = blasts;
   state.counters["parts_struck"] = struck;
