@@ -18,11 +18,19 @@
 // minigun on each roof in place of the cannons and both saws in front, against as many seconds of
 // the cannon-only fight in the same run ("vs_cannon").
 //
+// The traps: the cannon-only fight on a stage holding every trap kind under both trucks (ice, mud,
+// a spike pit, a spring and a sky rocket under each, placed in build mode as a level's traps
+// are), from the fight start for as long as each rocket takes to blow up once, against as many
+// seconds of the same fight without traps in the same run ("vs_none"). Every part outlasts both
+// fights, so they differ only by what the traps do; the counters say how often the rockets blew
+// up and how many part colliders their blasts struck.
+//
 // The bounds pass: one frame's box check of 40 parts standing still (one comparison each) and of
 // 40 parts that moved (each box recomputed from its origin and corners), per part.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <ctime>
 #include <deque>
 #include <functional>
 #include <map>
@@ -39,6 +47,9 @@
 #include "foundation/GameManager.hpp"
 #include "foundation/GameSetup.hpp"
 #include "opponents/EnemyManager.hpp"
+#include "opponents/NuclearRocket.hpp"
+#include "opponents/TrapManager.hpp"
+#include "opponents/TrapTemplates.hpp"
 #include "screens/effects/EffectTemplates.hpp"
 #include "screens/effects/PropItem.hpp"
 #include "screens/effects/PropsManager.hpp"
@@ -63,6 +74,9 @@ constexpr int kSimulatedSeconds = 5;
 // The guns' fight runs longer: the artillery's first volley comes some seconds in, later still
 // when parts' deaths slow the fight down.
 constexpr int kGunsSeconds = 10;
+// The traps' fight: long enough for each rocket's first blast, which comes 11.5 to 21.5 s after
+// the traps are placed, some seconds before the fight starts.
+constexpr int kTrapSeconds = 15;
 
 using T = GameItemTypeEnum;
 
@@ -122,6 +136,13 @@ EnemyData EnemyRecord(Loadout loadout) {
   return record;
 }
 
+// Processor time this thread has used, in seconds.
+double ThreadCpuSeconds() {
+  timespec t{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+  return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 double Seconds(std::chrono::steady_clock::time_point since) {
   return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
 }
@@ -130,7 +151,8 @@ double Seconds(std::chrono::steady_clock::time_point since) {
 // the player holding the joystick towards the enemy throughout.
 class LiveFight {
  public:
-  explicit LiveFight(Loadout loadout) : run_("fight", SavedGame(loadout)) {
+  // beforeFight runs in build mode, once the game scene stands, just before Fight is pressed.
+  explicit LiveFight(Loadout loadout, const std::function<void()>& beforeFight = {}) : run_("fight", SavedGame(loadout)) {
     Vornik::RegisterGame(game.world, {true});
     for (int i = 0; i < 240; ++i) game.Frame();  // loading scene, switch, start routine, fade-in
     auto* gm = Vornik::GameManager::Instance();
@@ -139,6 +161,7 @@ class LiveFight {
       return;
     }
     Vornik::QV::Manager::EnemyManager::CreateOrEnableBattleQuestEnemy(EnemyRecord(loadout));
+    if (beforeFight) beforeFight();
     gm->FightButtonClicked();
     for (int i = 0; i < 150 && !gm->IsFightLive(); ++i) game.Frame();
     for (int i = 0; i < 70; ++i) game.Frame();  // the first frame's switch to physics and the fade-in
@@ -417,6 +440,96 @@ void BM_FightGunsAndSaws(benchmark::State& state) {
 }
 BENCHMARK(BM_FightGunsAndSaws)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kGunsSeconds);
 
+// Every part of both trucks outlasts the run: nothing dies, nothing slows the fight down.
+void Unbreakable() {
+  for (const auto* items : {&Vornik::QV::Manager::PlayerManager::PlayerItems(), &Vornik::QV::Manager::EnemyManager::EnemyItems()})
+    for (const auto& part : *items)
+      if (part) part->Health = 1e9f;
+}
+
+// Where the traps stand, from the stage's middle: under the player's truck (its parts from x -7.5
+// to -0.5 at the fight's start) and the enemy's (3.4 to 10.5), the spike pits where the trucks,
+// driving at each other, meet.
+struct TrapAt {
+  TrapEnumType type;
+  float x;
+};
+constexpr TrapAt kTrapsUnderTrucks[] = {
+    {TrapEnumType::Ice, -6.0f},  {TrapEnumType::Spring, -3.8f}, {TrapEnumType::Mud, -1.7f},
+    {TrapEnumType::Spike, 0.8f}, {TrapEnumType::Rocket, -4.0f}, {TrapEnumType::Ice, 9.0f},
+    {TrapEnumType::Spring, 6.8f}, {TrapEnumType::Mud, 4.6f},    {TrapEnumType::Spike, 2.2f},
+    {TrapEnumType::Rocket, 7.0f}};
+
+// The traps above under the trap holder.
+bool PlaceTraps(eng::World& world) {
+  const TrapManager* traps = TrapManager::Instance();
+  eng::Object* holder = traps ? traps->TrapHolder.Get() : nullptr;
+  if (!holder) return false;
+  for (const TrapAt& at : kTrapsUnderTrucks) {
+    eng::Object* trap = world.Instantiate(TrapTemplates::TemplateName(at.type, 0), &holder->transform());
+    if (!trap) return false;
+    trap->transform().SetLocalPosition(eng::Vector3(at.x, 0, 0));
+  }
+  return true;
+}
+
+void BM_FightAmongTraps(benchmark::State& state) {
+  double noneSeconds = 0, noneCpu = 0;
+  {
+    LiveFight plain(Loadout::Cannons);
+    if (plain.error()) {
+      state.SkipWithError(plain.error());
+      return;
+    }
+    Unbreakable();
+    const double cpu = ThreadCpuSeconds();
+    for (int i = 0; i < kTrapSeconds; ++i) noneSeconds += plain.Second();
+    noneCpu = ThreadCpuSeconds() - cpu;
+  }
+  bool placed = false;
+  LiveFight fight(Loadout::Cannons, [&] { placed = PlaceTraps(eng::World::Current()); });
+  if (fight.error() || !placed) {
+    state.SkipWithError(fight.error() ? fight.error() : "the traps could not be placed");
+    return;
+  }
+  const eng::Object* holder = TrapManager::Instance()->TrapHolder.Get();
+  if (!holder || !holder->activeInHierarchy()) {
+    state.SkipWithError("the stage hides its traps in this fight");
+    return;
+  }
+  Unbreakable();
+  int struck = 0;
+  const eng::ListenerId listening = Vornik::QV::Weapon::DamageEntries().AddListener(
+      [&struck](const GameItem&, const std::string& cause, float) { struck += cause == NuclearRocket::kDamageCause; });
+  int blasts = 0;
+  std::map<const NuclearRocket*, bool> exploded;
+  auto countBlasts = [&] {
+    for (const NuclearRocket* r : fight.game.world.FindObjectsOfType<NuclearRocket>()) {
+      if (r->isRocketExploded && !exploded[r]) ++blasts;
+      exploded[r] = r->isRocketExploded;
+    }
+  };
+  double trapSeconds = 0;
+  const double cpu = ThreadCpuSeconds();
+  for (auto _ : state) {
+    const double t = fight.Second(countBlasts);
+    trapSeconds += t;
+    state.SetIterationTime(t);
+  }
+  const double trapCpu = ThreadCpuSeconds() - cpu;
+  Vornik::QV::Weapon::DamageEntries().RemoveListener(listening);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["traps_ms"] = trapSeconds / n * 1e3;
+  state.counters["none_ms"] = noneSeconds / kTrapSeconds * 1e3;
+  state.counters["vs_none"] = (trapSeconds / n) / (noneSeconds / kTrapSeconds);
+  // The same on the thread's own processor time, which other work on the machine leaves alone.
+  state.counters["vs_none_cpu"] = (trapCpu / n) / (noneCpu / kTrapSeconds);
+  state.counters["traps"] = static_cast<double>(std::size(kTrapsUnderTrucks));
+  state.counters["rocket_blasts"] = blasts;
+  state.counters["parts_struck"] = struck;
+}
+BENCHMARK(BM_FightAmongTraps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTrapSeconds);
+
 // A burst of 20 debris props in the cannon-only fight against a second of the same fight without
 // one: "vs_none" is the burst's second over the plain second just before it. The props are asked
 // for at once between the trucks (the spawner spreads them over 0.38 s) and have gone before the
@@ -428,9 +541,7 @@ void BM_FightDebrisBurst20Props(benchmark::State& state) {
     return;
   }
   // No part dies of the fight itself, so the burst's are the only props and nothing slows down.
-  for (const auto* items : {&Vornik::QV::Manager::PlayerManager::PlayerItems(), &Vornik::QV::Manager::EnemyManager::EnemyItems()})
-    for (const auto& part : *items)
-      if (part) part->Health = 1e9f;
+  Unbreakable();
   const std::string debris = Vornik::Props::DebrisTemplateName(T::Block);
   double noneSeconds = 0, burstSeconds = 0;
   size_t props = 0;

@@ -11,6 +11,8 @@
 #include "foundation/SharedTypes.hpp"
 #include "opponents/Ramp.hpp"
 #include "opponents/TrapKinds.hpp"
+#include "weapons/WeaponBlast.hpp"
+#include "weapons/WeaponContract.hpp"
 
 namespace TrapTemplates {
 
@@ -229,16 +231,155 @@ void BuildSpring(eng::Object& root, int id) {
   Piece(root, PrimitiveType::BevelledBox, Vector3(0, kZoneTop + 0.06f, 0), Vector3(kSpringPadLength, 0.12f, 2.4f), pad);
 }
 
-void BuildRocket(eng::Object& root, int id) {
-  AddTrap<NuclearRocket>(root, TrapEnumType::Rocket, id);
-  static const auto warning = Paint("Rocket Mark", kWarningColor);
-  static const auto light = Paint("Rocket Mark Light", kWarningLightColor);
-  // Where the rocket comes down: a red patch with yellow chevrons across it.
-  Slab(root, kRocketMarkLength, warning);
-  for (const float x : {-0.45f, 0.0f, 0.45f})
-    Piece(root, PrimitiveType::Box, Vector3(x, kZoneTop - kZoneDepth / 2, kZoneFront - 0.01f),
-          Vector3(0.18f, kZoneDepth, 0.02f), light, Vector3(0, 0, 30));
+// ---- the sky rocket
+
+constexpr const char* kRocketBlastTemplate = "Trap Rocket Blast";
+const Color kRocketBodyColor{0.86f, 0.88f, 0.9f, 1};
+const Color kRocketNoseColor{0.85f, 0.16f, 0.12f, 1};
+const Color kRocketFinColor{0.2f, 0.2f, 0.24f, 1};
+const Color kRocketBandColor{0.95f, 0.78f, 0.1f, 1};
+const Color kRocketSignColor{1.0f, 0.84f, 0.1f, 1};
+const Color kRocketMarkColor{0.9f, 0.08f, 0.05f, 1};
+// Particle effects face forward; turned so, they face up.
+constexpr Vector3 kFacingUp{-90, 0, 0};
+// The blast's force per live part. Its impulse meets the body alone, welded to a truck several
+// times its mass: at 10 a 40-part truck would fly 30 units up and off the stage. At 2 it rises
+// about its own height and rolls a few units away, a six-part one hops half a unit.
+constexpr float kRocketForcePerPart = 2;
+constexpr float kRocketTriggerRadius = 0.45f;
+// It hangs in sight over the stage, below the fight screen's top bar, the seconds before it falls.
+constexpr float kRocketSkyHeight = 6;
+
+eng::Object* Child(eng::Object& parent, const char* name, Vector3 position, Vector3 euler = {}) {
+  eng::Object* o = eng::World::Current().CreateObject(name, &parent.transform());
+  o->transform().SetLocalPosition(position);
+  o->transform().SetLocalEulerAngles(euler);
+  return o;
 }
+
+// The rocket nose down, its tip at the root: a red nose, a white body with a yellow band, fins.
+eng::Object* RocketModel(eng::Object& root) {
+  static const auto body = Paint("Rocket Body", kRocketBodyColor);
+  static const auto nose = Paint("Rocket Nose", kRocketNoseColor);
+  static const auto fin = Paint("Rocket Fins", kRocketFinColor);
+  static const auto band = Paint("Rocket Band", kRocketBandColor);
+  eng::Object* model = Child(root, "Model", Vector3());
+  Piece(*model, PrimitiveType::Sphere, Vector3(0, 0.35f, 0), Vector3(0.5f, 0.7f, 0.5f), nose);
+  Piece(*model, PrimitiveType::Cylinder, Vector3(0, 0.9f, 0), Vector3(0.5f, 0.55f, 0.5f), body);
+  Piece(*model, PrimitiveType::Cylinder, Vector3(0, 0.75f, 0), Vector3(0.52f, 0.05f, 0.52f), band);
+  Piece(*model, PrimitiveType::Box, Vector3(0, 1.35f, 0), Vector3(0.95f, 0.4f, 0.06f), fin);
+  Piece(*model, PrimitiveType::Box, Vector3(0, 1.35f, 0), Vector3(0.06f, 0.4f, 0.95f), fin);
+  model->SetActive(false);  // seen only from its first appearance on
+  return model;
+}
+
+eng::ParticleSystem* RocketTrail(eng::Object& root) {
+  auto* smoke = Child(root, "Trail", Vector3(0, 1.5f, 0), kFacingUp)->AddComponent<eng::ParticleSystem>();
+  smoke->main.loop = true;
+  smoke->main.playOnAwake = false;
+  smoke->main.duration = 1;
+  smoke->main.startLifetime = 0.5f;
+  smoke->main.startSpeed = 2;
+  smoke->main.startSize = 0.35f;
+  smoke->main.startColor = Color(1.0f, 0.7f, 0.3f);
+  smoke->main.maxParticles = 120;
+  smoke->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
+  smoke->emission.rateOverTime = 100;
+  smoke->shape.angle = 10;
+  smoke->shape.radius = 0.12f;
+  smoke->colorOverLifetime.enabled = true;
+  smoke->colorOverLifetime.color.SetKeys({{Color(1.0f, 0.85f, 0.4f), 0}, {Color(0.5f, 0.5f, 0.52f), 1}},
+                                         {{0.9f, 0}, {0, 1}});
+  return smoke;
+}
+
+// The landing mark: red sparks over the blast's reach on the road, livelier as the rocket comes
+// down, and the warning sign over them (a yellow diamond with a red mark), hidden until the fall.
+eng::ParticleSystem* RocketCircle(eng::Object& root, float reach, eng::Object*& sign) {
+  eng::Object* mark = Child(root, "Landing Circle", Vector3(), kFacingUp);
+  auto* sparks = mark->AddComponent<eng::ParticleSystem>();
+  sparks->main.loop = true;
+  sparks->main.playOnAwake = false;
+  sparks->main.duration = 1;
+  sparks->main.startLifetime = 0.6f;
+  sparks->main.startSpeed = 0.5f;
+  sparks->main.startSize = 0.25f;
+  sparks->main.startColor = kRocketMarkColor;
+  sparks->main.maxParticles = 150;
+  sparks->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
+  sparks->emission.rateOverTime = 70;
+  sparks->shape.angle = 0;
+  sparks->shape.radius = reach;
+  sparks->colorOverLifetime.enabled = true;
+  sparks->colorOverLifetime.color.SetKeys({{Color(1.0f, 0.35f, 0.2f), 0}, {kRocketMarkColor, 1}}, {{1, 0}, {0, 1}});
+
+  static const auto panel = Paint("Rocket Sign", kRocketSignColor);
+  static const auto mark_ = Paint("Rocket Sign Mark", kRocketMarkColor);
+  // The mark is turned to face up: its z is the world's up, and the sign is turned back upright.
+  sign = Child(*mark, "Warning Sign", Vector3(0, 0, 2.4f), Vector3(90, 0, 0));
+  Piece(*sign, PrimitiveType::Box, Vector3(0, 0, 0), Vector3(0.8f, 0.8f, 0.08f), panel, Vector3(0, 0, 45));
+  Piece(*sign, PrimitiveType::Box, Vector3(0, 0.08f, -0.06f), Vector3(0.14f, 0.42f, 0.04f), mark_);
+  Piece(*sign, PrimitiveType::Box, Vector3(0, -0.27f, -0.06f), Vector3(0.14f, 0.12f, 0.04f), mark_);
+  sign->SetActive(false);
+  return sparks;
+}
+
+void BuildRocketBlast(eng::Object& root) {
+  // The root emits nothing: its duration is the effect's life, over which its children burn out.
+  auto* life = root.AddComponent<eng::ParticleSystem>();
+  life->main.loop = false;
+  life->main.duration = 1.3f;
+  life->emission.enabled = false;
+  Vornik::QV::Weapon::AddBlast(root, {.seconds = 0.2f,
+                                      .lifetime = 0.6f,
+                                      .speed = 7,
+                                      .size = 0.8f,
+                                      .color = Color(1.0f, 0.6f, 0.2f),
+                                      .maxParticles = 160,
+                                      .rate = 800,
+                                      .radius = 0.5f,
+                                      .hot = Color(1.0f, 0.95f, 0.6f),
+                                      .cold = Color(0.45f, 0.1f, 0.04f)});
+  auto* smoke = Child(root, "Smoke", Vector3(), kFacingUp)->AddComponent<eng::ParticleSystem>();
+  smoke->main.loop = false;
+  smoke->main.duration = 0.3f;
+  smoke->main.startLifetime = 1.0f;
+  smoke->main.startSpeed = 2.5f;
+  smoke->main.startSize = 1.1f;
+  smoke->main.startColor = Color(0.35f, 0.33f, 0.32f);
+  smoke->main.maxParticles = 60;
+  smoke->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
+  smoke->emission.rateOverTime = 200;
+  smoke->shape.angle = 50;
+  smoke->shape.radius = 0.8f;
+  smoke->colorOverLifetime.enabled = true;
+  smoke->colorOverLifetime.color.SetKeys({{Color(0.6f, 0.55f, 0.5f), 0}, {Color(0.2f, 0.2f, 0.2f), 1}},
+                                         {{0.9f, 0}, {0, 1}});
+}
+
+void BuildRocket(eng::Object& root, int id) {
+  auto* rocket = AddTrap<NuclearRocket>(root, TrapEnumType::Rocket, id);
+  rocket->fbxModel.Reset(RocketModel(root));
+  rocket->rocketTrailFX.Reset(RocketTrail(root));
+  eng::Object* sign = nullptr;
+  rocket->bomBomCircleFX.Reset(RocketCircle(root, rocket->explosionDiametr / 2, sign));
+  rocket->exclamation.Reset(sign);
+  rocket->explosionFX = kRocketBlastTemplate;
+  auto* trigger = root.AddComponent<eng::SphereCollider>();
+  trigger->SetCenter(Vector3(0, kRocketTriggerRadius, 0));
+  trigger->SetRadius(kRocketTriggerRadius);
+  trigger->SetIsTrigger(true);
+  trigger->SetEnabled(false);
+  rocket->coll.Reset(trigger);
+  rocket->hitLayerMask = 1 << Vornik::Layers::GroundLayer;
+  rocket->playerMask = Vornik::QV::Weapon::PartMaskOf(PlayerType::Player);
+  rocket->enemyMask = Vornik::QV::Weapon::PartMaskOf(PlayerType::Enemy);
+  rocket->easeType = eng::Ease::InQuad;  // it gathers speed as it falls
+  rocket->explosionForceForOneItem = kRocketForcePerPart;
+  rocket->skyPositionY = kRocketSkyHeight;
+}
+
+void RegisterRocketEffects() { eng::World::RegisterTemplate(kRocketBlastTemplate, BuildRocketBlast); }
 
 void Build(eng::Object& root, TrapEnumType type, int id) {
   switch (type) {
@@ -277,6 +418,7 @@ const std::vector<TrapPrefab>& All() {
 }
 
 void RegisterAll() {
+  RegisterRocketEffects();
   for (const TrapPrefab& prefab : All()) {
     const TrapEnumType type = prefab.TrapType;
     const int id = prefab.ID;

@@ -36,14 +36,14 @@ TEST_F(TrapTemplatesTest, EveryVariantIsATemplateCarryingItsTypeAndVariant) {
       ASSERT_NE(base, nullptr) << name;
       EXPECT_EQ(base->TrapType, type) << name;
       EXPECT_EQ(base->ID, id) << name;
-      EXPECT_FALSE(trap->GetComponentsInChildren<eng::MeshRenderer>().empty()) << name << " is seen";
+      EXPECT_FALSE(trap->GetComponentsInChildren<eng::MeshRenderer>(true).empty()) << name << " is seen";
 
       const auto colliders = trap->GetComponentsInChildren<eng::Collider>(true);
       if (type == TE::Ramp) {
         ASSERT_EQ(colliders.size(), 1u) << name;
         EXPECT_FALSE(colliders[0]->isTrigger()) << name;
         EXPECT_EQ(trap->layer(), Vornik::Layers::GroundLayer) << name;
-      } else if (type == TE::Ice || type == TE::Mud) {
+      } else if (type == TE::Ice || type == TE::Mud || type == TE::Rocket) {
         ASSERT_EQ(colliders.size(), 1u) << name;
         EXPECT_TRUE(colliders[0]->isTrigger()) << name << " would block the trucks";
       } else {
