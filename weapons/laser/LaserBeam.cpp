@@ -174,6 +174,7 @@ void LaserBeam::StartBeam() {
   for (eng::Tween& t : running) t.Complete();
   if (burnTimer_) StopCoroutine(burnTimer_);
   burnTimer_ = {};
+  isLaserRun = false;
   if (eng::ParticleSystem* smoke = coolDownFX.Get(); smoke && smoke->gameObject()->activeInHierarchy()) SettleSmoke();
   Recoil();
   SetShown(damageFX.Get(), true);
@@ -194,7 +195,7 @@ void LaserBeam::StartBeam() {
                                         [self, p](float share) {
                                           if (LaserBeam* me = self.Get()) me->SetBeamEnd(p * share);
                                         },
-                                        1, laserStartDuration)
+                                        1.0f, laserStartDuration)
                             .SetEase(eng::Ease::Linear)
                             .SetTarget(this)
                             .OnComplete([self, end] {
@@ -217,6 +218,8 @@ void LaserBeam::StopLaser() {
 void LaserBeam::Shrink() {
   if (burnTimer_) StopCoroutine(burnTimer_);
   burnTimer_ = {};
+  // A shrinking beam burns nothing: the beam burns for its laserStopDuration alone.
+  isLaserRun = false;
   // A beam still on its way never arrives: the cycle freezes where the shrink found it.
   KillBeamTweens();
   eng::LineRenderer* line = laserRenderer.Get();
@@ -230,7 +233,7 @@ void LaserBeam::Shrink() {
                                         [beam](float w) {
                                           if (eng::LineRenderer* l = beam.Get()) l->SetWidth(w, w);
                                         },
-                                        0, disappearDuration)
+                                        0.0f, disappearDuration)
                             .SetEase(eng::Ease::Linear)
                             .SetTarget(line)
                             .OnComplete([self] {
