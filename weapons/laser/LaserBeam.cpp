@@ -1,6 +1,5 @@
 #include "weapons/laser/LaserBeam.hpp"
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -60,14 +59,6 @@ void LaserBeam::Start() {
   if (const GameItem* part = Item.Get()) FaceSide(part->PlayerTYPE == PlayerType::Enemy);
 }
 
-void LaserBeam::FaceSide(bool enemy) {
-  eng::Transform* t = transform();
-  eng::Vector3 at = t->localPosition();
-  at.x = enemy ? -std::abs(at.x) : std::abs(at.x);
-  t->SetLocalPosition(at);
-  t->SetLocalRotation(enemy ? eng::Quaternion::Euler(0, 180, 0) : eng::Quaternion::identity());
-}
-
 void LaserBeam::ActivateLaser() {
   isLaserActive = true;
   CanIShoot = false;
@@ -80,8 +71,7 @@ void LaserBeam::DeactivateLaser() {
 }
 
 void LaserBeam::EnableLaser() {
-  // A dead part's laser never charges again.
-  if (const GameItem* part = Part(); part && part->IsDie) return;
+  if (PartDied()) return;  // a dead part's laser never charges again
   CanIShoot = true;
   if (!powerupGlowFX) return;
   fireTime = Now() + kFirstBeamAfterCharge;
@@ -250,6 +240,7 @@ void LaserBeam::OnShrunk() {
   }
   if (!powerupGlowFX || !gameObject()->activeInHierarchy()) return;
   StartCoroutine(VornExtensions::EventRoutine(eng::WaitForSeconds(kOrbBackAfterShrink), [this] {
+    if (PartDied()) return;
     GrowOrb();
     if (eng::ParticleSystem* smoke = coolDownFX.Get(); smoke && smoke->gameObject()->activeInHierarchy()) SettleSmoke();
   }));
@@ -283,6 +274,11 @@ void LaserBeam::ShowMarkerAt(eng::Vector3 world) {
 void LaserBeam::HideBeam() {
   SetShown(damageFX.Get(), false);
   SetShown(laserRenderer.Get(), false);
+}
+
+bool LaserBeam::PartDied() const {
+  const GameItem* part = Part();
+  return part && part->IsDie;
 }
 
 eng::Vector3 LaserBeam::InBeamSpace(eng::Vector3 world) const {

@@ -83,9 +83,6 @@ class LaserBeam : public WeaponBehaviour {
   void EnableLaser();
   // The burn timer, as a beam's arrival starts it.
   void StopLaser();
-  // The enemy's truck is the player's mirrored: its laser turns round to face the player, about
-  // the middle of the part.
-  void FaceSide(bool enemy);
 
   // The ray test: a struck part takes DamageAmount x the frame's length by "Laser".
   BeamEnd GetEnemyHitPoint();
@@ -106,6 +103,7 @@ class LaserBeam : public WeaponBehaviour {
   void Recoil();
   void ShowMarkerAt(eng::Vector3 world);
   void HideBeam();
+  bool PartDied() const;
   // A world point in the beam line's space.
   eng::Vector3 InBeamSpace(eng::Vector3 world) const;
   void SetBeamEnd(eng::Vector3 beamSpace);

@@ -31,12 +31,7 @@ class LaserTest : public weapontest::WeaponFixture {
  protected:
   LaserTest() {
     eng::Random::InitState(7);
-    game = world->CreateObject("Game Manager")->AddComponent<Vornik::GameManager>();
-    game->SetEnabled(false);  // its start routine stays out of these tests
-    game->truckBuilder = [](std::function<void()> onCompleted, std::function<void()>) -> eng::Routine {
-      onCompleted();
-      co_return;
-    };
+    game = FightManager();
     // Bodies off the beam's line, so the fight has its two sides and nothing ends it.
     Part(T::Body, PlayerType::Player, Vector3(-3, 0, 0), 1e6f);
     Part(T::Body, PlayerType::Enemy, Vector3(6, 6, 0), 1e6f);

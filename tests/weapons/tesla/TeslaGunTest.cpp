@@ -43,12 +43,7 @@ class TeslaTest : public weapontest::WeaponFixture {
   TeslaTest() {
     eng::Random::InitState(7);
     tuning->TeslaGunDamageForce = kPush;
-    game = world->CreateObject("Game Manager")->AddComponent<Vornik::GameManager>();
-    game->SetEnabled(false);  // its start routine stays out of these tests
-    game->truckBuilder = [](std::function<void()> onCompleted, std::function<void()>) -> eng::Routine {
-      onCompleted();
-      co_return;
-    };
+    game = FightManager();
     Part(T::Body, PlayerType::Player, Vector3(-3, 0, 0), 1e6f);
   }
 
