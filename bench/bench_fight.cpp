@@ -25,6 +25,10 @@
 // fights, so they differ only by what the traps do; the counters say how often the rockets blew
 // up and how many part colliders their blasts struck.
 //
+// The beams and flames: the same fight with a laser, a tesla gun, a flamethrower and a hammer on
+// each roof in place of the cannons and a blazer and a long saw in front, against as many seconds
+// of the cannon-only fight in the same run ("vs_cannon").
+//
 // The bounds pass: one frame's box check of 40 parts standing still (one comparison each) and of
 // 40 parts that moved (each box recomputed from its origin and corners), per part.
 #include <benchmark/benchmark.h>
@@ -77,12 +81,15 @@ constexpr int kGunsSeconds = 10;
 // The traps' fight: long enough for each rocket's first blast, which comes 11.5 to 21.5 s after
 // the traps are placed, some seconds before the fight starts.
 constexpr int kTrapSeconds = 15;
+// The tesla's first strike comes more than 5 s in.
+constexpr int kBeamsSeconds = 10;
 
 using T = GameItemTypeEnum;
 
 // What stands on the roof and at the front: the cannons everywhere, or, on the roof, an artillery
-// gun, a shotgun, a rocket launcher and a minigun in the cannons' cells and both saws in front.
-enum class Loadout { Cannons, GunsAndSaws };
+// gun, a shotgun, a rocket launcher and a minigun in the cannons' cells and both saws in front, or
+// a laser, a tesla gun, a flamethrower and a hammer there and a blazer and a long saw in front.
+enum class Loadout { Cannons, GunsAndSaws, BeamsAndFlames };
 
 // Wheels under both ends and the middle, weapons on every other roof cell, the body inside. The
 // front is the right-hand column of a truck facing right.
@@ -91,11 +98,13 @@ T PartAt(Loadout loadout, int c, int r) {
   if (r == kRows - 1) {
     if (c % 2 != 0) return T::Block;
     if (loadout == Loadout::Cannons) return T::Gun;
-    constexpr T kRoof[] = {T::ArtilleryGun, T::Shotgun, T::Rocket, T::MiniGun};
-    return kRoof[c / 2];
+    constexpr T kGunsRoof[] = {T::ArtilleryGun, T::Shotgun, T::Rocket, T::MiniGun};
+    constexpr T kBeamsRoof[] = {T::Laser, T::TeslaGun, T::FireGun, T::Hammer};
+    return loadout == Loadout::GunsAndSaws ? kGunsRoof[c / 2] : kBeamsRoof[c / 2];
   }
-  if (loadout == Loadout::GunsAndSaws && c == kCols - 1 && r == 1) return T::ShortCircularSaw;
-  if (loadout == Loadout::GunsAndSaws && c == kCols - 1 && r == 2) return T::LongCircularSaw;
+  if (c == kCols - 1 && r == 1 && loadout != Loadout::Cannons)
+    return loadout == Loadout::GunsAndSaws ? T::ShortCircularSaw : T::Blazer;
+  if (c == kCols - 1 && r == 2 && loadout != Loadout::Cannons) return T::LongCircularSaw;
   if (r == 2 && c == 4) return T::Body;
   return T::Block;
 }
@@ -388,16 +397,22 @@ BENCHMARK(BM_FightTwo40PartTrucks)->Unit(benchmark::kMillisecond)->UseManualTime
 // before, in the same run: "vs_cannon" is the loadout's time over the cannons' time. From the fight
 // start it counts the shells, pellets and rockets launched, the minigun's damage ticks and the
 // saws' damage slices, both sides together.
-void BM_FightGunsAndSaws(benchmark::State& state) {
-  double cannonSeconds = 0;
-  {
-    LiveFight cannons(Loadout::Cannons);
-    if (cannons.error()) {
-      state.SkipWithError(cannons.error());
-      return;
-    }
-    for (int i = 0; i < kGunsSeconds; ++i) cannonSeconds += cannons.Second();
+// The wall time of that many simulated seconds of the cannon-only fight from its start; a negative
+// time, with the state skipped, when the fight could not start.
+double CannonSeconds(benchmark::State& state, int seconds) {
+  LiveFight cannons(Loadout::Cannons);
+  if (cannons.error()) {
+    state.SkipWithError(cannons.error());
+    return -1;
   }
+  double spent = 0;
+  for (int i = 0; i < seconds; ++i) spent += cannons.Second();
+  return spent;
+}
+
+void BM_FightGunsAndSaws(benchmark::State& state) {
+  const double cannonSeconds = CannonSeconds(state, kGunsSeconds);
+  if (cannonSeconds < 0) return;
   LiveFight fight(Loadout::GunsAndSaws);
   if (fight.error()) {
     state.SkipWithError(fight.error());
@@ -529,6 +544,40 @@ void BM_FightAmongTraps(benchmark::State& state) {
   state.counters["parts_struck"] = struck;
 }
 BENCHMARK(BM_FightAmongTraps)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kTrapSeconds);
+// The same trucks with the beams and flames on them, and as many seconds of the cannon-only trucks
+// before, in the same run: "vs_cannon" is the loadout's time over the cannons' time. From the fight
+// start it counts the damage entries of each weapon, both sides together: the laser's ticks, the
+// tesla's strikes, the blazer's and the flame's slices and the hammer's hits.
+void BM_FightBeamsAndFlames(benchmark::State& state) {
+  const double cannonSeconds = CannonSeconds(state, kBeamsSeconds);
+  if (cannonSeconds < 0) return;
+  LiveFight fight(Loadout::BeamsAndFlames);
+  if (fight.error()) {
+    state.SkipWithError(fight.error());
+    return;
+  }
+  std::map<std::string, int> hits;
+  const eng::ListenerId listening = Vornik::QV::Weapon::DamageEntries().AddListener(
+      [&hits](const GameItem&, const std::string& cause, float) { ++hits[cause]; });
+  double beamsSeconds = 0;
+  for (auto _ : state) {
+    const double g = fight.Second();
+    beamsSeconds += g;
+    state.SetIterationTime(g);
+  }
+  Vornik::QV::Weapon::DamageEntries().RemoveListener(listening);
+  const double n = static_cast<double>(state.iterations());
+  state.counters["game_ms"] = beamsSeconds / n * 1e3;
+  state.counters["cannon_ms"] = cannonSeconds / kBeamsSeconds * 1e3;
+  state.counters["vs_cannon"] = (beamsSeconds / n) / (cannonSeconds / kBeamsSeconds);
+  state.counters["realtime_x"] = n / beamsSeconds;
+  state.counters["beam_ticks"] = hits["Laser"];
+  state.counters["tesla_strikes"] = hits["TeslaGun"];
+  state.counters["blazer_slices"] = hits["Blazer"];
+  state.counters["flame_slices"] = hits["FireGun"];
+  state.counters["hammer_hits"] = hits["Hammer"];
+}
+BENCHMARK(BM_FightBeamsAndFlames)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kBeamsSeconds);
 
 // A burst of 20 debris props in the cannon-only fight against a second of the same fight without
 // one: "vs_none" is the burst's second over the plain second just before it. The props are asked

@@ -1,5 +1,6 @@
 #include "weapons/WeaponBehaviour.hpp"
 
+#include <cmath>
 #include <utility>
 
 #include "engine/core/Time.hpp"
@@ -15,6 +16,14 @@ bool WeaponBehaviour::IsPartAlive() const {
 }
 
 bool WeaponBehaviour::IsFightLive() { return Vornik::GameManager::IsFightLiveNow(); }
+
+void WeaponBehaviour::FaceSide(bool enemy) {
+  eng::Transform* t = transform();
+  eng::Vector3 at = t->localPosition();
+  at.x = enemy ? -std::abs(at.x) : std::abs(at.x);
+  t->SetLocalPosition(at);
+  t->SetLocalRotation(enemy ? eng::Quaternion::Euler(0, 180, 0) : eng::Quaternion::identity());
+}
 
 void WeaponBehaviour::After(float seconds, std::function<void()> action) {
   auto start = [this, action = std::move(action)] {

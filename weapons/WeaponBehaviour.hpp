@@ -15,6 +15,9 @@ class WeaponBehaviour : public eng::Component {
   GameItem* Part() const;
   bool IsPartAlive() const;
   static bool IsFightLive();
+  // The enemy's truck is the player's mirrored, not turned: a behaviour that fires along its own
+  // right axis turns round here to face the player, at the mirrored place about the part's middle.
+  void FaceSide(bool enemy);
 
  protected:
   // Runs action after `seconds` of game time, unless this object is deactivated or destroyed, or

@@ -69,12 +69,12 @@ TEST_F(BehaviourSetupTest, ShotgunAndLaserRecheckTheirSwitches) {
 
   auto* laser = Make<LaserBeam>();
   laser->ActivateLaser();
-  EXPECT_TRUE(laser->IsActive);
-  EXPECT_FALSE(laser->CanShoot);
+  EXPECT_TRUE(laser->isLaserActive);
+  EXPECT_FALSE(laser->CanIShoot);
   Seconds(2.1);
-  EXPECT_TRUE(laser->CanShoot);
+  EXPECT_TRUE(laser->CanIShoot);
   laser->DeactivateLaser();
-  EXPECT_FALSE(laser->IsActive);
+  EXPECT_FALSE(laser->isLaserActive);
 
   auto* tesla = Make<TeslaGunItem>();
   EXPECT_EQ(tesla->SetDamage(20)->SetTargetType(PlayerType::Player), tesla);

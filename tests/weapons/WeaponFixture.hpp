@@ -1,10 +1,13 @@
 #pragma once
 // Two truck records on an empty stage with the project's physics layers and known tuning values:
 // parts are made from the shipped templates, put on a side and listed in its record.
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "engine/core/Routine.hpp"
 #include "engine/physics/Rigidbody.hpp"
+#include "foundation/GameManager.hpp"
 #include "foundation/DeveloperOptions.hpp"
 #include "foundation/PhysicsLayers.hpp"
 #include "foundation/SharedTypes.hpp"
@@ -56,6 +59,18 @@ class WeaponFixture : public trucktest::TruckFixture {
     Record(side).items->emplace_back(part);
     if (type == T::Body) Record(side).SetReference(part);
     return part;
+  }
+
+  // A game manager that never runs its start routine, whose CreateTruck "builds" both trucks at
+  // once from the two side records and makes the fight live: it hosts delayed actions.
+  Vornik::GameManager* FightManager() {
+    auto* game = world->CreateObject("Game Manager")->AddComponent<Vornik::GameManager>();
+    game->SetEnabled(false);
+    game->truckBuilder = [](std::function<void()> onCompleted, std::function<void()>) -> eng::Routine {
+      onCompleted();
+      co_return;
+    };
+    return game;
   }
 
   Vornik::OptionsValueScriptable* tuning = nullptr;

@@ -61,14 +61,6 @@ void MiniGunItem::Start() {
   if (const GameItem* part = Item.Get()) FaceSide(part->PlayerTYPE == PlayerType::Enemy);
 }
 
-void MiniGunItem::FaceSide(bool enemy) {
-  eng::Transform* t = transform();
-  eng::Vector3 at = t->localPosition();
-  at.x = enemy ? -std::abs(at.x) : std::abs(at.x);
-  t->SetLocalPosition(at);
-  t->SetLocalRotation(enemy ? eng::Quaternion::Euler(0, 180, 0) : eng::Quaternion::identity());
-}
-
 void MiniGunItem::PlayShotEnableRoutine() {
   Invoke(kActivateRoutine, [this] { ActivateRoutine(); }, 1);
 }

@@ -84,9 +84,6 @@ class MiniGunItem : public WeaponBehaviour, public IGUN {
   void ShotEnableRoutine();
   // Ends the burst running and starts the cooling (its part's switches call it).
   void StopFiring();
-  // The enemy's truck is the player's mirrored: its guns turn round to face the player, about the
-  // middle of the part, so they sit on the mirrored drum.
-  void FaceSide(bool enemy);
 
   // The ray test from the muzzle: a struck part takes the tick's damage and the other truck may
   // be pushed.

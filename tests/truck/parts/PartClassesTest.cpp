@@ -100,7 +100,7 @@ TEST_F(PartClassesTest, WeaponsHandTheirDamageToTheirBehavioursAndFollowTheSwitc
       {T::Harpoon, [](GameItem& p) { return static_cast<Harpoon&>(p).harpoonList.at(0)->damage; },
        [](GameItem& p) { return static_cast<Harpoon&>(p).harpoonList.at(0)->CanIShoot; }},
       {T::Laser, [](GameItem& p) { return static_cast<Laser&>(p).laserBeams.at(0)->DamageAmount; },
-       [](GameItem& p) { return static_cast<Laser&>(p).laserBeams.at(0)->IsActive; }},
+       [](GameItem& p) { return static_cast<Laser&>(p).laserBeams.at(0)->isLaserActive; }},
       {T::MiniGun, [](GameItem& p) { return static_cast<Minigun&>(p).miniGuns.at(0)->DamageAmount; },
        [](GameItem& p) { return static_cast<Minigun&>(p).miniGuns.at(0)->CanIShoot; }, false,
        [](GameItem& p) { return static_cast<Minigun&>(p).miniGuns.at(0)->IsMissileFireActive; }},
@@ -110,7 +110,7 @@ TEST_F(PartClassesTest, WeaponsHandTheirDamageToTheirBehavioursAndFollowTheSwitc
        [](GameItem& p) { return static_cast<Shotgun&>(p).shotgunList.at(0)->IsEnable; }},
       {T::Spear, [&spear](GameItem&) { return spear.damage; }, [&spear](GameItem&) { return spear.active; }},
       {T::TeslaGun, [](GameItem& p) { return static_cast<Teslagun&>(p).teslaGunList.at(0)->damage; },
-       [](GameItem& p) { return static_cast<Teslagun&>(p).teslaGunList.at(0)->CanIShoot; }},
+       [](GameItem& p) { return static_cast<Teslagun&>(p).teslaGunList.at(0)->CanIShoot; }, true},
   };
   float x = 0;
   for (const Probe& probe : probes) {
@@ -128,7 +128,8 @@ TEST_F(PartClassesTest, WeaponsHandTheirDamageToTheirBehavioursAndFollowTheSwitc
     part->DisableDamage();
     EXPECT_FLOAT_EQ(probe.damage(*part), 0);
     part->SetActivate(false);
-    EXPECT_EQ(probe.armed(*part), probe.keepsWorkingWhenStunned) << "a stun holds every weapon but the hammer";
+    EXPECT_EQ(probe.armed(*part), probe.keepsWorkingWhenStunned)
+        << "a stun holds every weapon but the hammer, and the tesla, which re-arms at once";
     part->EnableDamage();
     EXPECT_FLOAT_EQ(probe.damage(*part), 10) << "the set-up's damage, whatever came between";
     part->SetActivate(true);
@@ -241,7 +242,7 @@ TEST_F(PartClassesTest, ADeadPartNeverSwitchesItsWeaponsOn) {
       {T::Laser,
        [](GameItem& p) {
          const auto& l = *static_cast<Laser&>(p).laserBeams.at(0);
-         return l.IsActive || l.CanShoot;
+         return l.isLaserActive || l.CanIShoot;
        }},
       {T::MiniGun,
        [](GameItem& p) {
@@ -258,7 +259,7 @@ TEST_F(PartClassesTest, ADeadPartNeverSwitchesItsWeaponsOn) {
       {T::TeslaGun,
        [](GameItem& p) {
          const auto& t = *static_cast<Teslagun&>(p).teslaGunList.at(0);
-         return t.CanIShoot || t.IsStrikeCycleRunning;
+         return t.workCoroutine.IsRunning() || t.IsBallOut();
        }},
       {T::Nos, [](GameItem& p) { return static_cast<Nos&>(p).nosList.at(0)->IsNosEnable; }},
   };
