@@ -22,6 +22,8 @@
 // - The default ease is OutQuad (see Ease.hpp); shakes default to Linear.
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Handle.hpp"
@@ -128,6 +130,14 @@ class Tweens {
                   float duration);
   static Tween To(std::function<int()> getter, std::function<void(int)> setter, int to,
                   float duration);  // rounded to the nearest whole number
+  // A float getter with a whole-number end (To(get, set, 1, d)) stays a float tween: without this
+  // the int overload would be the better match for the literal and round every step.
+  template <class Getter, class Setter, class Value>
+    requires std::is_floating_point_v<std::invoke_result_t<Getter&>> && std::is_arithmetic_v<Value>
+  static Tween To(Getter getter, Setter setter, Value to, float duration) {
+    return Tweens::To(std::function<float()>(std::move(getter)), std::function<void(float)>(std::move(setter)),
+                      static_cast<float>(to), duration);
+  }
 
   // ---- widgets and materials (the widget or material is the target)
   static Tween Color(ui::Image* image, eng::Color to, float duration);

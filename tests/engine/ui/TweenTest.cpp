@@ -239,6 +239,13 @@ TEST_F(TweenTest, PathShakeAndValues) {
   EXPECT_TRUE(std::is_sorted(seen.begin(), seen.end()));
 }
 
+TEST_F(TweenTest, AFloatTweenToAWholeNumberGlides) {
+  float share = 0;
+  Tweens::To([] { return 0.0f; }, [&](float v) { share = v; }, 1, 1).SetEase(Ease::Linear);
+  Seconds(0.3);
+  EXPECT_NEAR(share, 0.3f, 0.05f);
+}
+
 TEST_F(TweenTest, CallbacksMayMakeAndKillTweensAndAFailingOneEndsOnlyItself) {
   Transform* a = Make();
   Transform* b = Make();
