@@ -1,5 +1,5 @@
 // The stage's trap templates and the trap sets of the default level database: every variant a set
-// may name exists, only ramps are solid, and the authored sets fit the stage.
+// may name exists, only ramps and the spring's pad are solid, and the authored sets fit the stage.
 #include <map>
 
 #include "engine/core/Content.hpp"
@@ -43,6 +43,14 @@ TEST_F(TrapTemplatesTest, EveryVariantIsATemplateCarryingItsTypeAndVariant) {
         ASSERT_EQ(colliders.size(), 1u) << name;
         EXPECT_FALSE(colliders[0]->isTrigger()) << name;
         EXPECT_EQ(trap->layer(), Vornik::Layers::GroundLayer) << name;
+      } else if (type == TE::Spring || type == TE::Spike) {
+        // Triggers, and the spring's low pad, which trucks drive over as over the ground.
+        EXPECT_FALSE(colliders.empty()) << name;
+        for (const eng::Collider* c : colliders) {
+          if (!c->isTrigger()) {
+            EXPECT_TRUE(type == TE::Spring && c->gameObject()->layer() == Vornik::Layers::GroundLayer) << name;
+          }
+        }
       } else {
         EXPECT_TRUE(colliders.empty()) << name << " would block the trucks";
       }
