@@ -152,7 +152,7 @@ void Spike::AddJointToTargetBody(eng::Collider& other) {
   jointsList.push_back({part, part != nullptr, joint});
   if (part)
     Log(std::string("pins ") + (part->PlayerTYPE == PlayerType::Player ? "player" : "enemy") + " part " +
-        part->gameObject()->name);
+        std::string(GameItemTypeName(part->Type)));
 }
 
 void Spike::Update() {
