@@ -187,7 +187,11 @@ TEST_F(SpikeTest, BothTrucksArePinnedOneJointPerPartInThePlane) {
   trucktest::LogLines pins(" pins ");
   Spike* spike = PlaceTrap<Spike>(TrapEnumType::Spike, front + 1.05f);
   ASSERT_TRUE(FramesUntil([&] { return spike->jointsList.size() >= 2; }, 1.5));
+  // Held: the enemy drives at full throttle and gets nowhere.
+  const float enemyX = BodyX(EnemyRecord());
+  HoldEnemyThrottle(1);
   Seconds(1.5);
+  EXPECT_NEAR(BodyX(EnemyRecord()), enemyX, 0.3f);
   EXPECT_EQ(pins.lines, (std::vector<std::string>{"VORN| Trap Spike 0 pins player part Wheel",
                                                   "VORN| Trap Spike 0 pins enemy part Wheel"}));
   ASSERT_EQ(spike->jointsList.size(), 2u);
