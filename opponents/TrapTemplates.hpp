@@ -1,8 +1,9 @@
 #pragma once
 // The object templates of the stage's traps: every type and variant the level database's trap sets
 // name (ramps 0 to 3, ice zones 0 and 1, mud zones 0 to 2, one rocket, spring and spike trap).
-// Ramps are solid slopes on the ground layer; the other kinds are, for now, flat markers on the
-// ground without colliders, so they never block a truck.
+// Ramps are solid slopes on the ground layer and the spring a low pad on it, both driven over; the
+// spike pit acts through its trigger; the other kinds are, for now, flat markers on the ground
+// without colliders, so they never block a truck.
 #include <string>
 #include <vector>
 
