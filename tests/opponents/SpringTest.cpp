@@ -117,6 +117,26 @@ TEST_F(SpringTest, ThrowsTheBodyOfEachTruckTouchingItOnce) {
   }
 }
 
+// The other truck arriving just after a launch is still thrown, within the 0.1 s before the
+// spring turns grey; later it is not.
+TEST_F(SpringTest, TheOtherTruckArrivingWithinATenthOfASecondIsThrownToo) {
+  for (const double late : {0.04, 0.2}) {
+    SCOPED_TRACE(late);
+    LiveFight();
+    const float player = WheelOnlyByItsTyre(PlayerRecord(), true)->Rb->position().x;
+    GameItem* enemyTyre = WheelOnlyByItsTyre(EnemyRecord(), false);
+    Spring* spring = PlaceTrap<Spring>(TrapEnumType::Spring, player - 0.6f);
+    trucktest::LogLines throws(" throws the ");
+    ASSERT_TRUE(FramesUntil([&] { return !throws.lines.empty(); }, spring->coolDown + 0.5));
+    Seconds(late);
+    // Its rear tyre onto the pad behind the player, as in ThrowsTheBodyOfEachTruckTouchingItOnce.
+    Shift(EnemyRecord(), player - 1.2f - enemyTyre->Rb->position().x);
+    Seconds(0.3);
+    EXPECT_EQ(throws.With("the enemy body").size(), late < Spring::kDischargeDelay ? 1u : 0u);
+    EXPECT_EQ(throws.With("the player body").size(), 1u);
+  }
+}
+
 TEST_F(SpringTest, ATruckRestingOnItIsThrownOncePerCharge) {
   LiveFight();
   Spring* spring = PlaceTrap<Spring>(TrapEnumType::Spring, BodyX(PlayerRecord()));
