@@ -1,9 +1,8 @@
 #pragma once
-// The trap kinds. Those whose behaviour comes later only name their kind on TrapBase, so the stage
-// can carry them as markers.
+// The trap kinds, each in its own header, for the callers that handle them all. Mud is an ice zone
+// whose drag rule is on.
 #include "opponents/Ice.hpp"
 #include "opponents/NuclearRocket.hpp"
+#include "opponents/Spike.hpp"
+#include "opponents/Spring.hpp"
 #include "opponents/TrapBase.hpp"
-
-class Spike final : public TrapBase {};
-class Spring final : public TrapBase {};

@@ -4,9 +4,11 @@
 
 #include "engine/core/World.hpp"
 #include "engine/physics/Collider.hpp"
+#include "engine/physics/Rigidbody.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Mesh.hpp"
 #include "engine/render/Renderer.hpp"
+#include "engine/ui/Animator.hpp"
 #include "engine/ui/Particles.hpp"
 #include "foundation/SharedTypes.hpp"
 #include "opponents/Ramp.hpp"
@@ -46,7 +48,6 @@ constexpr float kIceLengths[] = {3.0f, 4.0f};
 constexpr float kMudLengths[] = {2.4f, 3.2f, 4.0f};
 constexpr float kSpikePitLength = 2.4f;
 constexpr float kSpringPadLength = 1.4f;
-constexpr float kRocketMarkLength = 1.6f;
 
 const Color kRampColor{0.58f, 0.47f, 0.34f, 1};
 const Color kRampEdgeColor{0.95f, 0.75f, 0.15f, 1};
@@ -59,8 +60,6 @@ const Color kSpikeColor{0.7f, 0.72f, 0.76f, 1};
 const Color kArmedColor{1, 0, 0, 1};           // the pit's circles while armed
 const Color kSpringPassiveColor{0.5f, 0.5f, 0.5f, 1};  // the pad before it has charged
 const Color kSpringBaseColor{0.2f, 0.2f, 0.22f, 1};
-const Color kWarningColor{0.95f, 0.2f, 0.15f, 1};
-const Color kWarningLightColor{1, 0.85f, 0.2f, 1};
 
 std::shared_ptr<eng::Material> Paint(const char* name, Color color) {
   return eng::Material::Create("Standard", name, color);
@@ -204,31 +203,175 @@ void BuildMud(eng::Object& root, int id) {
   }
 }
 
+// ---- the spike pit
+
+// The spikes move along their local y between the pit's three heights (hidden, peeking, raised).
+// They hang under a holder scaled so that those heights put the tips just below the road, just
+// above it, and up through a wheel of a truck standing on the pit.
+constexpr float kSpikeRowScale = 0.58f;
+constexpr float kSpikeRowLift = 0.034f;    // the holder's height over the road
+constexpr float kSpikeTip = 4.7f;          // the tips' local y in the spikes' frame
+constexpr float kSpikeLength = 2.1f;       // raised, the spikes stand on the road
+constexpr float kSpikeWidth = 0.3f / kSpikeRowScale;
+constexpr float kSpikeDepth = 0.6f / kSpikeRowScale;
+constexpr int kSpikeCount = 6;
+// The trigger over the pit: up to the trucks' bottom row, as deep as any truck.
+constexpr float kSpikeTriggerHeight = 0.8f;
+constexpr float kSpikeTriggerDepth = 2.0f;
+// The pinned trucks turn about a line at the height of their wheels' hubs.
+constexpr float kSpikeAnchorHeight = 0.5f;
+constexpr float kSpikeWaveSeconds = 0.6f;
+constexpr float kSpikeWaveDegrees = 7;
+
+std::shared_ptr<const eng::AnimatorController> SpikeWaveController() {
+  static const auto controller = [] {
+    auto wave = std::make_shared<eng::AnimationClip>("Spike Wave", kSpikeWaveSeconds, true);
+    auto still = std::make_shared<eng::AnimationClip>("Spike Still", 0.1f, false);
+    for (int i = 0; i < kSpikeCount; ++i) {
+      const std::string path = "Spike " + std::to_string(i);
+      const float lean = (i % 2 == 0 ? 1.0f : -1.0f) * kSpikeWaveDegrees;
+      wave->AddTrack(path, eng::AnimatedProperty::LocalEulerAngles,
+                     {{0, {0, 0, 0}}, {kSpikeWaveSeconds / 4, {0, 0, lean}}, {kSpikeWaveSeconds * 3 / 4, {0, 0, -lean}},
+                      {kSpikeWaveSeconds, {0, 0, 0}}});
+      still->AddTrack(path, eng::AnimatedProperty::LocalEulerAngles, {{0, {0, 0, 0}}});
+    }
+    auto c = std::make_shared<eng::AnimatorController>();
+    c->name = "Spike";
+    c->AddBool(Spike::kWaveBool);
+    c->AddState("Still", still);
+    c->AddState("Wave", wave);
+    c->AddTransition("Still", "Wave").When(Spike::kWaveBool);
+    c->AddTransition("Wave", "Still").When(Spike::kWaveBool, eng::AnimatorCondition::Mode::IfNot);
+    return c;
+  }();
+  return controller;
+}
+
+// One spike: two wedges back to back, the tip up.
+void AddSpikeModel(eng::Object& row, int index, float x, const std::shared_ptr<eng::Material>& metal) {
+  eng::Object* spike = eng::World::Current().CreateObject("Spike " + std::to_string(index), &row.transform());
+  spike->SetLayer(row.layer());
+  spike->transform().SetLocalPosition(Vector3(x, kSpikeTip - kSpikeLength, 0));
+  const Vector3 half(kSpikeWidth / 2, kSpikeLength, kSpikeDepth);
+  Piece(*spike, PrimitiveType::Wedge, Vector3(kSpikeWidth / 4, kSpikeLength / 2, 0), half, metal);
+  Piece(*spike, PrimitiveType::Wedge, Vector3(-kSpikeWidth / 4, kSpikeLength / 2, 0), half, metal, Vector3(0, 180, 0));
+}
+
 void BuildSpike(eng::Object& root, int id) {
-  AddTrap<Spike>(root, TrapEnumType::Spike, id);
+  auto* spike = AddTrap<Spike>(root, TrapEnumType::Spike, id);
   static const auto pit = Paint("Spike Pit", kPitColor);
-  static const auto spike = Paint("Spike", kSpikeColor);
-  static const auto circle = Paint("Spike Circle", kArmedColor);
+  static const auto metal = Paint("Spike", kSpikeColor);
   Slab(root, kSpikePitLength, pit);
-  // The tips showing at the pit's front edge; the spikes themselves rest below the road.
-  constexpr int kTips = 6;
-  for (int i = 0; i < kTips; ++i) {
-    const float x = kSpikePitLength * ((static_cast<float>(i) + 0.5f) / kTips - 0.5f);
-    Piece(root, PrimitiveType::Wedge, Vector3(x, kZoneTop + 0.06f, -1.7f), Vector3(0.14f, 0.12f, 0.14f), spike,
-          Vector3(0, 0, -135));
+
+  auto* trigger = root.AddComponent<eng::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetCenter(Vector3(0, kSpikeTriggerHeight / 2 - 0.05f, 0));
+  trigger->SetSize(Vector3(kSpikePitLength - 0.2f, kSpikeTriggerHeight, kSpikeTriggerDepth));
+  spike->col.Reset(trigger);
+
+  eng::Object* holder = eng::World::Current().CreateObject("Spike Holder", &root.transform());
+  holder->transform().SetLocalPosition(Vector3(0, kSpikeRowLift, 0));
+  holder->transform().SetLocalScale(Vector3::one() * kSpikeRowScale);
+  eng::Object* row = eng::World::Current().CreateObject("Spikes", &holder->transform());
+  row->transform().SetLocalPosition(Vector3(0, spike->minHeight, 0));
+  const float rowLength = (kSpikePitLength - 0.3f) / kSpikeRowScale;
+  for (int i = 0; i < kSpikeCount; ++i)
+    AddSpikeModel(*row, i, rowLength * ((static_cast<float>(i) + 0.5f) / kSpikeCount - 0.5f), metal);
+  spike->spikeGraphic.Reset(row);
+  spike->spikeGraphicAnim.Reset(row->AddComponent<eng::Animator>(SpikeWaveController()));
+
+  // The joints' own body stands still; turned so that the hinges' axis (its local x) runs along z,
+  // across the stage, and a pinned truck rocks in the stage's plane only.
+  eng::Object* mover = eng::World::Current().CreateObject("Spike Joint Mover", &root.transform());
+  mover->transform().SetLocalPosition(Vector3(0, kSpikeAnchorHeight, 0));
+  mover->transform().SetLocalEulerAngles(Vector3(0, 90, 0));
+  auto* anchor = mover->AddComponent<eng::Rigidbody>();
+  anchor->SetIsKinematic(true);
+  anchor->SetUseGravity(false);
+  spike->spikeJointMover.Reset(mover);
+
+  // The circles at both ends of the pit, each on a material of its own: they turn grey and red.
+  for (const float side : {-1.0f, 1.0f}) {
+    eng::Object* circle = Piece(root, PrimitiveType::Cylinder, Vector3(side * (kSpikePitLength / 2 - 0.2f), kZoneTop + 0.01f, -1.7f),
+                                Vector3(0.3f, 0.02f, 0.3f), Paint("Spike Circle", kArmedColor));
+    spike->circles.emplace_back(circle->GetComponent<eng::MeshRenderer>());
   }
-  // The armed circles at both ends of the pit.
-  for (const float side : {-1.0f, 1.0f})
-    Piece(root, PrimitiveType::Cylinder, Vector3(side * (kSpikePitLength / 2 - 0.2f), kZoneTop + 0.01f, -1.7f),
-          Vector3(0.3f, 0.02f, 0.3f), circle);
+}
+
+// ---- the spring
+
+constexpr float kSpringPadTop = 0.14f;      // the pad's hull: a low table trucks drive over
+constexpr float kSpringPadFoot = 0.9f;      // longer at its foot than at its top, on both sides
+constexpr float kSpringPadDepth = 2.4f;
+constexpr float kSpringPlateHeight = 0.06f;
+constexpr float kSpringTriggerHeight = 0.8f;  // up to the trucks' bottom row
+constexpr float kSpringTriggerDepth = 2.0f;
+// A 40-part truck weighs about 28 t, 2 t of it its body: one step of this push per unit of the
+// body's mass throws it about half a metre up; a six-part truck of 7.5 t goes a few metres.
+constexpr float kSpringPower = 2400;
+constexpr float kSpringLaunchSeconds = 0.6f;
+constexpr float kSpringLaunchRise = 0.55f;
+constexpr Vector3 kSpringCoilRest{1, kSpringPadTop - kSpringPlateHeight - kZoneTop, 1};  // from the base to the plate
+
+std::shared_ptr<const eng::AnimatorController> SpringController() {
+  static const auto controller = [] {
+    auto launch = std::make_shared<eng::AnimationClip>("Spring Launch", kSpringLaunchSeconds, false);
+    const float rest = kSpringPadTop - kSpringPlateHeight / 2;
+    launch->AddTrack("Plate", eng::AnimatedProperty::LocalPosition,
+                     {{0, {0, rest, 0}}, {0.08f, {0, rest + kSpringLaunchRise, 0}}, {0.25f, {0, rest + kSpringLaunchRise, 0}},
+                      {kSpringLaunchSeconds, {0, rest, 0}}});
+    const Vector3 stretched(0.8f, kSpringCoilRest.y + kSpringLaunchRise, 0.8f);
+    launch->AddTrack("Coil", eng::AnimatedProperty::LocalScale,
+                     {{0, kSpringCoilRest}, {0.08f, stretched}, {0.25f, stretched}, {kSpringLaunchSeconds, kSpringCoilRest}});
+    launch->AddEvent(kSpringLaunchSeconds, Spring::kLaunchEndEvent);
+    auto c = std::make_shared<eng::AnimatorController>();
+    c->name = "Spring";
+    c->AddTrigger(Spring::kLaunchTrigger);
+    c->AddState("Idle");
+    c->AddState("Launch", launch);
+    c->AddTransition("Idle", "Launch").When(Spring::kLaunchTrigger);
+    c->AddTransition("Launch", "Idle").ExitTime(1);
+    return c;
+  }();
+  return controller;
 }
 
 void BuildSpring(eng::Object& root, int id) {
-  AddTrap<Spring>(root, TrapEnumType::Spring, id);
+  auto* spring = AddTrap<Spring>(root, TrapEnumType::Spring, id);
+  spring->springPower = kSpringPower;
+  root.SetTag(Vornik::Tags::GroundTag);
+  root.SetLayer(Vornik::Layers::GroundLayer);
   static const auto base = Paint("Spring Base", kSpringBaseColor);
-  static const auto pad = Paint("Spring Pad", kSpringPassiveColor);
-  Slab(root, kSpringPadLength + 0.3f, base);
-  Piece(root, PrimitiveType::BevelledBox, Vector3(0, kZoneTop + 0.06f, 0), Vector3(kSpringPadLength, 0.12f, 2.4f), pad);
+  static const auto coil = Paint("Spring Coil", kSpikeColor);
+  Slab(root, kSpringPadLength + kSpringPadFoot, base);
+
+  std::vector<Vector3> hull;
+  const float hz = kSpringPadDepth / 2;
+  for (const float z : {-hz, hz})
+    for (const float x : {-1.0f, 1.0f}) {
+      hull.emplace_back(x * (kSpringPadLength + kSpringPadFoot) / 2, 0, z);
+      hull.emplace_back(x * kSpringPadLength / 2, kSpringPadTop, z);
+    }
+  root.AddComponent<eng::MeshCollider>()->SetVertices(std::move(hull));
+  auto* trigger = root.AddComponent<eng::BoxCollider>();
+  trigger->SetIsTrigger(true);
+  trigger->SetCenter(Vector3(0, kSpringTriggerHeight / 2, 0));
+  trigger->SetSize(Vector3(kSpringPadLength, kSpringTriggerHeight, kSpringTriggerDepth));
+
+  eng::Object* graphic = eng::World::Current().CreateObject("Spring Graphic", &root.transform());
+  graphic->SetLayer(root.layer());
+  // The coil stands on its foot, so stretching it up lifts only its top.
+  eng::Object* coilFoot = eng::World::Current().CreateObject("Coil", &graphic->transform());
+  coilFoot->SetLayer(root.layer());
+  coilFoot->transform().SetLocalPosition(Vector3(0, kZoneTop, 0));
+  coilFoot->transform().SetLocalScale(kSpringCoilRest);
+  Piece(*coilFoot, PrimitiveType::Cylinder, Vector3(0, 0.5f, 0), Vector3(0.7f, 1, 0.7f), coil);
+  // The pad on a material of its own: it turns green and grey.
+  eng::Object* plate = Piece(*graphic, PrimitiveType::BevelledBox, Vector3(0, kSpringPadTop - kSpringPlateHeight / 2, 0),
+                             Vector3(kSpringPadLength, kSpringPlateHeight, kSpringPadDepth), Paint("Spring Pad", kSpringPassiveColor));
+  plate->name = "Plate";
+  spring->animGraphM_Renderer.Reset(plate->GetComponent<eng::MeshRenderer>());
+  spring->anim.Reset(graphic->AddComponent<eng::Animator>(SpringController()));
 }
 
 // ---- the sky rocket

@@ -1,8 +1,8 @@
 #pragma once
 // The object templates of the stage's traps: every type and variant the level database's trap sets
 // name (ramps 0 to 3, ice zones 0 and 1, mud zones 0 to 2, one rocket, spring and spike trap).
-// Ramps are solid slopes on the ground layer; ice and mud zones are slabs with a trigger over them,
-// which never blocks a truck; the other kinds are, for now, flat markers without colliders.
+// Ramps are solid slopes on the ground layer and the spring a low pad on it, both driven over; ice
+// and mud zones, the spike pit and the sky rocket act through triggers, which never block a truck.
 #include <string>
 #include <vector>
 

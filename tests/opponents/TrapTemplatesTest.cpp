@@ -1,5 +1,6 @@
 // The stage's trap templates and the trap sets of the default level database: every variant a set
-// may name exists, only ramps are solid, ice and mud zones are triggers, and the authored sets fit the stage.
+// may name exists, only ramps and the spring's pad are solid, the other kinds act through triggers,
+// and the authored sets fit the stage.
 #include <map>
 
 #include "engine/core/Content.hpp"
@@ -46,6 +47,14 @@ TEST_F(TrapTemplatesTest, EveryVariantIsATemplateCarryingItsTypeAndVariant) {
       } else if (type == TE::Ice || type == TE::Mud || type == TE::Rocket) {
         ASSERT_EQ(colliders.size(), 1u) << name;
         EXPECT_TRUE(colliders[0]->isTrigger()) << name << " would block the trucks";
+      } else if (type == TE::Spring || type == TE::Spike) {
+        // Triggers, and the spring's low pad, which trucks drive over as over the ground.
+        EXPECT_FALSE(colliders.empty()) << name;
+        for (const eng::Collider* c : colliders) {
+          if (!c->isTrigger()) {
+            EXPECT_TRUE(type == TE::Spring && c->gameObject()->layer() == Vornik::Layers::GroundLayer) << name;
+          }
+        }
       } else {
         EXPECT_TRUE(colliders.empty()) << name << " would block the trucks";
       }
