@@ -31,12 +31,16 @@ using eng::Vector3;
 using P = eng::PrimitiveType;
 
 constexpr Vector3 kDrumAt{0, 0.12f, 0};
-constexpr Vector3 kLidSize{0.7f, 0.32f, 0.5f};
+constexpr Vector3 kLidSize{0.7f, 0.32f, 0.84f};  // deeper than the mount, so the lids close in front of it
+constexpr float kArmZ = -0.46f;  // the cutters turn just in front of the lids
 constexpr float kCutterReach = 0.45f;  // from the arm's axle to a cutter's centre
 constexpr float kCutterRadius = 0.32f;
 constexpr float kTurnSeconds = 1;      // one full turn of the cutters
 constexpr float kLightRange = 1.8f;
 constexpr Color kFlame{1.0f, 0.55f, 0.2f};
+// The light's own colour, dim: at full intensity it glows the drum and the road round it warm
+// without washing them out.
+constexpr Color kGlow{0.4f, 0.22f, 0.08f};
 constexpr Color kSpark{0.55f, 0.8f, 1.0f};
 
 // A lid of the drum whose "open" shape slides it away from the axle (up or down) and draws it in.
@@ -51,11 +55,11 @@ std::shared_ptr<eng::Mesh> LidMesh(float slide) {
 }
 
 const std::shared_ptr<eng::Mesh>& TopLid() {
-  static const auto mesh = LidMesh(0.26f);
+  static const auto mesh = LidMesh(0.3f);
   return mesh;
 }
 const std::shared_ptr<eng::Mesh>& BottomLid() {
-  static const auto mesh = LidMesh(-0.16f);
+  static const auto mesh = LidMesh(-0.2f);
   return mesh;
 }
 
@@ -101,7 +105,7 @@ eng::Object* AddTrail(eng::Object& arm, float side) {
 
 // Crackling blue sparks round the axle, in front of the drum.
 eng::ParticleSystem* AddElectric(eng::Object& drum) {
-  eng::Object* o = AddChild(drum, "Electric", Vector3(0, 0, -0.28f));
+  eng::Object* o = AddChild(drum, "Electric", Vector3(0, 0, kArmZ - 0.04f));
   auto* p = o->AddComponent<eng::ParticleSystem>();
   p->main.loop = true;
   p->main.playOnAwake = false;
@@ -120,10 +124,10 @@ eng::ParticleSystem* AddElectric(eng::Object& drum) {
 }
 
 eng::Light* AddDrumLight(eng::Object& drum) {
-  eng::Object* o = AddChild(drum, "Drum Light", Vector3(0, 0, -0.5f));
+  eng::Object* o = AddChild(drum, "Drum Light", Vector3(0, 0, -0.9f));
   auto* light = o->AddComponent<eng::Light>();
   light->type = eng::LightType::Point;
-  light->color = kFlame;
+  light->color = kGlow;
   light->range = kLightRange;
   light->intensity = 0;
   light->shadows = eng::LightShadows::None;
@@ -132,7 +136,7 @@ eng::Light* AddDrumLight(eng::Object& drum) {
 
 // One full turn of the cutters a step, clockwise as the camera sees it on the player's side.
 LongSawEasing* AddArm(eng::Object& drum, GameItem& part) {
-  eng::Object* arm = AddChild(drum, "Cutter Arm");
+  eng::Object* arm = AddChild(drum, "Cutter Arm", Vector3(0, 0, kArmZ));
   AddPiece(*arm, {P::BevelledBox, {}, {2 * kCutterReach, 0.12f, 0.12f}, {}, Paint::Dark});
   auto* easing = arm->AddComponent<LongSawEasing>();
   easing->gameItem.Reset(&part);

@@ -283,8 +283,11 @@ TEST_F(RenderDrawList, EachDrawTakesTheNearestPointLightsThatReachIt) {
 
   near->intensity = 0;
   const CameraPass dark = RenderSystem::BuildPass(*cam);
-  for (const DrawCall& d : dark.draws)
-    if (std::fabs(d.model.MultiplyPoint3x4(Vector3::zero()).z) < 1e-3f) EXPECT_EQ(d.pointLightCount, 0) << "a light at 0 lights nothing";
+  for (const DrawCall& d : dark.draws) {
+    if (std::fabs(d.model.MultiplyPoint3x4(Vector3::zero()).z) < 1e-3f) {
+      EXPECT_EQ(d.pointLightCount, 0) << "a light at 0 lights nothing";
+    }
+  }
 }
 
 }  // namespace
