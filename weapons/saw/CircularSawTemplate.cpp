@@ -4,8 +4,8 @@
 // by the part's set-up; its sparks are its first child and its dust is the "Saw Dust" template.
 // What shows is the blade's graphic beside it, a toothed steel disc that the part's animators
 // spin from the fight's first second. The long saw's blade and graphic ride on its arm, whose
-// pivot sits on the mount; once the fight is live the arm chops down, rises over its rest and
-// settles back, over and over.
+// pivot sits on the mount; once the fight is live the arm chops down a little and back, over and
+// over.
 #include <memory>
 #include <string>
 
@@ -100,8 +100,8 @@ void AddShortSaw(eng::Object& root, GameItem& part, eng::BoxCollider&) {
   saw.sawPieces.emplace_back(graphic);
 }
 
-// The arm's swing, degrees about the camera's axis from its rest, seconds: a quick chop down,
-// a slow rise above the rest and a settle back to it.
+// The arm's swing, degrees about the camera's axis from its rest, seconds: a short chop down
+// into what the blade bites and back up to the rest.
 void AddArmSwing(eng::Object& arm, GameItem& part) {
   using Step = LongSawEasing::RotateEaseSystem;
   auto* easing = arm.AddComponent<LongSawEasing>();
@@ -115,8 +115,7 @@ void AddArmSwing(eng::Object& arm, GameItem& part) {
     s.rotateMode = eng::RotateMode::FastBeyond360;
     return s;
   };
-  easing->rotateEaseSystems = {step(0, -35, 0.45f, eng::Ease::InQuad), step(-35, 60, 0.9f, eng::Ease::InOutSine),
-                               step(25, -25, 0.5f, eng::Ease::OutQuad)};
+  easing->rotateEaseSystems = {step(0, -10, 0.6f, eng::Ease::InOutSine), step(-10, 10, 0.6f, eng::Ease::InOutSine)};
 }
 
 void AddLongSaw(eng::Object& root, GameItem& part, eng::BoxCollider&) {

@@ -48,7 +48,8 @@ TEST_F(LongSawArmTest, TheArmStandsStillUntilTheFightIsLiveThenLoopsItsStepsFrom
   LoadStage(3, 0, false, false);
   GameItem* saw = FreePart(T::LongCircularSaw, Vector3(0, 30, 0));
   LongSawEasing& arm = ArmOf(*saw);
-  ASSERT_EQ(arm.rotateEaseSystems.size(), 3u) << "the long saw's template steps";
+  const int steps = static_cast<int>(arm.rotateEaseSystems.size());
+  ASSERT_GE(steps, 2) << "the long saw's template steps";
   EXPECT_FALSE(arm.dontPlayOnStart);
   Seconds(1);
   EXPECT_NEAR(TurnOf(arm), 0, 1e-3f) << "still on the build screen";
@@ -59,7 +60,8 @@ TEST_F(LongSawArmTest, TheArmStandsStillUntilTheFightIsLiveThenLoopsItsStepsFrom
   std::vector<std::pair<int, float>> starts;
   int index = arm.currentRotationIndex;
   bool moved = false;
-  for (int i = 0; i < 12 * 60 && starts.size() < 7; ++i) {
+  const size_t wanted = static_cast<size_t>(2 * steps + 1);
+  for (int i = 0; i < 12 * 60 && starts.size() < wanted; ++i) {
     Frames(1);
     moved = moved || std::fabs(TurnOf(arm)) > 1e-3f;
     if (!Gm()->IsFightLive()) {
@@ -71,10 +73,10 @@ TEST_F(LongSawArmTest, TheArmStandsStillUntilTheFightIsLiveThenLoopsItsStepsFrom
       starts.emplace_back(index, Wrapped(arm.transform()->localEulerAngles().z));
     }
   }
-  ASSERT_EQ(starts.size(), 7u) << "the steps loop";
+  ASSERT_EQ(starts.size(), wanted) << "the steps loop";
   for (size_t i = 0; i < starts.size(); ++i) {
     const auto [step, angle] = starts[i];
-    EXPECT_EQ(step, static_cast<int>((i + 1) % 3));
+    EXPECT_EQ(step, static_cast<int>((i + 1) % static_cast<size_t>(steps)));
     EXPECT_NEAR(angle, Wrapped(arm.rotateEaseSystems.at(static_cast<size_t>(step)).startEuler.z), 0.05f)
         << "step " << step << " restarts from its own start";
   }
