@@ -48,10 +48,10 @@ void RenderSettings::SetSun(Light* light) { S().sun.Reset(light); }
 void RenderSettings::Reset() { S() = Settings{}; }
 
 Light* RenderSettings::sun() {
-  if (Light* l = S().sun.Get(); l && l->isActiveAndEnabled()) return l;
+  if (Light* l = S().sun.Get(); l && l->isActiveAndEnabled() && l->type == LightType::Directional) return l;
   World* w = World::CurrentOrNull();
   for (Light* l : Live())
-    if (&l->gameObject()->world() == w) return l;
+    if (&l->gameObject()->world() == w && l->type == LightType::Directional) return l;
   return nullptr;
 }
 

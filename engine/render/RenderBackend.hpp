@@ -5,6 +5,7 @@
 // them; NullBackend only clears its in-memory targets, for headless runs and tests.
 //
 // Pointers inside a pass or an overlay list are valid only for the length of the call.
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -19,6 +20,9 @@ namespace eng {
 
 enum class CameraClearFlags { Skybox, SolidColor, Depth, Nothing };
 
+// How many point lights light one draw at most: the nearest that reach it.
+inline constexpr int kMaxPointLightsPerDraw = 4;
+
 struct DrawCall {
   const Mesh* mesh = nullptr;
   int subMesh = 0;
@@ -30,6 +34,15 @@ struct DrawCall {
   bool twoSided = false;  // lines, trails and sprites are seen from both sides
   bool castShadows = false;
   bool receiveShadows = true;
+  // The point lights that reach it, nearest first: indices into the pass's light.points.
+  int pointLightCount = 0;
+  std::array<uint16_t, kMaxPointLightsPerDraw> pointLights{};
+};
+
+struct PointLightInfo {
+  Vector3 position;
+  Color color = Color::white();  // already times the light's intensity
+  float range = 10;
 };
 
 struct LightingInfo {
@@ -42,6 +55,7 @@ struct LightingInfo {
   bool softShadows = false;  // filter it
   float shadowStrength = 1;
   Matrix4x4 shadowViewProjection;  // world to the light's clip space
+  std::vector<PointLightInfo> points;  // every point light of the pass that reaches some draw
 };
 
 struct CameraPass {

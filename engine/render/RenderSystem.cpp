@@ -33,11 +33,55 @@ Light* SunOf(World& world) {
   Light* chosen = RenderSettings::sun();
   if (chosen && &chosen->gameObject()->world() == &world) return chosen;
   for (Light* l : Light::All())
-    if (&l->gameObject()->world() == &world) return l;
+    if (&l->gameObject()->world() == &world && l->type == LightType::Directional) return l;
   return nullptr;
 }
 
 bool InMask(int mask, int layer) { return layer >= 0 && layer < 32 && (mask & (1 << layer)) != 0; }
+
+struct PointLightCandidate {
+  const Light* light;
+  Vector3 position;
+};
+
+std::vector<PointLightCandidate> PointLightsOf(const World& world) {
+  std::vector<PointLightCandidate> out;
+  for (const Light* l : Light::All())
+    if (&l->gameObject()->world() == &world && l->type == LightType::Point && l->intensity > 0 && l->range > 0)
+      out.push_back({l, l->transform()->position()});
+  return out;
+}
+
+// Gives each of the draws from `first` on (one renderer's, on `layer`) the nearest point lights
+// whose range reaches its box, adding those lights to the pass's list once.
+void AssignPointLights(const std::vector<PointLightCandidate>& lights, int layer, size_t first, CameraPass& pass,
+                       std::vector<int>& passIndexOf) {
+  if (lights.empty()) return;
+  std::vector<std::pair<float, size_t>> reach;
+  for (size_t d = first; d < pass.draws.size(); ++d) {
+    DrawCall& draw = pass.draws[d];
+    if (!draw.mesh) continue;
+    const Bounds box = TransformBounds(draw.mesh->bounds(), draw.model);
+    const float radius = box.extents.magnitude();
+    reach.clear();
+    for (size_t i = 0; i < lights.size(); ++i) {
+      if (!InMask(lights[i].light->cullingMask, layer)) continue;
+      const float distance = Vector3::Distance(lights[i].position, box.center);
+      if (distance < lights[i].light->range + radius) reach.emplace_back(distance, i);
+    }
+    std::sort(reach.begin(), reach.end());
+    draw.pointLightCount = static_cast<int>(std::min<size_t>(reach.size(), kMaxPointLightsPerDraw));
+    for (int k = 0; k < draw.pointLightCount; ++k) {
+      const size_t i = reach[static_cast<size_t>(k)].second;
+      if (passIndexOf[i] < 0) {
+        const Light& l = *lights[i].light;
+        passIndexOf[i] = static_cast<int>(pass.light.points.size());
+        pass.light.points.push_back({lights[i].position, l.color * l.intensity, l.range});
+      }
+      draw.pointLights[static_cast<size_t>(k)] = static_cast<uint16_t>(passIndexOf[i]);
+    }
+  }
+}
 
 // An orthographic box around the casters, seen along the light; deep enough to take in the
 // receivers behind them.
@@ -105,10 +149,14 @@ CameraPass RenderSystem::BuildPass(const Camera& cam) {
   view.forward = cam.transform()->forward();
   view.orthographic = cam.orthographic;
 
+  const std::vector<PointLightCandidate> pointLights = PointLightsOf(world);
+  std::vector<int> passIndexOf(pointLights.size(), -1);
   for (Renderer* r : Renderer::All()) {
     if (&r->gameObject()->world() != &world || !InMask(cam.cullingMask, r->gameObject()->layer())) continue;
     if (r->shadowCastingMode == ShadowCastingMode::ShadowsOnly) continue;
+    const size_t first = pass.draws.size();
     r->CollectDraws(view, pass.draws);
+    AssignPointLights(pointLights, r->gameObject()->layer(), first, pass, passIndexOf);
   }
   auto transparent = [](const DrawCall& d) { return d.material->renderQueue() >= kTransparentQueue; };
   std::stable_partition(pass.draws.begin(), pass.draws.end(), [&](const DrawCall& d) { return !transparent(d); });

@@ -404,6 +404,25 @@ void GlBackend::DrawShadowMap(const CameraPass& pass) {
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
+void GlBackend::SetPointLights(const DrawCall& d, const LightingInfo& L) {
+  float pos[3 * kMaxPointLightsPerDraw] = {}, color[3 * kMaxPointLightsPerDraw] = {}, range[kMaxPointLightsPerDraw] = {};
+  int count = 0;
+  for (int k = 0; k < d.pointLightCount && k < kMaxPointLightsPerDraw; ++k) {
+    const size_t i = d.pointLights[static_cast<size_t>(k)];
+    if (i >= L.points.size()) continue;
+    const PointLightInfo& p = L.points[i];
+    pos[3 * count] = p.position.x, pos[3 * count + 1] = p.position.y, pos[3 * count + 2] = p.position.z;
+    color[3 * count] = p.color.r, color[3 * count + 1] = p.color.g, color[3 * count + 2] = p.color.b;
+    range[count] = p.range;
+    ++count;
+  }
+  glUniform1i(mesh_.U("uPointCount"), count);
+  if (count == 0) return;
+  glUniform3fv(mesh_.U("uPointPos[0]"), count, pos);
+  glUniform3fv(mesh_.U("uPointColor[0]"), count, color);
+  glUniform1fv(mesh_.U("uPointRange[0]"), count, range);
+}
+
 void GlBackend::DrawCameraPass(const CameraPass& pass) {
   if (!ok_) return;
   glFrontFace(GL_CW);  // fronts run clockwise as seen by the camera
@@ -468,6 +487,7 @@ void GlBackend::DrawCameraPass(const CameraPass& pass) {
     }
     glBindTexture(GL_TEXTURE_2D, TextureFor(d.textureOverride ? d.textureOverride : m.mainTextureRaw()));
     glUniform1i(mesh_.U("uShadowMode"), d.receiveShadows && sh.lit ? shadowMode : 0);
+    SetPointLights(d, L);
     if (d.twoSided) glDisable(GL_CULL_FACE);
     else glEnable(GL_CULL_FACE);
     glFrontFace(Mirrors(d.model) ? GL_CCW : GL_CW);

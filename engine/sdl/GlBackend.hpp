@@ -71,6 +71,8 @@ class GlBackend : public RenderBackend {
   void EnsureTarget(Target& t, int w, int h, bool depth);
   void FreeTarget(Target& t);
   void DrawShadowMap(const CameraPass& pass);
+  // The draw's point lights into the mesh program's uniforms.
+  void SetPointLights(const DrawCall& d, const LightingInfo& light);
   void Release(uint64_t id);
 
   bool ok_ = false;

@@ -3,8 +3,8 @@
 
 namespace eng::sdl::shaders {
 
-// Meshes: lit (directional + ambient, optional shadow map) or unlit, always colour x texture x
-// vertex colour.
+// Meshes: lit (directional + ambient, optional shadow map, up to four point lights) or unlit,
+// always colour x texture x vertex colour.
 inline constexpr const char* kMeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
@@ -19,8 +19,10 @@ out vec3 vNormal;
 out vec2 vUV;
 out vec4 vColor;
 out vec4 vShadow;
+out vec3 vWorld;
 void main() {
   vec4 world = uModel * vec4(aPos, 1.0);
+  vWorld = world.xyz;
   gl_Position = uViewProj * world;
   vNormal = uNormalMatrix * aNormal;
   vUV = aUV * uMainST.xy + uMainST.zw;
@@ -34,6 +36,7 @@ in vec3 vNormal;
 in vec2 vUV;
 in vec4 vColor;
 in vec4 vShadow;
+in vec3 vWorld;
 uniform sampler2D uMainTex;
 uniform sampler2DShadow uShadowMap;
 uniform vec4 uColor;
@@ -45,7 +48,24 @@ uniform vec3 uAmbient;
 uniform int uShadowMode;  // 0 none, 1 hard, 2 filtered
 uniform float uShadowStrength;
 uniform float uShadowTexel;
+uniform int uPointCount;
+uniform vec3 uPointPos[4];
+uniform vec3 uPointColor[4];  // times the intensity
+uniform float uPointRange[4];
 out vec4 fragColor;
+
+// Full at the light, falling smoothly to nothing at its range.
+vec3 PointLight(vec3 n) {
+  vec3 sum = vec3(0.0);
+  for (int i = 0; i < uPointCount; ++i) {
+    vec3 toLight = uPointPos[i] - vWorld;
+    float d = length(toLight);
+    float fade = clamp(1.0 - d / uPointRange[i], 0.0, 1.0);
+    float facing = d > 1e-4 ? max(dot(n, toLight / d), 0.0) : 1.0;
+    sum += uPointColor[i] * facing * fade * fade;
+  }
+  return sum;
+}
 
 float ShadowLight(vec3 n) {
   if (uShadowMode == 0) return 1.0;
@@ -74,7 +94,7 @@ void main() {
   if (!gl_FrontFacing) n = -n;
   float diffuse = max(dot(n, -uLightDir), 0.0);
   float shade = diffuse > 0.0 ? ShadowLight(n) : 1.0;
-  vec3 light = uAmbient + uLightColor * diffuse * shade;
+  vec3 light = uAmbient + uLightColor * diffuse * shade + PointLight(n);
   fragColor = vec4(base.rgb * light + uEmission, base.a);
 }
 )";

@@ -16,6 +16,7 @@
 #include "foundation/VornVibrationManager.hpp"
 #include "truck/parts/PartClassSupport.hpp"
 #include "weapons/WeaponContract.hpp"
+#include "weapons/saw/LongSawEasing.hpp"
 
 namespace {
 
@@ -264,6 +265,9 @@ void CircularSaw::FaceThePlayer() {
     at.x = MirroredX(at.x);
     t.SetLocalPosition(at);
     t.SetLocalRotation(turn * t.localRotation());
+    // An arm's eased steps start from its turned rest.
+    if (auto* easing = piece.GetComponent<LongSawEasing>())
+      easing->rotationOffset = (turn * eng::Quaternion::Euler(easing->rotationOffset)).eulerAngles();
   });
   // The solid colliders of the mount follow: the arm's lies on its other half now.
   for (const auto& handle : colliders)

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <string>
+#include <vector>
 
 #include "DrawingBackend.hpp"
 #include "RenderFixture.hpp"
@@ -229,6 +232,62 @@ TEST_F(RenderDrawList, OverlayBatchesClipsAndTheFrameRateText) {
   FpsOverlay::SetEnabled(false);
   Frames(1);
   EXPECT_EQ(RenderSystem::lastFrame().glyphs, 0);
+}
+
+// Point lights light the draws within their reach, the nearest few each; the sun stays the
+// directional light whichever was enabled first.
+TEST_F(RenderDrawList, EachDrawTakesTheNearestPointLightsThatReachIt) {
+  Camera* cam = MakeCamera(false);
+  auto light = [this](Vector3 at, float range, Color color = Color::white()) {
+    Object* o = world().CreateObject("lamp");
+    o->transform().SetPosition(at);
+    auto* l = o->AddComponent<Light>();
+    l->type = LightType::Point;
+    l->range = range;
+    l->color = color;
+    l->intensity = 2;
+    return l;
+  };
+  Light* near = light({0.5f, 1.5f, 0}, 3, Color::red());
+  world().CreateObject("sun")->AddComponent<Light>()->transform()->SetEulerAngles(Vector3(50, 0, 0));
+  MakeBox("lit", {0, 0, 0});
+  MakeBox("far", {0, 0, 8});
+  MakeBox("crowded", {0, 0, 20});
+  for (float x : {3.0f, -2.5f, 2.0f, -1.5f, 1.0f, -4.0f}) light({x, 0, 20}, 6);
+
+  const CameraPass p = RenderSystem::BuildPass(*cam);
+  EXPECT_EQ(RenderSettings::sun()->type, LightType::Directional) << "a point light is never the sun";
+  ASSERT_EQ(p.draws.size(), 3u);
+  auto draw = [&p](float x, float z) {
+    for (const DrawCall& d : p.draws)
+      if (std::fabs(d.model.MultiplyPoint3x4(Vector3::zero()).x - x) < 1e-3f &&
+          std::fabs(d.model.MultiplyPoint3x4(Vector3::zero()).z - z) < 1e-3f)
+        return &d;
+    return static_cast<const DrawCall*>(nullptr);
+  };
+  const DrawCall* lit = draw(0, 0);
+  const DrawCall* far = draw(0, 8);
+  const DrawCall* crowded = draw(0, 20);
+  ASSERT_TRUE(lit && far && crowded);
+  ASSERT_EQ(lit->pointLightCount, 1);
+  const PointLightInfo& info = p.light.points.at(lit->pointLights[0]);
+  EXPECT_EQ(info.position, near->transform()->position());
+  EXPECT_FLOAT_EQ(info.color.r, 2) << "colour times intensity";
+  EXPECT_FLOAT_EQ(info.range, 3);
+  EXPECT_EQ(far->pointLightCount, 0);
+  ASSERT_EQ(crowded->pointLightCount, kMaxPointLightsPerDraw);
+  std::vector<float> xs;
+  for (int k = 0; k < crowded->pointLightCount; ++k) xs.push_back(p.light.points.at(crowded->pointLights[k]).position.x);
+  EXPECT_EQ(xs, (std::vector<float>{1.0f, -1.5f, 2.0f, -2.5f})) << "the nearest four, nearest first";
+  EXPECT_EQ(p.light.points.size(), 5u) << "only lights that reach a draw are handed on, once each";
+
+  near->intensity = 0;
+  const CameraPass dark = RenderSystem::BuildPass(*cam);
+  for (const DrawCall& d : dark.draws) {
+    if (std::fabs(d.model.MultiplyPoint3x4(Vector3::zero()).z) < 1e-3f) {
+      EXPECT_EQ(d.pointLightCount, 0) << "a light at 0 lights nothing";
+    }
+  }
 }
 
 }  // namespace

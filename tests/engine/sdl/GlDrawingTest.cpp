@@ -213,6 +213,36 @@ TEST_F(SdlDrawing, ShadowsDarkenTheGroundOnlyWhenSwitchedOn) {
   EXPECT_TRUE(Near(on.GetPixel(static_cast<int>(q.x), static_cast<int>(q.y)), off.GetPixel(static_cast<int>(q.x), static_cast<int>(q.y))));
 }
 
+// A point light brightens the ground near it and leaves the ground past its range as it was.
+TEST_F(SdlDrawing, APointLightBrightensWhatLiesWithinItsRange) {
+  Camera* cam = OrthoCamera({0, 10, 0}, {90, 0, 0}, 4);
+  cam->backgroundColor = Color::black();
+  RenderSettings::SetAmbientLight(Color(0.2f, 0.2f, 0.2f, 1));
+  Shape(PrimitiveType::Box, {0, -0.5f, 0}, {20, 1, 20}, Material::Create("Standard", "ground", Color::white()))
+      ->shadowCastingMode = ShadowCastingMode::Off;
+  Object* lamp = w.world->CreateObject("lamp");
+  lamp->transform().SetPosition(Vector3(-1.5f, 0.5f, 0));
+  auto* light = lamp->AddComponent<Light>();
+  light->type = LightType::Point;
+  light->color = Color(1, 0.5f, 0.1f, 1);
+  light->intensity = 3;
+  light->range = 2;
+  const Vector3 under = cam->WorldToScreenPoint(Vector3(-1.5f, 0, 0));
+  const Vector3 beyond = cam->WorldToScreenPoint(Vector3(2.5f, 0, 0));
+
+  Frames(1);
+  const Image on = RenderSystem::ReadScreen();
+  light->SetEnabled(false);
+  Frames(1);
+  const Image off = RenderSystem::ReadScreen();
+  const Color32 lit = on.GetPixel(static_cast<int>(under.x), static_cast<int>(under.y));
+  const Color32 unlit = off.GetPixel(static_cast<int>(under.x), static_cast<int>(under.y));
+  EXPECT_GT(lit.r, unlit.r + 100) << Str(lit) << " vs " << Str(unlit);
+  EXPECT_GT(lit.r, lit.b + 60) << "in the light's colour: " << Str(lit);
+  EXPECT_TRUE(Near(on.GetPixel(static_cast<int>(beyond.x), static_cast<int>(beyond.y)),
+                   off.GetPixel(static_cast<int>(beyond.x), static_cast<int>(beyond.y))));
+}
+
 TEST_F(SdlDrawing, ADestroyedObjectsMeshAndTextureLeaveTheDevice) {
   OrthoCamera({0, 0, -10}, {0, 0, 0}, 2);
   auto picture = std::make_shared<Texture2D>(4, 4, Color::red());

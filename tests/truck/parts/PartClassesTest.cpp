@@ -86,7 +86,7 @@ TEST_F(PartClassesTest, WeaponsHandTheirDamageToTheirBehavioursAndFollowTheSwitc
   const std::vector<Probe> probes{
       {T::ArtilleryGun, [](GameItem& p) { return static_cast<Artillerygun&>(p).artilleryGunsList.at(0)->damageAmount; },
        [](GameItem& p) { return static_cast<Artillerygun&>(p).artilleryGunsList.at(0)->CanIShoot; }},
-      {T::Blazer, [](GameItem& p) { return static_cast<Blazer&>(p).blazerList.at(0)->cutterDamage; },
+      {T::Blazer, [](GameItem& p) { return static_cast<Blazer&>(p).blazerList.at(0)->circularCutters.at(0)->DamageAmount; },
        [](GameItem& p) { return static_cast<Blazer&>(p).blazerList.at(0)->IsEnable; }},
       {T::ShortCircularSaw, [](GameItem& p) { return SawOf(p).DamageAmount; }, [](GameItem& p) { return SawOf(p).CanDamage; },
        false, [](GameItem& p) { return SawOf(p).gameObject()->activeSelf(); }},
@@ -228,7 +228,7 @@ TEST_F(PartClassesTest, ADeadPartNeverSwitchesItsWeaponsOn) {
       {T::Blazer,
        [](GameItem& p) {
          const auto& b = *static_cast<Blazer&>(p).blazerList.at(0);
-         return b.IsEnable || b.IsOpen;
+         return b.isBlazerStarted || b.OpenWeight() > 0 || b.AreCuttersShown();
        }},
       {T::ShortCircularSaw, [](GameItem& p) { return SawOf(p).CanDamage || SawOf(p).gameObject()->activeSelf(); }},
       {T::LongCircularSaw, [](GameItem& p) { return SawOf(p).CanDamage || SawOf(p).gameObject()->activeSelf(); }},
