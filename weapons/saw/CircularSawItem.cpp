@@ -257,14 +257,7 @@ void CircularSaw::Start() {
 void CircularSaw::FaceThePlayer() {
   if (facesThePlayer_) return;
   facesThePlayer_ = true;
-  const eng::Quaternion turn = eng::Quaternion::Euler(0, 180, 0);
-  ForEachSaw(sawPieces, [this, &turn](eng::Object& piece) {
-    eng::Transform& t = piece.transform();
-    eng::Vector3 at = t.localPosition();
-    at.x = MirroredX(at.x);
-    t.SetLocalPosition(at);
-    t.SetLocalRotation(turn * t.localRotation());
-  });
+  ForEachSaw(sawPieces, [this](eng::Object& piece) { TurnToFaceThePlayer(*this, piece.transform()); });
   // The solid colliders of the mount follow: the arm's lies on its other half now.
   for (const auto& handle : colliders)
     if (auto* box = dynamic_cast<eng::BoxCollider*>(handle.Get())) {
