@@ -14,6 +14,7 @@
 #include "engine/ui/Particles.hpp"
 #include "foundation/SharedTypes.hpp"
 #include "tests/opponents/StageFixture.hpp"
+#include "tests/screens/effects/EffectsOff.hpp"
 #include "weapons/WeaponContract.hpp"
 #include "weapons/flamethrower/FireGunItem.hpp"
 
@@ -163,6 +164,7 @@ TEST_F(FlameTest, ASecondInTheFlameAtTwentyFiveASecondTakesTwentyFiveInFireGunSl
 // After the win the next contact inside the flame puts it out and hides it for good: no damage,
 // the trigger and the animation off, the breath stopped.
 TEST_F(FlameTest, AContactAfterTheFightPutsTheFlameOutAndHidesIt) {
+  qvtest::WithoutSlowMotion();  // the steps past the win run at normal speed
   Firegun& gun = Flamethrower(PlayerType::Player);
   FireGunItem& flame = Flame(gun);
   GameItem* block = Piece(T::Block, PlayerType::Enemy, kAt + kInTheFlame);
