@@ -1,16 +1,15 @@
 // Whole fights for the weapons that must reach the other truck: the player's truck, the weapon at
 // its front, drives at the third level's opponent, or that opponent carries the weapon at its
-// front against the player's first truck and both drive at each other. Only the weapon hurts, at once; on
-// either truck it burns or strikes the other until a part of it dies by the weapon, so on the
-// enemy's mirrored truck it faces the player.
-#include <filesystem>
-#include <fstream>
+// front against the player's first truck and both drive at each other. Only the weapon hurts,
+// at once; on either truck it burns or strikes the other until a part of it dies by the weapon,
+// so on the enemy's mirrored truck it faces the player.
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "engine/core/Content.hpp"
 #include "tests/truck/FightFixture.hpp"
 #include "tests/truck/LogLines.hpp"
+#include "tests/weapons/OpponentContent.hpp"
 #include "weapons/flamethrower/FireGunItem.hpp"
 #include "weapons/hammer/HammerItem.hpp"
 
@@ -25,42 +24,15 @@ struct ContactFight {
   PlayerType side;  // whose truck carries it
 };
 
-// The third level's opponent with another part where its saw stands, at its front.
-std::string Opponent(T front) {
-  return R"({"Enemies":[{"Name":"Enemy 3","ID":3,"EnemyName":"Crusty Mauler","EnemyPrefab":"",
-    "PrefabData":{"EnemyGameItems":[
-      {"ItemType":0,"LevelType":0,"GridPoint":{"x":2.5,"y":1.5,"z":0}},
-      {"ItemType":3,"LevelType":0,"GridPoint":{"x":1.5,"y":1.5,"z":0}},
-      {"ItemType":)" +
-         std::to_string(static_cast<int>(front)) + R"(,"LevelType":0,"GridPoint":{"x":0.5,"y":1.5,"z":0}},
-      {"ItemType":1,"LevelType":0,"GridPoint":{"x":1.5,"y":0.5,"z":0}},
-      {"ItemType":1,"LevelType":0,"GridPoint":{"x":2.5,"y":0.5,"z":0}}]}}]})";
-}
-
 class ContactFightTest : public trucktest::FightFixture, public ::testing::WithParamInterface<ContactFight> {
  protected:
-  ~ContactFightTest() override {
-    if (content_.empty()) return;
-    eng::Content::SetRoot(std::string(QV_SOURCE_DIR) + "/content");
-    std::error_code ignored;
-    std::filesystem::remove_all(content_, ignored);
-  }
-  // The shipped content, with the third level's opponent carrying `front` at its front.
-  void OpponentWith(T front) {
-    content_ = folder.string() + "-content";
-    std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/content", content_,
-                          std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(content_ / "Enemy_Databases" / "3_enemy.json") << Opponent(front);
-    eng::Content::SetRoot(content_.string());
-  }
-
-  std::filesystem::path content_;
+  std::unique_ptr<weapontest::OpponentContent> opponent;
 };
 
 TEST_P(ContactFightTest, OnEitherTruckTheWeaponKillsAPartOfTheOther) {
   const ContactFight& fight = GetParam();
   const bool players = fight.side == PlayerType::Player;
-  OpponentWith(players ? T::Block : fight.weapon);
+  opponent = std::make_unique<weapontest::OpponentContent>(folder, players ? T::Block : fight.weapon);
   const std::vector<Cell> truck = players ? std::vector<Cell>{{T::Body, 1, 1}, {fight.weapon, 2, 1}, {T::Wheel, 1, 0}, {T::Wheel, 2, 0}}
                                           : trucktest::kSixParts;
   SaveBuild(truck, 3);
