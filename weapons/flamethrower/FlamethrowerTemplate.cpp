@@ -30,17 +30,23 @@ constexpr float kReach = 1.5f;        // how far the flame burns past the tip
 constexpr float kWaver = 5;           // degrees the burning flame sways up and down
 constexpr float kWaverPeriod = 0.8f;  // seconds of one sway
 constexpr float kIgnite = 0.1f;       // seconds of the lighting pose before the flame sways
+constexpr const char* kFxName = "Flame FX";
+// The fire is thrown just in front of the parts' faces, towards the camera, so the part it burns
+// does not hide it: the effect's depth is flipped with the enemy's turn.
+constexpr float kFxDepth = -0.55f;
 
 // The flame's poses: it lights as its animation begins, then sways; the enemy's flame is turned
-// round about the vertical.
+// round about the vertical, its effect kept on the camera's side.
 std::shared_ptr<const eng::AnimatorController> FlameController() {
   static const auto controller = [] {
     auto c = std::make_shared<eng::AnimatorController>();
     c->name = "Flame";
     c->AddBool(FireGunItem::kEnemyParameter);
     for (const auto& [side, yaw] : {std::pair{"Player", 0.0f}, std::pair{"Enemy", 180.0f}}) {
+      const Vector3 fxAt(kNozzleTip, 0, yaw == 0 ? kFxDepth : -kFxDepth);
       auto ignite = std::make_shared<eng::AnimationClip>(std::string(side) + " Ignite", kIgnite, false);
       ignite->AddTrack("", eng::AnimatedProperty::LocalEulerAngles, {{0, {0, yaw, 0}}, {kIgnite, {0, yaw, 0}}});
+      ignite->AddTrack(kFxName, eng::AnimatedProperty::LocalPosition, {{0, fxAt}, {kIgnite, fxAt}});
       ignite->AddEvent(0, "StartFire");
       auto burn = std::make_shared<eng::AnimationClip>(std::string(side) + " Burn", kWaverPeriod, true);
       burn->AddTrack("", eng::AnimatedProperty::LocalEulerAngles,
@@ -48,6 +54,7 @@ std::shared_ptr<const eng::AnimatorController> FlameController() {
                       {kWaverPeriod * 0.25f, {0, yaw, kWaver}},
                       {kWaverPeriod * 0.75f, {0, yaw, -kWaver}},
                       {kWaverPeriod, {0, yaw, 0}}});
+      burn->AddTrack(kFxName, eng::AnimatedProperty::LocalPosition, {{0, fxAt}, {kWaverPeriod, fxAt}});
       c->AddState(ignite->name, ignite);
       c->AddState(burn->name, burn);
       c->AddTransition(ignite->name, burn->name).ExitTime(1);
@@ -68,7 +75,7 @@ void AddBreath(eng::Object& fx) {
   p->main.duration = 1;
   p->main.startLifetime = 0.35f;
   p->main.startSpeed = kReach / 0.35f;
-  p->main.startSize = 0.28f;
+  p->main.startSize = 0.34f;
   p->main.maxParticles = 80;
   p->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;
   p->emission.rateOverTime = 140;
@@ -97,7 +104,7 @@ void AddFlame(eng::Object& root, GameItem& part, eng::BoxCollider&) {
   reach->SetEnabled(false);
   auto* anim = o->AddComponent<eng::Animator>(FlameController());
   anim->SetEnabled(false);
-  eng::Object* fx = AddChild(*o, "Flame FX", Vector3(kNozzleTip, 0, 0));
+  eng::Object* fx = AddChild(*o, kFxName, Vector3(kNozzleTip, 0, kFxDepth));
   AddBreath(*fx);
   fx->SetActive(false);
   auto* fire = o->AddComponent<FireGunItem>();
