@@ -1,5 +1,5 @@
-# What the three weapon roads share: the build carries every weapon of the first weapon step, the
-# fight is won, each named weapon kills an enemy part, and the record moves to the next level.
+# What the weapon roads share: the build carries the step's weapons, the fight is won, each named
+# weapon kills an enemy part, and the record moves to the next level.
 
 # Fails unless the saved build the fight starts from holds each weapon.
 function(expect_build_carries)
@@ -34,5 +34,3 @@ function(expect_won_and_moved_on next)
     message(FATAL_ERROR "after the win the record holds level ${level}, not ${next}")
   endif()
 endfunction()
-
-expect_build_carries(ArtilleryGun ShortCircularSaw LongCircularSaw Shotgun Rocket MiniGun)

@@ -37,17 +37,19 @@ class BehaviourSetupTest : public ::testing::Test {
 TEST_F(BehaviourSetupTest, DelayedStartsComeOnTimeAndOnlyWhileActive) {
   auto* hammer = Make<HammerItem>();
   auto* idle = Make<HammerItem>();
+  // Outside a fight a hammer swings one cycle: a long first wait keeps it in that cycle.
+  hammer->hammer_RotateToDown_WaitDuration = idle->hammer_RotateToDown_WaitDuration = 60;
   hammer->Setup(40);
   idle->Setup(40);
   idle->gameObject()->SetActive(false);
   EXPECT_EQ(hammer->damage, 40);
   Seconds(0.9);
-  EXPECT_FALSE(hammer->IsSwinging);
+  EXPECT_FALSE(hammer->IsSwinging());
   Seconds(0.2);
-  EXPECT_TRUE(hammer->IsSwinging);
+  EXPECT_TRUE(hammer->IsSwinging());
   idle->gameObject()->SetActive(true);
   Seconds(1.5);
-  EXPECT_FALSE(idle->IsSwinging) << "the start was dropped with the deactivation";
+  EXPECT_FALSE(idle->IsSwinging()) << "the start was dropped with the deactivation";
 
   auto* rockets = Make<RocketItem>();
   rockets->PlayRocketEnableRoutine();

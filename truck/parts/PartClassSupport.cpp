@@ -24,6 +24,13 @@ void AfterStartDelay(GameItem& part, std::function<void()> action) {
                                  &part);
 }
 
+void TurnToFaceThePlayer(const GameItem& part, eng::Transform& piece) {
+  eng::Vector3 at = piece.localPosition();
+  at.x = part.MirroredX(at.x);
+  piece.SetLocalPosition(at);
+  piece.SetLocalRotation(eng::Quaternion::Euler(0, 180, 0) * piece.localRotation());
+}
+
 void ShowOnLayer(eng::Collider& collider, int layer) {
   collider.gameObject()->SetActive(true);
   collider.SetEnabled(true);

@@ -10,7 +10,8 @@
 class GameItem;
 namespace eng {
 class Collider;
-}
+class Transform;
+}  // namespace eng
 
 namespace Vornik::QV::GameItems {
 
@@ -32,6 +33,11 @@ bool StaysOff(const GameItem& part, bool switchingOn);
 // Runs action on the part after the start delay, unless the part has died by then; the routine
 // dies with the part.
 void AfterStartDelay(GameItem& part, std::function<void()> action);
+
+// The enemy's truck is the player's mirrored: a working piece of an enemy part (a saw's blade, a
+// hammer's swing) turns to face the player, its local x mirrored as the part's models are and
+// half a turn about the vertical added.
+void TurnToFaceThePlayer(const GameItem& part, eng::Transform& piece);
 
 // A collider of the part's own that comes on for the fight on the side's layer.
 void ShowOnLayer(eng::Collider& collider, int layer);

@@ -258,16 +258,11 @@ void CircularSaw::Start() {
 void CircularSaw::FaceThePlayer() {
   if (facesThePlayer_) return;
   facesThePlayer_ = true;
-  const eng::Quaternion turn = eng::Quaternion::Euler(0, 180, 0);
-  ForEachSaw(sawPieces, [this, &turn](eng::Object& piece) {
-    eng::Transform& t = piece.transform();
-    eng::Vector3 at = t.localPosition();
-    at.x = MirroredX(at.x);
-    t.SetLocalPosition(at);
-    t.SetLocalRotation(turn * t.localRotation());
+  ForEachSaw(sawPieces, [this](eng::Object& piece) {
+    TurnToFaceThePlayer(*this, piece.transform());
     // An arm's eased steps start from its turned rest.
     if (auto* easing = piece.GetComponent<LongSawEasing>())
-      easing->rotationOffset = (turn * eng::Quaternion::Euler(easing->rotationOffset)).eulerAngles();
+      easing->rotationOffset = (eng::Quaternion::Euler(0, 180, 0) * eng::Quaternion::Euler(easing->rotationOffset)).eulerAngles();
   });
   // The solid colliders of the mount follow: the arm's lies on its other half now.
   for (const auto& handle : colliders)

@@ -96,7 +96,7 @@ TEST_F(PartClassesTest, WeaponsHandTheirDamageToTheirBehavioursAndFollowTheSwitc
       {T::Gun, [](GameItem& p) { return static_cast<Gun&>(p).guns.at(0)->DamageAmount; },
        [](GameItem& p) { return static_cast<Gun&>(p).guns.at(0)->IsMissileFireActive; }},
       {T::Hammer, [](GameItem& p) { return static_cast<Hammer&>(p).hammerList.at(0)->damage; },
-       [](GameItem& p) { return static_cast<Hammer&>(p).hammerList.at(0)->IsSwinging; }, true},
+       [](GameItem& p) { return static_cast<Hammer&>(p).hammerList.at(0)->IsSwinging(); }, true},
       {T::Harpoon, [](GameItem& p) { return static_cast<Harpoon&>(p).harpoonList.at(0)->damage; },
        [](GameItem& p) { return static_cast<Harpoon&>(p).harpoonList.at(0)->CanIShoot; }},
       {T::Laser, [](GameItem& p) { return static_cast<Laser&>(p).laserBeams.at(0)->DamageAmount; },
@@ -120,6 +120,8 @@ TEST_F(PartClassesTest, WeaponsHandTheirDamageToTheirBehavioursAndFollowTheSwitc
     // A blazer, shotgun and rockets arm only once set up with their flag.
     if (auto* b = dynamic_cast<Blazer*>(part)) b->blazerList.at(0)->IsEnable = true;
     if (auto* s = dynamic_cast<Shotgun*>(part)) s->shotgunList.at(0)->IsEnable = true;
+    // Outside a fight a hammer swings one cycle: a long first wait keeps it in that cycle.
+    if (auto* h = dynamic_cast<Hammer*>(part)) h->hammerList.at(0)->hammer_RotateToDown_WaitDuration = 60;
     SetUp(*part);
     EXPECT_FLOAT_EQ(probe.damage(*part), 10) << "the player's base damage on the third level";
     Seconds(4.1);  // every delayed start has come
@@ -145,7 +147,7 @@ TEST_F(PartClassesTest, EnemyWeaponsTakeTheirSideAndDyingWeaponsFallSilent) {
   auto* mine = Make<Teslagun>(T::TeslaGun, PlayerType::Player, Vector3(12, 0, 0));
   auto* saw = Make<CircularSaw>(T::ShortCircularSaw, PlayerType::Enemy, Vector3(15, 0, 0));
   for (GameItem* p : std::vector<GameItem*>{flame, laser, tesla, mine, saw}) SetUp(*p);
-  EXPECT_TRUE(FlameOf(*flame).IsEnemyAnimation);
+  EXPECT_TRUE(FlameOf(*flame).Anim->GetBool("Enemy")) << "the flame takes its mirrored pose";
   EXPECT_EQ(FlameOf(*flame).ItemLayer, kEnemyLayer);
   EXPECT_EQ(flame->firegunColliders.at(0)->layer(), 0) << "the flame reaches either side";
   EXPECT_EQ(laser->laserBeams.at(0)->Layer, kEnemyLayer);
@@ -234,10 +236,10 @@ TEST_F(PartClassesTest, ADeadPartNeverSwitchesItsWeaponsOn) {
       {T::LongCircularSaw, [](GameItem& p) { return SawOf(p).CanDamage || SawOf(p).gameObject()->activeSelf(); }},
       {T::FireGun,
        [](GameItem& p) {
-         return FlameOf(p).IsFireActive || FlameOf(p).IsFiring || FlameOf(p).GetComponent<eng::Collider>()->enabled();
+         return FlameOf(p).IsFireActive || FlameOf(p).IsBurning() || FlameOf(p).GetComponent<eng::Collider>()->enabled();
        }},
       {T::Gun, [](GameItem& p) { return static_cast<Gun&>(p).guns.at(0)->IsMissileFireActive; }},
-      {T::Hammer, [](GameItem& p) { return static_cast<Hammer&>(p).hammerList.at(0)->IsSwinging; }},
+      {T::Hammer, [](GameItem& p) { return static_cast<Hammer&>(p).hammerList.at(0)->IsSwinging(); }},
       {T::Harpoon, [](GameItem& p) { return static_cast<Harpoon&>(p).harpoonList.at(0)->CanIShoot; }},
       {T::Laser,
        [](GameItem& p) {

@@ -3,20 +3,19 @@
 // Its bursts tick damage by the frame, its barrels glow over each burst and cool after it, and on
 // either truck it streams at the other one until a part of it dies by "MiniGun".
 #include <cmath>
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
-#include "engine/core/Content.hpp"
 #include "engine/core/Log.hpp"
 #include "engine/render/LineRenderer.hpp"
 #include "engine/render/Material.hpp"
 #include "engine/render/Renderer.hpp"
 #include "tests/screens/effects/EffectsOff.hpp"
 #include "tests/truck/FightFixture.hpp"
+#include "tests/weapons/OpponentContent.hpp"
 #include "truck/parts/PartTemplates.hpp"
 #include "weapons/minigun/MiniGunItem.hpp"
 #include "weapons/minigun/MinigunGetHot.hpp"
@@ -30,36 +29,16 @@ using Vornik::QV::Manager::EnemyManager;
 // The player's truck: the body with the minigun beside it, towards the opponent.
 const std::vector<Cell> kMinigunTruck{{T::Body, 2, 1}, {T::MiniGun, 3, 1}, {T::Wheel, 2, 0}, {T::Wheel, 3, 0}};
 
-// The third level's opponent with another part where its saw stands, at its front.
-std::string Opponent(T front) {
-  return R"({"Enemies":[{"Name":"Enemy 3","ID":3,"EnemyName":"Crusty Mauler","EnemyPrefab":"",
-    "PrefabData":{"EnemyGameItems":[
-      {"ItemType":0,"LevelType":0,"GridPoint":{"x":2.5,"y":1.5,"z":0}},
-      {"ItemType":3,"LevelType":0,"GridPoint":{"x":1.5,"y":1.5,"z":0}},
-      {"ItemType":)" +
-         std::to_string(static_cast<int>(front)) + R"(,"LevelType":0,"GridPoint":{"x":0.5,"y":1.5,"z":0}},
-      {"ItemType":1,"LevelType":0,"GridPoint":{"x":1.5,"y":0.5,"z":0}},
-      {"ItemType":1,"LevelType":0,"GridPoint":{"x":2.5,"y":0.5,"z":0}}]}}]})";
-}
-
 class MinigunFightTest : public trucktest::FightFixture {
  protected:
   MinigunFightTest()
       : logId_(eng::Log::AddListener([this](eng::LogLevel, const std::string& line) { lines_.push_back(line); })) {}
-  ~MinigunFightTest() override {
-    eng::Log::RemoveListener(logId_);
-    if (!content_.empty()) {
-      std::error_code ignored;
-      std::filesystem::remove_all(content_, ignored);
-    }
-  }
+  ~MinigunFightTest() override { eng::Log::RemoveListener(logId_); }
 
   // The shipped content, with the third level's opponent carrying `front` at its front.
   void OpponentWith(T front) {
-    content_ = folder.string() + "-content";
-    std::filesystem::copy(std::string(QV_SOURCE_DIR) + "/content", content_, std::filesystem::copy_options::recursive | std::filesystem::copy_options::overwrite_existing);
-    std::ofstream(content_ / "Enemy_Databases" / "3_enemy.json") << Opponent(front);
-    eng::Content::SetRoot(content_.string());
+    opponent_.reset();
+    opponent_ = std::make_unique<weapontest::OpponentContent>(folder, front);
   }
 
   MiniGunItem* GunOf(PlayerType side) const {
@@ -81,7 +60,7 @@ class MinigunFightTest : public trucktest::FightFixture {
   }
 
  private:
-  std::filesystem::path content_;
+  std::unique_ptr<weapontest::OpponentContent> opponent_;
   std::vector<std::string> lines_;
   int logId_;
 };
