@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Log.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/core/World.hpp"
 #include "engine/physics/Rigidbody.hpp"
 #include "foundation/GameManager.hpp"
@@ -43,6 +44,8 @@ constexpr const char* kShotgunEnemy =
 class ShotgunFightTest : public trucktest::TruckFixture {
  protected:
   ShotgunFightTest() {
+    // The gun comes on after a random wait: each test draws the same one whatever ran before.
+    eng::Random::InitState(7);
     logId_ = eng::Log::AddListener([this](eng::LogLevel, const std::string& line) { log.push_back(line); });
   }
   ~ShotgunFightTest() override { eng::Log::RemoveListener(logId_); }
