@@ -306,9 +306,10 @@ constexpr float kSpringPadDepth = 2.4f;
 constexpr float kSpringPlateHeight = 0.06f;
 constexpr float kSpringTriggerHeight = 0.8f;  // up to the trucks' bottom row
 constexpr float kSpringTriggerDepth = 2.0f;
-// A 40-part truck weighs about 28 t, 2 t of it its body: one step of this push per unit of the
-// body's mass throws it about half a metre up; a six-part truck of 7.5 t goes a few metres.
-constexpr float kSpringPower = 2400;
+// The push goes to the body alone, and every body weighs 2 t whatever the truck: a 40-part truck
+// of 27.5 t hops about 0.4 up, a twelve-part one 2, a three-part one of 6 t 6, still within the
+// fight's closest view over the road. Much more and a light truck spins onto its roof in the air.
+constexpr float kSpringPower = 1600;
 constexpr float kSpringLaunchSeconds = 0.6f;
 constexpr float kSpringLaunchRise = 0.55f;
 constexpr Vector3 kSpringCoilRest{1, kSpringPadTop - kSpringPlateHeight - kZoneTop, 1};  // from the base to the plate
