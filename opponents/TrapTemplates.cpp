@@ -140,8 +140,9 @@ struct Spray {
   float speed, lifetime, size, gravity, coneAngle;
   Color from, to;
 };
-const Spray kIceFlakes{3.5f, 0.5f, 0.1f, 0.3f, 20, Color(0.86f, 0.95f, 1.0f, 1), Color(0.7f, 0.88f, 1.0f, 0)};
-const Spray kMudClods{3.5f, 0.6f, 0.16f, 0.6f, 25, Color(0.46f, 0.31f, 0.16f, 1), Color(0.33f, 0.22f, 0.11f, 0.7f)};
+// Big enough to read on a phone at the crawl a tyre keeps on ice or in mud, where few fly.
+const Spray kIceFlakes{4, 0.55f, 0.2f, 0.3f, 20, Color(0.95f, 0.99f, 1.0f, 1), Color(0.75f, 0.9f, 1.0f, 0)};
+const Spray kMudClods{4, 0.6f, 0.26f, 0.6f, 25, Color(0.58f, 0.39f, 0.19f, 1), Color(0.44f, 0.29f, 0.14f, 0.7f)};
 
 // The zone's trigger and its hidden pool of sprays; returns the pool.
 std::vector<eng::Handle<eng::ParticleSystem>> ZoneParts(eng::Object& root, Ice& zone, float length,
@@ -222,6 +223,8 @@ constexpr float kSpikeTriggerDepth = 2.0f;
 constexpr float kSpikeAnchorHeight = 0.5f;
 constexpr float kSpikeWaveSeconds = 0.6f;
 constexpr float kSpikeWaveDegrees = 7;
+// Wide enough that their grey still reads on the dark pit while it rests.
+constexpr float kSpikeCircleSize = 0.55f;
 
 std::shared_ptr<const eng::AnimatorController> SpikeWaveController() {
   static const auto controller = [] {
@@ -292,8 +295,8 @@ void BuildSpike(eng::Object& root, int id) {
 
   // The circles at both ends of the pit, each on a material of its own: they turn grey and red.
   for (const float side : {-1.0f, 1.0f}) {
-    eng::Object* circle = Piece(root, PrimitiveType::Cylinder, Vector3(side * (kSpikePitLength / 2 - 0.2f), kZoneTop + 0.01f, -1.7f),
-                                Vector3(0.3f, 0.02f, 0.3f), Paint("Spike Circle", kArmedColor));
+    eng::Object* circle = Piece(root, PrimitiveType::Cylinder, Vector3(side * (kSpikePitLength / 2 - 0.35f), kZoneTop + 0.01f, -1.55f),
+                                Vector3(kSpikeCircleSize, 0.02f, kSpikeCircleSize), Paint("Spike Circle", kArmedColor));
     spike->circles.emplace_back(circle->GetComponent<eng::MeshRenderer>());
   }
 }
@@ -306,9 +309,10 @@ constexpr float kSpringPadDepth = 2.4f;
 constexpr float kSpringPlateHeight = 0.06f;
 constexpr float kSpringTriggerHeight = 0.8f;  // up to the trucks' bottom row
 constexpr float kSpringTriggerDepth = 2.0f;
-// A 40-part truck weighs about 28 t, 2 t of it its body: one step of this push per unit of the
-// body's mass throws it about half a metre up; a six-part truck of 7.5 t goes a few metres.
-constexpr float kSpringPower = 2400;
+// The push goes to the body alone, and every body weighs 2 t whatever the truck: a 40-part truck
+// of 27.5 t hops about 0.4 up, a twelve-part one 2, a three-part one of 6 t 6, still within the
+// fight's closest view over the road. Much more and a light truck spins onto its roof in the air.
+constexpr float kSpringPower = 1600;
 constexpr float kSpringLaunchSeconds = 0.6f;
 constexpr float kSpringLaunchRise = 0.55f;
 constexpr Vector3 kSpringCoilRest{1, kSpringPadTop - kSpringPlateHeight - kZoneTop, 1};  // from the base to the plate

@@ -207,4 +207,76 @@ TEST_F(SpringTest, ASideWithoutALiveBodyIsNotThrownAndTakesNoCharge) {
   }
 }
 
+// The push is per unit of the body's mass, and every truck's body weighs the same: the lighter the
+// truck, the higher it flies. A forty-part truck still leaves the road; a three-part one stays
+// within the height the fight's closest view shows over the road, and none comes down on its roof.
+TEST_F(SpringTest, ThrowsATruckClearlyAndKeepsItInViewAndOnItsWheels) {
+  using T = GameItemTypeEnum;
+  // Rows of `width` cells, `height` high, on wheels at the given columns, the body at (1, 1).
+  auto build = [](int width, int height, std::vector<int> wheels) {
+    std::vector<trucktest::Cell> cells;
+    for (int c = 0; c < width; ++c)
+      for (int r = 0; r < height; ++r) {
+        const bool wheel = r == 0 && std::find(wheels.begin(), wheels.end(), c) != wheels.end();
+        cells.push_back({wheel ? T::Wheel : (c == 1 && r == 1 ? T::Body : T::Block), c, r});
+      }
+    return cells;
+  };
+  struct Case {
+    const char* name;
+    std::vector<trucktest::Cell> build;
+    int level;  // one whose grid holds the build
+  };
+  const Case cases[] = {{"three parts", {{T::Wheel, 0, 1}, {T::Body, 1, 1}, {T::Wheel, 2, 1}}, 3},
+                        {"six parts", trucktest::kSixParts, 3},
+                        {"twelve parts", build(4, 3, {0, 3}), 3},
+                        {"forty parts", build(8, 5, {0, 2, 5, 7}), 23}};
+  constexpr float kClearly = 0.3f;   // the wheels well off the road
+  constexpr float kInView = 8;       // the closest fight view's reach over the road
+  constexpr float kOnItsRoof = 90;  // degrees of tilt
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveBuild(c.build, c.level);
+    Game().GridSize = GridSizeData(true);
+    Game().GridSize.Width = 10;
+    Game().GridSize.Height = 8;
+    Vornik::RegisterGameScenes();
+    world->LoadSceneNow(Vornik::kGameSceneName);
+    Seconds(1.5);
+    Gm()->FightButtonClicked();
+    Seconds(2.2);
+    ASSERT_TRUE(Gm()->IsFightLive());
+    HoldEnemyThrottle(0);
+    qvtest::WithoutSlowMotion();
+    qvtest::WithoutDebris();
+    for (const auto* record : {PlayerRecord(), EnemyRecord()})
+      for (const auto& part : record->Items())
+        if (part) part->Health = 1e9f;  // nothing but the spring in play
+    Seconds(1);  // the truck settles
+    ASSERT_EQ(PlayerRecord()->Items().size(), c.build.size());
+    float front = -1e9f;
+    for (const auto& part : PlayerRecord()->Items())
+      if (part && part->Type == T::Wheel) front = std::max(front, part->Rb->position().x);
+    eng::Rigidbody* body = Body(PlayerRecord());
+
+    // Its front tyre on the pad as it charges.
+    Spring* spring = PlaceTrap<Spring>(TrapEnumType::Spring, front);
+    trucktest::LogLines throws(" throws the player body");
+    ASSERT_TRUE(FramesUntil([&] { return !throws.lines.empty(); }, spring->coolDown + 0.5));
+    spring->coolDown = 100;  // one throw
+    const float start = body->position().y;
+    float rise = 0, tilt = 0;
+    for (int i = 0; i < 5 * 60; ++i) {
+      Frames(1);
+      rise = std::max(rise, body->position().y - start);
+      tilt = std::max(tilt, Tilt(*body));
+    }
+    EXPECT_GE(rise, kClearly);
+    EXPECT_LT(rise, kInView);
+    EXPECT_LT(tilt, kOnItsRoof);
+    EXPECT_LT(Tilt(*body), 20.0f) << "back on its wheels";
+    EXPECT_LT(std::abs(body->position().x), 14.5f) << "within the walls";
+  }
+}
+
 }  // namespace
