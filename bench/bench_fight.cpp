@@ -517,11 +517,20 @@ void BM_FightAmongTraps(benchmark::State& state) {
   const eng::ListenerId listening = Vornik::QV::Weapon::DamageEntries().AddListener(
       [&struck](const GameItem&, const std::string& cause, float) { struck += cause == NuclearRocket::kDamageCause; });
   int blasts = 0;
-  std::map<const NuclearRocket*, bool> exploded;
+  // The rockets are looked up once: a search of the world every step would cost the trap fight
+  // more than the rockets do.
+  struct Watched {
+    eng::Handle<NuclearRocket> rocket;
+    bool exploded = false;
+  };
+  std::vector<Watched> rockets;
+  for (NuclearRocket* r : fight.game.world.FindObjectsOfType<NuclearRocket>()) rockets.push_back({eng::Handle<NuclearRocket>(r)});
   auto countBlasts = [&] {
-    for (const NuclearRocket* r : fight.game.world.FindObjectsOfType<NuclearRocket>()) {
-      if (r->isRocketExploded && !exploded[r]) ++blasts;
-      exploded[r] = r->isRocketExploded;
+    for (Watched& w : rockets) {
+      const NuclearRocket* r = w.rocket.Get();
+      const bool exploded = r && r->isRocketExploded;
+      if (exploded && !w.exploded) ++blasts;
+      w.exploded = exploded;
     }
   };
   double trapSeconds = 0;
