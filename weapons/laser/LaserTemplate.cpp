@@ -27,7 +27,7 @@ using P = eng::PrimitiveType;
 constexpr Vector3 kLaserAt{0.42f, 0.15f, 0};
 constexpr float kBeamWidth = 0.16f;
 constexpr float kWavesPerUnit = 0.8f;
-constexpr float kOrbSize = 0.24f;
+constexpr float kOrbSize = 0.36f;  // the size of the tube's mouth and more, so the charge reads
 constexpr float kMarkerRadius = 0.2f;
 constexpr float kBurnSize = 0.3f;
 // Sparks face the camera, which looks along +z; the smoke rises.
