@@ -88,23 +88,28 @@ using T = GameItemTypeEnum;
 
 // What stands on the roof and at the front: the cannons everywhere, or, on the roof, an artillery
 // gun, a shotgun, a rocket launcher and a minigun in the cannons' cells and both saws in front, or
-// a laser, a tesla gun, a flamethrower and a hammer there and a blazer and a long saw in front.
+// a laser and a tesla gun there and a blazer, a long saw, a flamethrower and a hammer in front:
+// the flame and the hammer's head reach no further than the cell before them, so in a roof cell
+// behind a block they would never touch the enemy.
 enum class Loadout { Cannons, GunsAndSaws, BeamsAndFlames };
 
 // Wheels under both ends and the middle, weapons on every other roof cell, the body inside. The
 // front is the right-hand column of a truck facing right.
 T PartAt(Loadout loadout, int c, int r) {
   if (r == 0) return (c == 0 || c == 2 || c == 5 || c == 7) ? T::Wheel : T::Block;
+  if (c == kCols - 1 && loadout == Loadout::BeamsAndFlames) {
+    constexpr T kBeamsFront[] = {T::Wheel, T::Blazer, T::LongCircularSaw, T::FireGun, T::Hammer};
+    return kBeamsFront[r];
+  }
   if (r == kRows - 1) {
     if (c % 2 != 0) return T::Block;
     if (loadout == Loadout::Cannons) return T::Gun;
     constexpr T kGunsRoof[] = {T::ArtilleryGun, T::Shotgun, T::Rocket, T::MiniGun};
-    constexpr T kBeamsRoof[] = {T::Laser, T::TeslaGun, T::FireGun, T::Hammer};
+    constexpr T kBeamsRoof[] = {T::Laser, T::TeslaGun, T::Block, T::Block};
     return loadout == Loadout::GunsAndSaws ? kGunsRoof[c / 2] : kBeamsRoof[c / 2];
   }
-  if (c == kCols - 1 && r == 1 && loadout != Loadout::Cannons)
-    return loadout == Loadout::GunsAndSaws ? T::ShortCircularSaw : T::Blazer;
-  if (c == kCols - 1 && r == 2 && loadout != Loadout::Cannons) return T::LongCircularSaw;
+  if (c == kCols - 1 && r == 1 && loadout == Loadout::GunsAndSaws) return T::ShortCircularSaw;
+  if (c == kCols - 1 && r == 2 && loadout == Loadout::GunsAndSaws) return T::LongCircularSaw;
   if (r == 2 && c == 4) return T::Body;
   return T::Block;
 }

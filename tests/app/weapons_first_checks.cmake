@@ -1,5 +1,5 @@
 # What the weapon roads share: the build carries the step's weapons, the fight is won, each named
-# weapon kills an enemy part, and the record moves to the next level.
+# weapon kills an enemy part, a stunned truck is released, and the record moves to the next level.
 
 # Fails unless the saved build the fight starts from holds each weapon.
 function(expect_build_carries)
@@ -32,5 +32,14 @@ function(expect_won_and_moved_on next)
   string(JSON level GET "${RECORD}" CurrentLevelData LevelNO)
   if(NOT level EQUAL ${next})
     message(FATAL_ERROR "after the win the record holds level ${level}, not ${next}")
+  endif()
+endfunction()
+
+# Fails unless the named weapon stunned the enemy truck and the truck was released afterwards.
+function(expect_enemy_stunned_and_released_by weapon)
+  string(REGEX MATCH "VORN\\| The Enemy truck is stunned by ${weapon} at [0-9.]+ s.*VORN\\| The Enemy truck is released at [0-9.]+ s"
+         stun "${LOG}")
+  if(NOT stun)
+    message(FATAL_ERROR "the enemy truck was never stunned by ${weapon} and released\n${LOG}")
   endif()
 endfunction()

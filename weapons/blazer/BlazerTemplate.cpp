@@ -124,7 +124,8 @@ eng::ParticleSystem* AddElectric(eng::Object& drum) {
 }
 
 eng::Light* AddDrumLight(eng::Object& drum) {
-  eng::Object* o = AddChild(drum, "Drum Light", Vector3(0, 0, -0.9f));
+  // Inside the drum, behind the cutters: in front of them it burnt their faces white.
+  eng::Object* o = AddChild(drum, "Drum Light", Vector3(0, 0, -0.2f));
   auto* light = o->AddComponent<eng::Light>();
   light->type = eng::LightType::Point;
   light->color = kGlow;

@@ -27,8 +27,9 @@ using P = eng::PrimitiveType;
 constexpr Vector3 kLaserAt{0.42f, 0.15f, 0};
 constexpr float kBeamWidth = 0.16f;
 constexpr float kWavesPerUnit = 0.8f;
-constexpr float kOrbSize = 0.24f;
+constexpr float kOrbSize = 0.36f;  // the size of the tube's mouth and more, so the charge reads
 constexpr float kMarkerRadius = 0.2f;
+constexpr float kBurnSize = 0.3f;
 // Sparks face the camera, which looks along +z; the smoke rises.
 constexpr Vector3 kFacingCamera{0, 180, 0};
 constexpr Vector3 kRising{-90, 0, 0};
@@ -64,6 +65,11 @@ const std::shared_ptr<eng::Material>& BeamPaint() {
 }
 const std::shared_ptr<eng::Material>& GlowPaint() {
   static const auto paint = eng::Material::Create("Unlit/Color", "Laser Glow", Color(1.0f, 0.35f, 0.3f));
+  return paint;
+}
+// The burning spot is white-hot: in the beam's red it vanished on a red enemy part.
+const std::shared_ptr<eng::Material>& BurnPaint() {
+  static const auto paint = eng::Material::Create("Unlit/Color", "Laser Burn", Color(1.0f, 0.92f, 0.7f));
   return paint;
 }
 
@@ -126,19 +132,20 @@ eng::LineRenderer* AddBeam(eng::Object& laser) {
 }
 
 // The marker where the beam strikes: a burning spot with sparks; its sphere is switched off by the
-// marker itself, so nothing meets it.
+// marker itself, so nothing meets it. It waits at the tube's mouth, where a beam shows it while
+// reaching out for the first time.
 void AddMarker(eng::Object& root) {
-  eng::Object* o = AddChild(root, "Laser Hit");
+  eng::Object* o = AddChild(root, "Laser Hit", kLaserAt);
   auto* sphere = o->AddComponent<eng::SphereCollider>();
   sphere->SetRadius(kMarkerRadius);
   sphere->SetIsTrigger(true);
   o->AddComponent<LaserDamager>();
-  AddMesh(*o, P::Sphere, {}, {0.18f, 0.18f, 0.18f}, {}, GlowPaint());
+  AddMesh(*o, P::Sphere, {}, {kBurnSize, kBurnSize, kBurnSize}, {}, BurnPaint());
   auto* sparks = AddEffect(*o, "Burn Sparks", {}, kFacingCamera);
   sparks->gameObject()->SetActive(true);
   sparks->main.startLifetime = 0.25f;
   sparks->main.startSpeed = 2.5f;
-  sparks->main.startSize = 0.1f;
+  sparks->main.startSize = 0.14f;
   sparks->main.startColor = kBeamHot;
   sparks->main.maxParticles = 60;
   sparks->main.simulationSpace = eng::ParticleSystem::SimulationSpace::World;

@@ -20,7 +20,7 @@ using P = eng::PrimitiveType;
 
 constexpr Vector3 kGunAt{0, 0.42f, 0};
 constexpr Vector3 kBallRest{0, 0.2f, 0};  // over the coil's top, in the gun's axes
-constexpr float kBallSize = 0.26f;
+constexpr float kBallSize = 0.34f;  // any smaller and it is lost in flight on a phone
 constexpr Vector3 kFacingCamera{0, 180, 0};
 
 constexpr Color kElectricBlue{0.45f, 0.8f, 1.0f, 1};
@@ -43,7 +43,7 @@ eng::ParticleSystem* AddGlow(eng::Object& ball) {
   auto* glow = AddEffect(ball, "Electric Ball");
   glow->main.startLifetime = 0.2f;
   glow->main.startSpeed = 1.2f;
-  glow->main.startSize = 0.1f;
+  glow->main.startSize = 0.13f;
   glow->main.startColor = kWhiteHot;
   glow->main.maxParticles = 50;
   glow->emission.rateOverTime = 90;
