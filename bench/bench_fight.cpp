@@ -22,8 +22,9 @@
 // a spike pit, a spring and a sky rocket under each, placed in build mode as a level's traps
 // are), from the fight start for as long as each rocket takes to blow up once, against as many
 // seconds of the same fight without traps in the same run ("vs_none"). Every part outlasts both
-// fights, so they differ only by what the traps do; the counters say how often the rockets blew
-// up and how many part colliders their blasts struck.
+// fights and both draw the same random numbers, so they differ only by what the traps do; each
+// runs three times in turns and the quickest runs are compared. The counters say how often the
+// rockets blew up and how many part colliders their blasts struck.
 //
 // The beams and flames: the same fight with a laser, a tesla gun, a flamethrower and a hammer on
 // each roof in place of the cannons and a blazer and a long saw in front, against as many seconds
@@ -34,6 +35,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <cstdint>
 #include <ctime>
 #include <deque>
 #include <functional>
@@ -46,6 +48,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include "bench/HeadlessGame.hpp"
+#include "engine/core/Random.hpp"
 #include "engine/physics/Physics.hpp"
 #include "engine/physics/PhysicsWorld.hpp"
 #include "foundation/GameManager.hpp"
@@ -493,35 +496,45 @@ bool PlaceTraps(eng::World& world) {
   return true;
 }
 
-void BM_FightAmongTraps(benchmark::State& state) {
-  double noneSeconds = 0, noneCpu = 0;
-  {
-    LiveFight plain(Loadout::Cannons);
-    if (plain.error()) {
-      state.SkipWithError(plain.error());
-      return;
-    }
-    Unbreakable();
-    const double cpu = ThreadCpuSeconds();
-    for (int i = 0; i < kTrapSeconds; ++i) noneSeconds += plain.Second();
-    noneCpu = ThreadCpuSeconds() - cpu;
-  }
-  bool placed = false;
-  LiveFight fight(Loadout::Cannons, [&] { placed = PlaceTraps(eng::World::Current()); });
+// One whole fight of kTrapSeconds, with or without the traps, every part unbreakable: its wall
+// and thread seconds. perStep runs after every frame, outside the timing.
+constexpr uint64_t kTrapFightSeed = 5;
+struct TimedFight {
+  double wall = -1;  // none when the fight could not start
+  double cpu = 0;
+  const char* error = nullptr;
+};
+TimedFight TrapsFight(bool withTraps, const std::function<void(LiveFight&)>& started = {},
+                      const std::function<void()>& perStep = {}) {
+  TimedFight timed;
+  // The same draws every time, so a fight's runs differ only by the machine.
+  eng::Random::InitState(kTrapFightSeed);
+  bool placed = !withTraps;
+  LiveFight fight(Loadout::Cannons, [&] {
+    if (withTraps) placed = PlaceTraps(eng::World::Current());
+  });
   if (fight.error() || !placed) {
-    state.SkipWithError(fight.error() ? fight.error() : "the traps could not be placed");
-    return;
+    timed.error = fight.error() ? fight.error() : "the traps could not be placed";
+    return timed;
   }
-  const eng::Object* holder = TrapManager::Instance()->TrapHolder.Get();
-  if (!holder || !holder->activeInHierarchy()) {
-    state.SkipWithError("the stage hides its traps in this fight");
-    return;
+  const eng::Object* holder = TrapManager::Instance() ? TrapManager::Instance()->TrapHolder.Get() : nullptr;
+  if (withTraps && (!holder || !holder->activeInHierarchy())) {
+    timed.error = "the stage hides its traps in this fight";
+    return timed;
   }
   Unbreakable();
-  int struck = 0;
-  const eng::ListenerId listening = Vornik::QV::Weapon::DamageEntries().AddListener(
-      [&struck](const GameItem&, const std::string& cause, float) { struck += cause == NuclearRocket::kDamageCause; });
-  int blasts = 0;
+  if (started) started(fight);
+  timed.wall = 0;
+  const double cpu = ThreadCpuSeconds();
+  for (int i = 0; i < kTrapSeconds; ++i) timed.wall += fight.Second(perStep);
+  timed.cpu = ThreadCpuSeconds() - cpu;
+  return timed;
+}
+
+// Each fight runs three times, in turns, and the quickest run of each is compared: a run's time on a
+// shared machine drifts by more than the traps cost.
+void BM_FightAmongTraps(benchmark::State& state) {
+  int struck = 0, blasts = 0;
   // The rockets are looked up once: a search of the world every step would cost the trap fight
   // more than the rockets do.
   struct Watched {
@@ -529,7 +542,11 @@ void BM_FightAmongTraps(benchmark::State& state) {
     bool exploded = false;
   };
   std::vector<Watched> rockets;
-  for (NuclearRocket* r : fight.game.world.FindObjectsOfType<NuclearRocket>()) rockets.push_back({eng::Handle<NuclearRocket>(r)});
+  auto watch = [&rockets](LiveFight& fight) {
+    rockets.clear();
+    for (NuclearRocket* r : fight.game.world.FindObjectsOfType<NuclearRocket>())
+      rockets.push_back({eng::Handle<NuclearRocket>(r)});
+  };
   auto countBlasts = [&] {
     for (Watched& w : rockets) {
       const NuclearRocket* r = w.rocket.Get();
@@ -538,21 +555,30 @@ void BM_FightAmongTraps(benchmark::State& state) {
       w.exploded = exploded;
     }
   };
-  double trapSeconds = 0;
-  const double cpu = ThreadCpuSeconds();
-  for (auto _ : state) {
-    const double t = fight.Second(countBlasts);
-    trapSeconds += t;
-    state.SetIterationTime(t);
+  const eng::ListenerId listening = Vornik::QV::Weapon::DamageEntries().AddListener(
+      [&struck](const GameItem&, const std::string& cause, float) { struck += cause == NuclearRocket::kDamageCause; });
+  TimedFight none, traps;
+  for (int round = 0; round < 3; ++round) {
+    const TimedFight plain = TrapsFight(false);
+    struck = blasts = 0;  // the counters are the last trap fight's
+    const TimedFight trapped = TrapsFight(true, watch, countBlasts);
+    rockets.clear();
+    for (const TimedFight* f : {&plain, &trapped})
+      if (f->error) {
+        Vornik::QV::Weapon::DamageEntries().RemoveListener(listening);
+        state.SkipWithError(f->error);
+        return;
+      }
+    if (none.wall < 0 || plain.wall < none.wall) none = plain;
+    if (traps.wall < 0 || trapped.wall < traps.wall) traps = trapped;
   }
-  const double trapCpu = ThreadCpuSeconds() - cpu;
   Vornik::QV::Weapon::DamageEntries().RemoveListener(listening);
-  const double n = static_cast<double>(state.iterations());
-  state.counters["traps_ms"] = trapSeconds / n * 1e3;
-  state.counters["none_ms"] = noneSeconds / kTrapSeconds * 1e3;
-  state.counters["vs_none"] = (trapSeconds / n) / (noneSeconds / kTrapSeconds);
+  for (auto _ : state) state.SetIterationTime(traps.wall / kTrapSeconds);
+  state.counters["traps_ms"] = traps.wall / kTrapSeconds * 1e3;
+  state.counters["none_ms"] = none.wall / kTrapSeconds * 1e3;
+  state.counters["vs_none"] = traps.wall / none.wall;
   // The same on the thread's own processor time, which other work on the machine leaves alone.
-  state.counters["vs_none_cpu"] = (trapCpu / n) / (noneCpu / kTrapSeconds);
+  state.counters["vs_none_cpu"] = traps.cpu / none.cpu;
   state.counters["traps"] = static_cast<double>(std::size(kTrapsUnderTrucks));
   state.counters["rocket_blasts"] = blasts;
   state.counters["parts_struck"] = struck;
