@@ -401,10 +401,6 @@ void BM_FightTwo40PartTrucks(benchmark::State& state) {
 }
 BENCHMARK(BM_FightTwo40PartTrucks)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(kSimulatedSeconds);
 
-// The same trucks with the guns and saws on them, and as many seconds of the cannon-only trucks
-// before, in the same run: "vs_cannon" is the loadout's time over the cannons' time. From the fight
-// start it counts the shells, pellets and rockets launched, the minigun's damage ticks and the
-// saws' damage slices, both sides together.
 // The wall time of that many simulated seconds of the cannon-only fight from its start; a negative
 // time, with the state skipped, when the fight could not start.
 double CannonSeconds(benchmark::State& state, int seconds) {
@@ -418,6 +414,28 @@ double CannonSeconds(benchmark::State& state, int seconds) {
   return spent;
 }
 
+// Times the loadout's fight a simulated second an iteration and writes what every loadout against
+// the cannons reports: "game_ms", "cannon_ms", "vs_cannon" and "realtime_x". afterFrame runs
+// after each frame, outside the timing.
+void TimeAgainstCannons(benchmark::State& state, LiveFight& fight, double cannonSeconds, int seconds,
+                        const std::function<void()>& afterFrame = {}) {
+  double spent = 0;
+  for (auto _ : state) {
+    const double g = fight.Second(afterFrame);
+    spent += g;
+    state.SetIterationTime(g);
+  }
+  const double n = static_cast<double>(state.iterations());
+  state.counters["game_ms"] = spent / n * 1e3;
+  state.counters["cannon_ms"] = cannonSeconds / seconds * 1e3;
+  state.counters["vs_cannon"] = (spent / n) / (cannonSeconds / seconds);
+  state.counters["realtime_x"] = n / spent;
+}
+
+// The same trucks with the guns and saws on them, and as many seconds of the cannon-only trucks
+// before, in the same run: "vs_cannon" is the loadout's time over the cannons' time. From the fight
+// start it counts the shells, pellets and rockets launched, the minigun's damage ticks and the
+// saws' damage slices, both sides together.
 void BM_FightGunsAndSaws(benchmark::State& state) {
   const double cannonSeconds = CannonSeconds(state, kGunsSeconds);
   if (cannonSeconds < 0) return;
@@ -443,18 +461,8 @@ void BM_FightGunsAndSaws(benchmark::State& state) {
       if (r->IsMissileFire) seen(r, "Rocket");
     flying = std::move(now);
   };
-  double gunsSeconds = 0;
-  for (auto _ : state) {
-    const double g = fight.Second(countLaunches);
-    gunsSeconds += g;
-    state.SetIterationTime(g);
-  }
+  TimeAgainstCannons(state, fight, cannonSeconds, kGunsSeconds, countLaunches);
   Vornik::QV::Weapon::DamageEntries().RemoveListener(listening);
-  const double n = static_cast<double>(state.iterations());
-  state.counters["game_ms"] = gunsSeconds / n * 1e3;
-  state.counters["cannon_ms"] = cannonSeconds / kGunsSeconds * 1e3;
-  state.counters["vs_cannon"] = (gunsSeconds / n) / (cannonSeconds / kGunsSeconds);
-  state.counters["realtime_x"] = n / gunsSeconds;
   state.counters["artillery_missiles"] = launches["ArtilleryGun"];
   state.counters["pellets"] = launches["Shotgun"];
   state.counters["rockets"] = launches["Rocket"];
@@ -599,18 +607,8 @@ void BM_FightBeamsAndFlames(benchmark::State& state) {
   std::map<std::string, int> hits;
   const eng::ListenerId listening = Vornik::QV::Weapon::DamageEntries().AddListener(
       [&hits](const GameItem&, const std::string& cause, float) { ++hits[cause]; });
-  double beamsSeconds = 0;
-  for (auto _ : state) {
-    const double g = fight.Second();
-    beamsSeconds += g;
-    state.SetIterationTime(g);
-  }
+  TimeAgainstCannons(state, fight, cannonSeconds, kBeamsSeconds);
   Vornik::QV::Weapon::DamageEntries().RemoveListener(listening);
-  const double n = static_cast<double>(state.iterations());
-  state.counters["game_ms"] = beamsSeconds / n * 1e3;
-  state.counters["cannon_ms"] = cannonSeconds / kBeamsSeconds * 1e3;
-  state.counters["vs_cannon"] = (beamsSeconds / n) / (cannonSeconds / kBeamsSeconds);
-  state.counters["realtime_x"] = n / beamsSeconds;
   state.counters["beam_ticks"] = hits["Laser"];
   state.counters["tesla_strikes"] = hits["TeslaGun"];
   state.counters["blazer_slices"] = hits["Blazer"];
